@@ -1,0 +1,32 @@
+// The theory arguments of the Galilean satellites for one instant.
+#pragma once
+
+namespace vantrel {
+
+// Arguments of the satellite theory for one instant, in radians except Gamma
+// (degrees). One object per evaluation chain, owned by the caller; the
+// satellite evaluations read it and write Sigma1 to Sigma4 into it.
+struct ArgumentStore {
+    double l1 = 0, l2 = 0, l3 = 0, l4 = 0;            // mean longitudes, in [0, 2pi)
+    double Sigma1 = 0, Sigma2 = 0, Sigma3 = 0, Sigma4 = 0;  // longitude perturbations
+    double pi1 = 0, pi2 = 0, pi3 = 0, pi4 = 0;        // perijoves, not reduced
+    double omega1 = 0, omega2 = 0, omega3 = 0, omega4 = 0;  // nodes, not reduced
+    double Gamma = 0;      // principal inequality in Jupiter's longitude, degrees
+    double PhiLambda = 0;  // phase of the free libration
+    double psi = 0;        // node of Jupiter's equator on the ecliptic
+    double G = 0;          // mean anomaly of Jupiter, including Gamma
+    double Gprime = 0;     // mean anomaly of Saturn
+    double PiJ = 0;        // longitude of Jupiter's perihelion
+    double lastInstant = 0;  // T of the last computation
+    bool computed = false;   // false until the first computation
+
+    // Mean longitude l_i and perturbation Sigma_i of satellite i (1 to 4).
+    double& meanLongitude(int i);
+    double& sigma(int i);
+};
+
+// Fills the store for T (Julian centuries of dynamical time from J2000).
+// A call for the T of the last computation changes nothing.
+void galileanArguments(ArgumentStore& store, double T);
+
+}  // namespace vantrel

@@ -1,0 +1,13 @@
+// Rotations of a vector about the x and z axes.
+#pragma once
+
+#include "ephem/shared_types.hpp"
+
+namespace vantrel {
+
+// Rotate by +a about x (or z), given cos a and sin a; source and target may be
+// the same vector.
+void rotateX(const Vector3& source, double cosA, double sinA, Vector3& target);
+void rotateZ(const Vector3& source, double cosA, double sinA, Vector3& target);
+
+}  // namespace vantrel
