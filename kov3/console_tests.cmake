@@ -1,0 +1,1 @@
+# terminal tests (to come)

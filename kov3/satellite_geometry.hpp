@@ -1,0 +1,33 @@
+// The Galilean satellites' positions in Jupiter's apparent frame at one instant,
+// as seen from the Earth and from the Sun.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ephem/shared_types.hpp"
+#include "ephem/term_store.hpp"
+#include "jsats/argument_store.hpp"
+
+namespace vantrel {
+
+// What one evaluation chain keeps from call to call: the planetary terms of
+// Jupiter and the Earth (loaded once, then only read) and the theory's
+// argument store (recomputed when the instant changes).
+struct GeometryState {
+    TermStore terms;
+    ArgumentStore arguments;
+};
+
+// Empties the term store and loads Jupiter's and then the Earth's terms from
+// directory + "planets.ndx" / "planets.dat". Throws TermFileError.
+void loadSweepTerms(GeometryState& state, const std::string& directory);
+
+// The satellite (1 to 4) at a UT instant, in Jupiter equatorial radii: x west,
+// y toward Jupiter's projected north pole and stretched by 1.071374 so that the
+// disk is the unit circle, z along the line of sight, positive away from the
+// viewer. Both views are taken when the light reaching the Earth left Jupiter.
+void satelliteGeometry(GeometryState& state, int16_t satellite, const CalendarDate& instant,
+                       Vector3& earthView, Vector3& sunView);
+
+}  // namespace vantrel
