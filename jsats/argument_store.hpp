@@ -5,7 +5,9 @@ namespace vantrel {
 
 // Arguments of the satellite theory for one instant, in radians except Gamma
 // (degrees). One object per evaluation chain, owned by the caller; the
-// satellite evaluations read it and write Sigma1 to Sigma4 into it.
+// satellite evaluations read it and write Sigma1 to Sigma4 into it. While the
+// latitude series of satellite i runs, l_i holds the true longitude
+// L_i = l_i + Sigma_i; the evaluation subtracts Sigma_i again before it returns.
 struct ArgumentStore {
     double l1 = 0, l2 = 0, l3 = 0, l4 = 0;            // mean longitudes, in [0, 2pi)
     double Sigma1 = 0, Sigma2 = 0, Sigma3 = 0, Sigma4 = 0;  // longitude perturbations
@@ -20,13 +22,23 @@ struct ArgumentStore {
     double lastInstant = 0;  // T of the last computation
     bool computed = false;   // false until the first computation
 
-    // Mean longitude l_i and perturbation Sigma_i of satellite i (1 to 4).
+    // Mean longitude l_i, perturbation Sigma_i, perijove pi_i and node omega_i
+    // of satellite i (1 to 4). Throw std::invalid_argument for another i.
     double& meanLongitude(int i);
     double& sigma(int i);
+    double& perijove(int i);
+    double& node(int i);
 };
 
 // Fills the store for T (Julian centuries of dynamical time from J2000).
-// A call for the T of the last computation changes nothing.
+// The first call always computes, also for T = 0; a later call for exactly the
+// T of the last computation changes nothing, so the store stays bit for bit as
+// it was (Sigma_i and whatever rounding the add-and-subtract of Sigma_i left in
+// l_i included). Sigma1 to Sigma4 are never written here.
+// Constants marked single precision in the theory are rounded through float
+// before use; a term c degrees x t is held as (c * degToRad) * t, and only the
+// sums formed in degrees (G, and l_i, pi_i, omega_i from the element table) are
+// converted after summing.
 void galileanArguments(ArgumentStore& store, double T);
 
 }  // namespace vantrel
