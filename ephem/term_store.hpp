@@ -1,4 +1,12 @@
 // The planetary term files planets.ndx / planets.dat and the in-memory term store.
+//
+// planets.ndx: headerless 4-byte records numbered from 1; record 18p + 6(c - 1) + j + 1
+// is the block of planet p (0 to 8), coordinate c (1 longitude, 2 latitude, 3 radius
+// vector) and power j (0 to 5): start (int16, little-endian; the records of
+// planets.dat before the block's first term), then count (int16, little-endian).
+// planets.dat: headerless 24-byte records numbered from 1, each amplitude, phase and
+// frequency as little-endian IEEE 754 doubles. A planet's terms form one consecutive
+// run of records in block order (coordinate outer, power inner).
 #pragma once
 
 #include <array>
@@ -9,6 +17,8 @@
 #include <vector>
 
 namespace vantrel {
+
+class RecordFile;
 
 // One periodic term: amplitude * cos(phase + frequency * tau).
 struct PlanetTerm {
@@ -37,23 +47,58 @@ public:
     static constexpr int capacity = 2430;
     static constexpr int planetCount = 8;  // planets 1 to 8; index place 0 unused
 
+    // Given the sink for console lines; without one they go to standard error.
+    // The store starts empty (termCounter 1, every slot and block zero).
     explicit TermStore(ConsoleSink sink = {});
 
-    // Empties the store (termCounter 1) and remembers the directory put in
-    // front of both file names. The index is not cleared.
+    // Empties the store (termCounter 1, all slots zero) and remembers the
+    // directory put unchanged in front of both file names ("eph/" names
+    // eph/planets.ndx; "" the working directory). The index is not cleared.
     void openPlanetTerms(const std::string& directory);
-    // Appends planet p's terms and sets its 18 blocks. Planets above 8 are
-    // ignored. Throws TermFileError naming the file and what is wrong.
+    // Appends planet p's terms to the store from termCounter on and sets its
+    // 18 blocks to the slots they went to. Planets above 8 are ignored (no file
+    // is opened); a negative count reads nothing. A term met while termCounter
+    // exceeds capacity is read and dropped, and the sink gets
+    // "!!! ERROR !!! Too many planetary terms !" for it; termCounter then stays
+    // at capacity + 1 and blocks past it point beyond the store.
+    // Throws TermFileError naming the file, the planet and what is wrong: a file
+    // missing or unreadable, an index too short for the planet's 18 records, a
+    // first block's start outside 0 to 32766, a block outside the planet's run,
+    // or a term file that ends before the run does. These checks come before
+    // any slot or block is changed.
     void loadPlanetTerms(int16_t planet);
 
     // Block of planet p (0 to 8), coordinate c (1 to 3), power j (0 to 5).
-    const TermBlock& block(int planet, int coordinate, int power) const;
-    // Slot n of the store, 1 to capacity.
-    const PlanetTerm& slot(int n) const;
+    // Throws std::out_of_range for any other place.
+    const TermBlock& block(int planet, int coordinate, int power) const
+    {
+        if (planet < 0 || planet > planetCount || coordinate < 1 || coordinate > 3 || power < 0 ||
+            power > 5) {
+            rejectBlock(planet, coordinate, power);
+        }
+        return termIndex_[18 * planet + 6 * (coordinate - 1) + power];
+    }
+    // Slot n of the store, 1 to capacity. Throws std::out_of_range otherwise.
+    const PlanetTerm& slot(int n) const
+    {
+        if (n < 1 || n > capacity) {
+            rejectSlot(n);
+        }
+        return termStore_[n - 1];
+    }
+    // The next free slot: 1 after a reset, capacity + 1 once the store is full.
     int16_t termCounter() const { return termCounter_; }
     const std::string& termDirectory() const { return termDirectory_; }
 
 private:
+    [[noreturn]] static void rejectBlock(int planet, int coordinate, int power);
+    [[noreturn]] static void rejectSlot(int n);
+    // Reads records first to first + total - 1 of the term file into the store.
+    void storeRun(RecordFile& terms, int first, int total);
+    // Puts a term into slot termCounter, or drops it with the capacity message.
+    void storeTerm(const PlanetTerm& term);
+    void reportFullStore() const;
+
     ConsoleSink sink_;
     std::array<TermBlock, 9 * 18> termIndex_{};
     std::vector<PlanetTerm> termStore_;  // capacity slots, slot n at [n - 1]
