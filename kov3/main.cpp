@@ -1,0 +1,40 @@
+// kov3: one month's table of the events of Jupiter's Galilean satellites.
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kov3/command_line.hpp"
+#include "kov3/console_factory.hpp"
+#include "kov3/program.hpp"
+#include "kov3/stop_signals.hpp"
+
+namespace {
+
+// Runs the program on the console; the console puts the terminal back when it
+// goes out of scope, before any message of a failure is printed.
+int runOnConsole() {
+    std::unique_ptr<vantrel::Console> console = vantrel::openConsole();
+    return vantrel::runProgram(*console, vantrel::workingDirectorySetup());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const auto answered = vantrel::answerArguments(arguments, std::cout, std::cerr)) {
+        return *answered;
+    }
+    int status = vantrel::failureExitStatus;
+    try {
+        status = runOnConsole();
+    } catch (const std::exception& error) {
+        std::cerr << "kov3: " << error.what() << '\n';
+        status = vantrel::failureExitStatus;
+    }
+    if (status != vantrel::successExitStatus && vantrel::stopSignalReceived()) {
+        return vantrel::stopExitStatus();
+    }
+    return status;
+}

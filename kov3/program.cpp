@@ -1,0 +1,137 @@
+#include "kov3/program.hpp"
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+#include "ephem/term_store.hpp"
+#include "kov3/dialogue.hpp"
+#include "kov3/geometry_flag_source.hpp"
+#include "kov3/month_sweep.hpp"
+#include "kov3/program_screens.hpp"
+#include "kov3/table_file.hpp"
+#include "kov3/table_file_name.hpp"
+#include "kov3/wall_clock.hpp"
+
+namespace vantrel {
+namespace {
+
+// Writes a message on lines of its own, below whatever the screen shows.
+void report(Console& console, std::initializer_list<std::string> lines) {
+    console.endLine();
+    for (const std::string& line : lines) {
+        console.writeLine(line);
+    }
+}
+
+std::string searchDirectory(const std::string& directory) {
+    if (!directory.empty()) {
+        return directory;
+    }
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    return error ? std::string("the working directory") : here.string();
+}
+
+std::unique_ptr<FlagSource> openTermFiles(Console& console, const ProgramSetup& setup) {
+    try {
+        return setup.openFlagSource(console, setup.directory);
+    } catch (const TermFileError& error) {
+        report(console, {std::string("Cannot read the planetary term files: ") + error.what(),
+                         "They were looked for in " + searchDirectory(setup.directory) +
+                             "; see KOV3.DOC on how to make them."});
+        return nullptr;
+    }
+}
+
+void reportNoTable(Console& console) {
+    if (console.stopRequested()) {
+        report(console, {"Stopped before the search began; no table file was written."});
+    } else {
+        report(console, {"Input ended before the month and year were given; no table file was "
+                          "written."});
+    }
+}
+
+// The table's part of the run: opening the file, the header on the console
+// and in the file, the sweep, the footer and the close. Returns how the sweep
+// ended, or nothing after reporting a file that could not be written.
+std::optional<SweepEnd> writeTable(Console& console, MonthSweep& sweep, FlagSource& flags,
+                                   const std::string& fileName, const std::string& path,
+                                   const RequestedMonth& request) {
+    bool opened = false;
+    try {
+        TableFile table(path);
+        opened = true;
+        drawSearchHeader(console, fileName, request.month, request.year);
+        table.writeTableHeader(request.month, request.year, 1);
+        const SweepEnd end = runSweep(sweep, flags, console, table);
+        table.writeTableFooter();
+        table.close();
+        return end;
+    } catch (const TableFileError& error) {
+        report(console, {"", error.what(),
+                         opened ? path + " is incomplete: the search was not finished."
+                                : std::string("No table file was written.")});
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+ProgramSetup workingDirectorySetup() {
+    ProgramSetup setup;
+    setup.openFlagSource = [](Console& console,
+                              const std::string& directory) -> std::unique_ptr<FlagSource> {
+        return std::make_unique<GeometryFlagSource>(
+            [&console](const std::string& line) { console.writeLine(line); }, directory);
+    };
+    setup.timeOfDay = wallClockTimeOfDay;
+    return setup;
+}
+
+int runProgram(Console& console, const ProgramSetup& setup) {
+    const std::unique_ptr<FlagSource> flags = openTermFiles(console, setup);
+    if (!flags) {
+        return failureExitStatus;
+    }
+    showTitleScreen(console);
+    console.endLine();
+    const std::optional<RequestedMonth> request = askMonthAndYear(console);
+    if (!request) {
+        reportNoTable(console);
+        return failureExitStatus;
+    }
+    const std::string startTime = setup.timeOfDay();
+    MonthSweep sweep;
+    startSweep(sweep, *flags, request->month, request->year);
+    if (console.stopRequested()) {
+        reportNoTable(console);
+        return failureExitStatus;
+    }
+
+    console.clearScreen();
+    const std::string fileName = tableFileName(request->month, request->year);
+    const std::string path = setup.directory + fileName;
+    const std::optional<SweepEnd> end =
+        writeTable(console, sweep, *flags, fileName, path, *request);
+    if (!end) {
+        return failureExitStatus;
+    }
+    if (*end == SweepEnd::Stopped || console.stopRequested()) {
+        report(console, {"", "Stopped: " + path + " holds the events found until then and ends "
+                             "with its footer."});
+        return failureExitStatus;
+    }
+
+    showSearchTimes(console, startTime, setup.timeOfDay());
+    if (!waitForEnter(console)) {
+        report(console, {"Stopped; " + path + " is closed with its footer."});
+        return failureExitStatus;
+    }
+    showCreditsScreen(console);
+    return successExitStatus;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,33 @@
+// The sweep's own calendar clock: whole minutes of UT, with its rule for the
+// lengths of the months and its carrying of minutes into hours, days, months
+// and years.
+#pragma once
+
+#include "ephem/shared_types.hpp"
+
+namespace vantrel {
+
+// The current instant of the sweep, in UT.
+struct SweepClock {
+    int year = 0;
+    int month = 1;   // 1 to 12
+    int day = 1;     // 1 to the month's length
+    int hour = 0;    // 0 to 23
+    int minute = 0;  // 0 to 59
+};
+
+// Days in the month. Every year divisible by 4 is a leap year, with no
+// century rule (1900 and 2100 have a 29 February); months other than 2, 4, 6,
+// 9 and 11 have 31 days.
+int monthLength(int month, int year);
+
+// Carries after a step has been added to the minute, in this order and each
+// at most once: minute into hour, hour into day, day into month (by the
+// length of the month the clock held before any carry), month into year.
+void normaliseClock(SweepClock& clock);
+
+// The clock's instant as a CalendarDate: year and month as 16-bit integers,
+// day = day + hour / 24 + minute / 1440 in double precision.
+CalendarDate clockToDate(const SweepClock& clock);
+
+}  // namespace vantrel

@@ -1,0 +1,38 @@
+// The codes of the table: the eight kinds of event, the satellites' numerals
+// and the months' abbreviations. Satellites and months are numbered from 1.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace vantrel {
+
+// The eight kinds of event, in the fixed order in which the events of one
+// satellite at one minute are tested and listed.
+enum class EventKind {
+    TransitIngress,
+    TransitEgress,
+    ShadowIngress,
+    ShadowEgress,
+    EclipseDisappear,
+    EclipseReappear,
+    OccultationDisappear,
+    OccultationReappear,
+};
+
+inline constexpr int eventKindCount = 8;
+inline constexpr int satelliteCount = 4;
+inline constexpr int monthCount = 12;
+
+// The six-character code of an event kind, for example ".Tr.I.".
+std::string_view eventCode(EventKind kind);
+
+// Satellite 1 to 4 as three characters right-aligned with blanks: "  I", " II",
+// "III", " IV". Throws std::out_of_range naming the number for any other.
+std::string_view romanNumeral(int satellite);
+
+// Month 1 to 12 as "Jan" to "Dec". Throws std::out_of_range naming the number
+// for any other.
+std::string_view monthAbbreviation(int month);
+
+}  // namespace vantrel

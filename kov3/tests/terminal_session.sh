@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# The program in a real terminal: tmux runs it in an 80x25 window in a
+# directory holding only the term files, types the month and the year, and
+# ends the sweep one of three ways:
+#   key      an arrow key during the sweep; Enter at the end screen
+#   ctrl_c   Ctrl-C during the sweep (a key, not a signal, while sweeping)
+#   sigterm  SIGTERM to the program during the sweep (no Enter is waited for)
+# Each way the table file must end with the footer and `stty -g` must read
+# the same before and after; the key ways end with status 0 and leave the
+# credits on the screen, SIGTERM ends with a non-zero status.
+#
+# Usage: terminal_session.sh KOV3_BINARY TERM_FILE_DIR CASE
+# Exit status 0: passed; 1: failed; 77: skipped (no tmux).
+set -u
+
+program=$(realpath -e -- "$1" 2>/dev/null) || { echo "FAIL: program $1 does not exist"; exit 1; }
+term_dir=$2
+case_name=$3
+timeout_s=${TERMINAL_SESSION_TIMEOUT:-60}
+
+table=Mar1998.KOV
+footer=("" "" "Predictions are accurate to within one minute." \
+        "This file was created by KOV3.EXE." "See KOV2.DOC for more information.")
+
+if ! command -v tmux >/dev/null 2>&1; then
+    echo "SKIP: tmux is not installed"
+    exit 77
+fi
+case $case_name in
+    key|ctrl_c|sigterm) ;;
+    *) echo "FAIL: unknown case '$case_name' (key, ctrl_c or sigterm)"; exit 1 ;;
+esac
+[[ -x $program ]] || { echo "FAIL: program $program is not an executable file"; exit 1; }
+for f in planets.ndx planets.dat; do
+    [[ -f $term_dir/$f ]] || { echo "FAIL: term file $term_dir/$f is missing"; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-terminal.XXXXXX")
+run=$work/run
+mkdir "$run"
+cp "$term_dir/planets.ndx" "$term_dir/planets.dat" "$run/"
+socket=$work/tmux.socket
+tmx() { tmux -S "$socket" "$@"; }
+
+cleanup() {
+    tmx kill-server >/dev/null 2>&1
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL ($case_name): $*"
+    echo "--- screen ---"
+    tmx capture-pane -p -t vantrel 2>/dev/null
+    echo "--------------"
+    exit 1
+}
+
+# The window has no status line, so the pane is the whole 80x25 window.
+cat > "$work/tmux.conf" <<'CONF'
+set -g status off
+set -g remain-on-exit on
+CONF
+
+# The pane's shell: the terminal modes before and after, the program's exit
+# status, and the program's process id (the inner sh becomes the program).
+cat > "$work/pane.sh" <<PANE
+cd '$run' || exit 1
+stty -g > '$work/stty.before'
+sh -c 'echo \$\$ > "$work/program.pid"; exec "\$0"' '$program'
+echo \$? > '$work/status.tmp'
+stty -g > '$work/stty.after'
+mv '$work/status.tmp' '$work/status'
+sleep $((timeout_s * 2))
+PANE
+
+screen() { tmx capture-pane -p -t vantrel; }
+
+# Waits until the screen holds a line matching the extended regular expression.
+wait_for_screen() {
+    local pattern=$1 deadline=$((SECONDS + timeout_s))
+    while ((SECONDS < deadline)); do
+        screen | grep -Eq -- "$pattern" && return 0
+        [[ -e $work/status ]] &&
+            fail "the program ended (status $(cat "$work/status")) before the screen showed /$pattern/"
+        sleep 0.1
+    done
+    fail "the screen did not show /$pattern/ within ${timeout_s}s"
+}
+
+wait_for_file() {
+    local file=$1 deadline=$((SECONDS + timeout_s))
+    while ((SECONDS < deadline)); do
+        [[ -e $file ]] && return 0
+        sleep 0.1
+    done
+    fail "$2 within ${timeout_s}s"
+}
+
+# The sweep is polling the keyboard once the header is up and a time display
+# or an event line (nine blanks, hh:mm) shows a minute after 00:00 of day 1:
+# the first poll comes after the first minute. A key sent earlier would meet
+# the terminal still in line mode, where Ctrl-C is a signal.
+wait_for_sweep() {
+    wait_for_screen 'Press any key to exit\.'
+    local deadline=$((SECONDS + timeout_s))
+    while ((SECONDS < deadline)); do
+        screen | grep -E '^ {9}[ 0-9][0-9]:[ 0-9][0-9]' | grep -Evq '^ {9} 0: 0 *$' && return 0
+        [[ -e $work/status ]] && fail "the program ended (status $(cat "$work/status")) before the sweep ran"
+        sleep 0.05
+    done
+    fail "the sweep showed no time after 00:00 within ${timeout_s}s"
+}
+
+# The footer's last two lines (author and web site) have no fixed text; the
+# five before them do.
+check_table_ends_with_footer() {
+    [[ -f $run/$table ]] || fail "no table file $table was written"
+    local -a lines
+    mapfile -t lines < <(tr -d '\r' < "$run/$table")
+    local n=${#lines[@]} first=$(( ${#lines[@]} - 7 ))
+    ((first >= 0)) || fail "the table has only $n lines"
+    local i
+    for i in "${!footer[@]}"; do
+        [[ ${lines[$((first + i))]} == "${footer[$i]}" ]] ||
+            fail "table line $((first + i + 1)) is '${lines[$((first + i))]}', the footer has '${footer[$i]}'"
+    done
+    [[ $(tail -c 2 "$run/$table" | od -An -c | tr -d ' ') == '\r\n' ]] ||
+        fail "the table's last line does not end with CR LF"
+}
+
+check_cut_short() {
+    ! tr -d '\r' < "$run/$table" | grep -q '^Mar\. 31$' ||
+        fail "the table reaches day 31: the sweep ran to the end instead of stopping early"
+}
+
+check_modes_kept() {
+    wait_for_file "$work/stty.after" "the pane did not record the terminal modes after the run"
+    cmp -s "$work/stty.before" "$work/stty.after" ||
+        fail "stty -g differs: before '$(cat "$work/stty.before")', after '$(cat "$work/stty.after")'"
+}
+
+tmx -f "$work/tmux.conf" new-session -d -s vantrel -x 80 -y 25 "sh '$work/pane.sh'" ||
+    fail "tmux could not start"
+size=$(tmx display-message -p -t vantrel '#{pane_width}x#{pane_height}')
+[[ $size == 80x25 ]] || fail "the pane is $size, not 80x25"
+
+wait_for_screen '^Month \(1-12\) :'
+tmx send-keys -t vantrel 3 Enter
+wait_for_screen '^Year :'
+tmx send-keys -t vantrel 1998 Enter
+wait_for_sweep
+
+case $case_name in
+    key) tmx send-keys -t vantrel Up ;;
+    ctrl_c) tmx send-keys -t vantrel C-c ;;
+    sigterm)
+        wait_for_file "$work/program.pid" "the program's process id was not recorded"
+        kill -TERM "$(cat "$work/program.pid")" ;;
+esac
+
+if [[ $case_name == sigterm ]]; then
+    wait_for_file "$work/status" "the program did not end after SIGTERM without waiting for Enter"
+    status=$(cat "$work/status")
+    ((status != 0)) || fail "the exit status after SIGTERM is 0"
+    check_table_ends_with_footer
+    check_modes_kept
+    echo "PASS ($case_name): status $status, table ends with the footer, terminal modes kept"
+    exit 0
+fi
+
+wait_for_screen '^Stop Time : [0-9]{2}:[0-9]{2}:[0-9]{2}'
+screen | grep -Eq '^Start Time : [0-9]{2}:[0-9]{2}:[0-9]{2}' || fail "the end screen has no start time"
+wait_for_screen '^Press enter\.'
+[[ ! -e $work/status ]] || fail "the program ended before Enter was pressed"
+check_table_ends_with_footer
+check_cut_short
+tmx send-keys -t vantrel Enter
+wait_for_file "$work/status" "the program did not end after Enter"
+status=$(cat "$work/status")
+((status == 0)) || fail "the exit status is $status, not 0"
+check_modes_kept
+
+credits=$(screen)
+grep -q 'See KOV3.DOC for more information\.' <<<"$credits" ||
+    fail "the credits screen is not on the terminal after the program ended"
+last_text_row=$(grep -n '[^ ]' <<<"$credits" | tail -n 1 | cut -d: -f1)
+cursor_row=$(( $(tmx display-message -p -t vantrel '#{cursor_y}') + 1 ))
+((cursor_row > last_text_row)) ||
+    fail "the cursor was left on row $cursor_row, not below the credits' last line (row $last_text_row)"
+echo "PASS ($case_name): status 0, table ends with the footer, credits kept, terminal modes kept"
