@@ -1,0 +1,34 @@
+// Jupiter's north pole from the IAU rotation elements.
+#include "validate/jupiter_pole.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace vantrel {
+namespace {
+
+// Right ascension and declination of the pole: value at J2000 and rate per
+// Julian century, in degrees.
+struct PoleElement {
+    double atJ2000;
+    double perCentury;
+};
+constexpr PoleElement poleRightAscension{268.056595, -0.006499};
+constexpr PoleElement poleDeclination{64.495303, 0.002413};
+
+constexpr double radiansPerDegree = std::numbers::pi / 180.0;
+
+double valueAt(const PoleElement& element, double T) {
+    return (element.atJ2000 + element.perCentury * T) * radiansPerDegree;
+}
+
+}  // namespace
+
+Vector3 jupiterPole(double jdTT) {
+    const double T = (jdTT - 2451545.0) / 36525.0;
+    const double alpha = valueAt(poleRightAscension, T);
+    const double delta = valueAt(poleDeclination, T);
+    return {std::cos(delta) * std::cos(alpha), std::cos(delta) * std::sin(alpha), std::sin(delta)};
+}
+
+}  // namespace vantrel

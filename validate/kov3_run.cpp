@@ -1,0 +1,97 @@
+// The program run with its dialogue answered from a file, in a scratch
+// directory holding copies of the term files.
+#include "validate/kov3_run.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace vantrel {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* monthAbbreviations[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr const char* termFiles[] = {"planets.ndx", "planets.dat"};
+
+// A scratch directory removed with the object.
+class ScratchDirectory {
+public:
+    ScratchDirectory() {
+        std::string pattern = (fs::temp_directory_path() / "vantrel-validate-XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (mkdtemp(buffer.data()) == nullptr)
+            throw ProgramRunError("cannot create a scratch directory from " + pattern);
+        path_ = buffer.data();
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Runs program in directory with stdin from input and stdout/stderr to log.
+int runIn(const fs::path& directory, const fs::path& program, const fs::path& input, const fs::path& log) {
+    const pid_t child = fork();
+    if (child < 0) throw ProgramRunError("cannot start " + program.string());
+    if (child == 0) {
+        if (chdir(directory.c_str()) != 0 || !std::freopen(input.c_str(), "r", stdin) ||
+            !std::freopen(log.c_str(), "w", stdout) || dup2(fileno(stdout), fileno(stderr)) < 0)
+            _exit(127);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) < 0) throw ProgramRunError("lost the run of " + program.string());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+std::string tableFileName(int month, int year) {
+    if (month < 1 || month > 12 || year < 0 || year > 9999)
+        throw ProgramRunError("month " + std::to_string(month) + " of year " + std::to_string(year) +
+                              " has no table file name");
+    char name[16];
+    std::snprintf(name, sizeof name, "%s%04d.KOV", monthAbbreviations[month - 1], year);
+    return name;
+}
+
+void runProgramForMonth(const std::string& program, const std::string& termDirectory, int month,
+                        int year, const std::string& outputPath) {
+    const std::string table = tableFileName(month, year);
+    const fs::path programPath = fs::absolute(program);
+    if (!fs::exists(programPath)) throw ProgramRunError(program + ": no such program");
+    ScratchDirectory scratch;
+    for (const char* file : termFiles) {
+        const fs::path source = fs::path(termDirectory) / file;
+        std::error_code error;
+        fs::copy_file(source, scratch.path() / file, error);
+        if (error) throw ProgramRunError(source.string() + ": cannot be copied: " + error.message());
+    }
+    const fs::path input = scratch.path() / "dialogue.txt";
+    std::ofstream(input) << month << "\n" << year << "\n\n";
+    const fs::path log = scratch.path() / "console.txt";
+    const int status = runIn(scratch.path(), programPath, input, log);
+    const fs::path written = scratch.path() / table;
+    if (status != 0 || !fs::exists(written))
+        throw ProgramRunError(program + " for " + table + " ended with status " + std::to_string(status) +
+                              (fs::exists(written) ? "" : " and wrote no table file"));
+    std::error_code error;
+    fs::copy_file(written, outputPath, fs::copy_options::overwrite_existing, error);
+    if (error) throw ProgramRunError(outputPath + ": cannot be written: " + error.message());
+}
+
+}  // namespace vantrel

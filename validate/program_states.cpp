@@ -1,0 +1,33 @@
+// The program's flag source evaluated at any instant of a month.
+#include "validate/program_states.hpp"
+
+#include <memory>
+
+#include "kov3/geometry_flag_source.hpp"
+
+namespace vantrel {
+
+StateFunction programStateFunction(const std::string& termDirectory, const MonthWindow& month) {
+    std::string directory = termDirectory;
+    if (!directory.empty() && directory.back() != '/') directory += '/';
+    auto source = std::make_shared<GeometryFlagSource>(ConsoleSink{}, directory);
+    auto flags = std::make_shared<SweepFlags>();
+    auto lastInstant = std::make_shared<double>(0.0);
+    return [source, flags, lastInstant, month](int satellite, double jdUT) {
+        if (*lastInstant != jdUT) {
+            const CalendarDate instant{static_cast<int16_t>(month.year), static_cast<int16_t>(month.month),
+                                       1.0 + (jdUT - month.firstInstant)};
+            source->computeFlags(instant, *flags);
+            *lastInstant = jdUT;
+        }
+        const SatelliteFlags& f = (*flags)[static_cast<std::size_t>(satellite - 1)];
+        SatelliteStates s;
+        s[SatelliteState::Transit] = f.transit;
+        s[SatelliteState::Shadow] = f.shadow;
+        s[SatelliteState::Eclipse] = f.eclipse;
+        s[SatelliteState::Occultation] = f.occultation;
+        return s;
+    };
+}
+
+}  // namespace vantrel

@@ -1,0 +1,207 @@
+// The reference's event models: which instants the bodies are taken at, the
+// outline of Jupiter, the K shift and the shadow retardation.
+#include "validate/reference_model.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+#include "ephem/delta_t.hpp"
+#include "validate/jupiter_pole.hpp"
+#include "validate/sky_projection.hpp"
+#include "validate/vector_math.hpp"
+
+namespace vantrel {
+namespace {
+
+constexpr double secondsPerDay = 86400.0;
+constexpr int lightTimeIterations = 3;
+// An upper bound of a satellite's speed across the sky plane relative to
+// Jupiter: Io's orbital speed is 17.3 km/s, the others' less.
+constexpr double fastestApparentKmPerSecond = 25.0;
+
+// The program's K of satellites I to IV: the speed of light over the
+// satellite's orbital speed.
+constexpr std::array<double, 4> kOfSatellite{17295.0, 21819.0, 27558.0, 36548.0};
+
+ReferenceBody satelliteBody(int satellite) {
+    switch (satellite) {
+    case 1: return ReferenceBody::Io;
+    case 2: return ReferenceBody::Europa;
+    case 3: return ReferenceBody::Ganymede;
+    case 4: return ReferenceBody::Callisto;
+    default: throw std::out_of_range("satellite " + std::to_string(satellite) + " is not 1 to 4");
+    }
+}
+
+// A body as the light that reaches `viewer` at jdTT left it.
+struct Retarded {
+    Vector3 position;
+    double jdTT;
+};
+
+Retarded retarded(const SwissEphemeris& ephemeris, ReferenceBody body, const Vector3& viewer,
+                  double jdTT) {
+    Retarded r{ephemeris.heliocentric(body, jdTT), jdTT};
+    for (int i = 0; i < lightTimeIterations; ++i) {
+        r.jdTT = jdTT - norm(r.position - viewer) / lightKmPerSecond / secondsPerDay;
+        r.position = ephemeris.heliocentric(body, r.jdTT);
+    }
+    return r;
+}
+
+// The Earth and Jupiter at one instant of UT, shared by the four satellites.
+struct InstantBodies {
+    double jdUT = 0;
+    double jdTT = 0;  // the instant of observation at the Earth
+    bool filled = false;
+    Vector3 earth{};
+    Retarded jupiter{};
+};
+
+class ReferenceGeometry {
+public:
+    ReferenceGeometry(const SwissEphemeris& ephemeris, const ReferenceModel& model)
+        : ephemeris_(ephemeris), model_(model) {}
+
+    SatelliteStates states(int number, double jdUT) {
+        const InstantBodies& bodies = bodiesAt(jdUT);
+        const ReferenceBody body = satelliteBody(number);
+        const double k = kOfSatellite[static_cast<std::size_t>(number - 1)];
+        const Vector3 pole = jupiterPole(bodies.jupiter.jdTT);
+
+        const Retarded satellite =
+            model_.lightTime == LightTimeChoice::OwnLightTime
+                ? retarded(ephemeris_, body, bodies.earth, bodies.jdTT)
+                : Retarded{ephemeris_.heliocentric(body, bodies.jupiter.jdTT), bodies.jupiter.jdTT};
+        const Vector3& satelliteForEarth = satellite.position;
+        const Vector3 toJupiter = bodies.jupiter.position - bodies.earth;
+        const SkyFrame earthFrame = skyFrame(toJupiter, pole);
+        SkyOffset earthView = projectOnSky(earthFrame, toJupiter, satelliteForEarth - bodies.earth);
+        applyKCorrection(earthView, norm(satelliteForEarth - bodies.jupiter.position), k);
+
+        const SunViewBodies sun = sunViewBodies(body, bodies, satellite);
+        const SkyFrame sunFrame = skyFrame(sun.jupiter, pole);
+        SkyOffset sunView = projectOnSky(sunFrame, sun.jupiter, sun.satellite);
+        applyKCorrection(sunView, norm(sun.satellite - sun.jupiter), k);
+
+        SatelliteStates s;
+        s.quietSeconds = std::min(quietTime(earthView, outline(earthFrame)), quietTime(sunView, outline(sunFrame)));
+        const bool inFrontSeen = insideDisk(earthView, outline(earthFrame));
+        const bool inSunLine = insideDisk(sunView, outline(sunFrame));
+        s[SatelliteState::Transit] = inFrontSeen && earthView.z < 0;
+        s[SatelliteState::Occultation] = inFrontSeen && earthView.z > 0;
+        s[SatelliteState::Shadow] = inSunLine && sunView.z < 0;
+        s[SatelliteState::Eclipse] = inSunLine && sunView.z > 0;
+        return s;
+    }
+
+private:
+    struct SunViewBodies {
+        Vector3 jupiter;
+        Vector3 satellite;
+    };
+
+    const InstantBodies& bodiesAt(double jdUT) {
+        if (bodies_.filled && bodies_.jdUT == jdUT) return bodies_;
+        const double jdTT = jdUT + referenceDeltaT(ephemeris_, model_.deltaT, jdUT) / secondsPerDay;
+        bodies_.jdUT = jdUT;
+        bodies_.jdTT = jdTT;
+        bodies_.earth = ephemeris_.heliocentric(ReferenceBody::Earth, jdTT);
+        bodies_.jupiter = retarded(ephemeris_, ReferenceBody::Jupiter, bodies_.earth, jdTT);
+        bodies_.filled = true;
+        return bodies_;
+    }
+
+    // The Sun's view. The anchor instant is the one at which what the Earth
+    // sees happened: on the satellite for an eclipse (its own light time, or
+    // Jupiter's under JupiterInstant), on Jupiter's cloud tops for a shadow.
+    // With the retardation, the body farther from the Sun along the Sun line
+    // is taken later than the nearer one by their distance along it / c.
+    SunViewBodies sunViewBodies(ReferenceBody body, const InstantBodies& bodies,
+                                const Retarded& satellite) const {
+        const Retarded& jupiter = bodies.jupiter;
+        const double beyond = dot(satellite.position - jupiter.position, unit(jupiter.position));
+        const double sunLineDays = std::abs(beyond) / lightKmPerSecond / secondsPerDay;
+        const double retardation = model_.shadowRetardation ? sunLineDays : 0.0;
+        if (beyond > 0) {  // eclipse side: the satellite beyond Jupiter, anchored on the satellite
+            const double jupiterAt = satellite.jdTT - retardation;
+            const Vector3 jupiterThen = jupiterAt == jupiter.jdTT
+                                            ? jupiter.position
+                                            : ephemeris_.heliocentric(ReferenceBody::Jupiter, jupiterAt);
+            return {jupiterThen, satellite.position};
+        }
+        // shadow side: the satellite nearer the Sun, anchored on Jupiter
+        const double satelliteAt = jupiter.jdTT - retardation;
+        const Vector3 satelliteThen = satelliteAt == satellite.jdTT
+                                          ? satellite.position
+                                          : ephemeris_.heliocentric(body, satelliteAt);
+        return {jupiter.position, satelliteThen};
+    }
+
+    // The program's west shift: X + |Z| sqrt(1 - (X / r)^2) / K.
+    void applyKCorrection(SkyOffset& view, double distance, double k) const {
+        if (!model_.kCorrection) return;
+        const double q = view.x / distance;
+        view.x += std::abs(view.z) * std::sqrt(std::max(0.0, 1.0 - q * q)) / k;
+    }
+
+    // How long the offset needs at most to reach the outline: its distance
+    // from the outline's circumscribed circle (outside) or inscribed circle
+    // (inside) over the fastest apparent motion of a satellite.
+    static double quietTime(const SkyOffset& view, const DiskOutline& disk) {
+        const double r = std::hypot(view.x, view.y);
+        if (r > disk.equatorialKm) return (r - disk.equatorialKm) / fastestApparentKmPerSecond;
+        if (r < disk.polarKm) return (disk.polarKm - r) / fastestApparentKmPerSecond;
+        return 0.0;
+    }
+
+    DiskOutline outline(const SkyFrame& frame) const {
+        return model_.disk == DiskChoice::Program ? programDisk() : iauDisk(frame.viewerLatitudeSine);
+    }
+
+    const SwissEphemeris& ephemeris_;
+    ReferenceModel model_;
+    InstantBodies bodies_;
+};
+
+}  // namespace
+
+ReferenceModel programModel(DeltaTChoice deltaT) {
+    return {DiskChoice::Program, LightTimeChoice::JupiterInstant, true, false, deltaT};
+}
+
+ReferenceModel physicalModel(DeltaTChoice deltaT) {
+    return {DiskChoice::Iau, LightTimeChoice::OwnLightTime, false, true, deltaT};
+}
+
+std::string modelLabel(const ReferenceModel& model) {
+    const std::string dt = model.deltaT == DeltaTChoice::ProgramFormula ? "program Delta T" : "observed Delta T";
+    if (model == programModel(model.deltaT)) return "program model, " + dt;
+    if (model == physicalModel(model.deltaT)) return "physical model, " + dt;
+    std::string label = model.disk == DiskChoice::Program ? "program disk" : "IAU disk";
+    label += model.lightTime == LightTimeChoice::JupiterInstant ? ", Jupiter's light time" : ", own light times";
+    label += model.kCorrection ? ", K shift" : ", no K shift";
+    label += model.shadowRetardation ? ", shadow retarded" : "";
+    return label + ", " + dt;
+}
+
+double referenceDeltaT(const SwissEphemeris& ephemeris, DeltaTChoice choice, double jdUT) {
+    if (choice == DeltaTChoice::Observed) return ephemeris.observedDeltaT(jdUT);
+    return static_cast<double>(deltaT((jdUT - 2451545.0) / 36525.0));
+}
+
+SatelliteStates referenceStates(const SwissEphemeris& ephemeris, const ReferenceModel& model,
+                                int satellite, double jdUT) {
+    ReferenceGeometry geometry(ephemeris, model);
+    return geometry.states(satellite, jdUT);
+}
+
+StateFunction referenceStateFunction(const SwissEphemeris& ephemeris, const ReferenceModel& model) {
+    auto geometry = std::make_shared<ReferenceGeometry>(ephemeris, model);
+    return [geometry](int satellite, double jdUT) { return geometry->states(satellite, jdUT); };
+}
+
+}  // namespace vantrel

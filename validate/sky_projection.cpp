@@ -1,0 +1,57 @@
+// Central projection on the sky plane at Jupiter, and Jupiter's outline on it.
+#include "validate/sky_projection.hpp"
+
+#include <cmath>
+
+#include "validate/swiss_ephemeris.hpp"
+#include "validate/vector_math.hpp"
+
+namespace vantrel {
+namespace {
+
+constexpr double programRadiiPerAu = 2095.0;
+constexpr double programStretch = 1.071374;
+constexpr double iauEquatorialKm = 71492.0;
+constexpr double iauPolarKm = 66854.0;
+
+}  // namespace
+
+SkyFrame skyFrame(const Vector3& viewerToJupiter, const Vector3& pole) {
+    SkyFrame frame{};
+    frame.lineOfSight = unit(viewerToJupiter);
+    const double along = dot(pole, frame.lineOfSight);
+    frame.north = unit(pole - along * frame.lineOfSight);
+    frame.west = cross(frame.lineOfSight, frame.north);
+    // The viewer lies in the direction -lineOfSight seen from Jupiter.
+    frame.viewerLatitudeSine = -along;
+    return frame;
+}
+
+SkyOffset projectOnSky(const SkyFrame& frame, const Vector3& viewerToJupiter,
+                       const Vector3& viewerToSatellite) {
+    const double jupiterDistance = norm(viewerToJupiter);
+    const double depth = dot(viewerToSatellite, frame.lineOfSight);
+    const double scale = jupiterDistance / depth;
+    return {dot(viewerToSatellite, frame.west) * scale, dot(viewerToSatellite, frame.north) * scale,
+            depth - jupiterDistance};
+}
+
+DiskOutline programDisk() {
+    const double equatorial = kmPerAu / programRadiiPerAu;
+    return {equatorial, equatorial / static_cast<double>(static_cast<float>(programStretch))};
+}
+
+DiskOutline iauDisk(double viewerLatitudeSine) {
+    const double s2 = viewerLatitudeSine * viewerLatitudeSine;
+    const double polar =
+        std::sqrt(iauPolarKm * iauPolarKm * (1.0 - s2) + iauEquatorialKm * iauEquatorialKm * s2);
+    return {iauEquatorialKm, polar};
+}
+
+bool insideDisk(const SkyOffset& offset, const DiskOutline& disk) {
+    const double u = offset.x / disk.equatorialKm;
+    const double v = offset.y / disk.polarKm;
+    return u * u + v * v < 1.0;
+}
+
+}  // namespace vantrel

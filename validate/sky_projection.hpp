@@ -1,0 +1,58 @@
+// A satellite projected on the sky plane through Jupiter's centre, and the
+// tests of the disk that the reference models apply to it.
+#pragma once
+
+#include "ephem/shared_types.hpp"
+
+namespace vantrel {
+
+// The satellite relative to Jupiter as one viewer sees it, in km: x toward the
+// west along Jupiter's projected equator, y toward the projected north pole,
+// z along the line of sight, positive when the satellite is beyond Jupiter's
+// centre. x and y are the central projection on the plane through Jupiter's
+// centre perpendicular to the line of sight (the apparent offset scaled to
+// Jupiter's distance); z is not scaled.
+struct SkyOffset {
+    double x;
+    double y;
+    double z;
+};
+
+// The frame of the sky at Jupiter: the unit line of sight from the viewer to
+// Jupiter's centre, the unit vectors west and toward the projected pole, and
+// the sine of the viewer's jovicentric latitude (above Jupiter's equator).
+struct SkyFrame {
+    Vector3 lineOfSight;
+    Vector3 west;
+    Vector3 north;
+    double viewerLatitudeSine;
+};
+
+// Given the vector from the viewer to Jupiter's centre and Jupiter's unit
+// pole vector, both on the same axes. Returns the sky frame.
+SkyFrame skyFrame(const Vector3& viewerToJupiter, const Vector3& pole);
+
+// Given the vectors from the viewer to Jupiter's centre and to the satellite
+// (km) and the frame of the first. Returns the centrally projected offset.
+SkyOffset projectOnSky(const SkyFrame& frame, const Vector3& viewerToJupiter,
+                       const Vector3& viewerToSatellite);
+
+// Jupiter's outline on the sky plane: an ellipse with its axes along x and y.
+struct DiskOutline {
+    double equatorialKm;
+    double polarKm;
+};
+
+// The program's disk: 1 AU / 2095 across the equator, smaller by the stretch
+// 1.071374 toward the pole, whatever the viewer's latitude.
+DiskOutline programDisk();
+
+// The IAU spheroid (71492 km and 66854 km) projected for a viewer at the
+// given jovicentric latitude: the polar semi-axis grows toward the equatorial
+// one as the viewer leaves Jupiter's equatorial plane.
+DiskOutline iauDisk(double viewerLatitudeSine);
+
+// True when the offset lies strictly inside the outline.
+bool insideDisk(const SkyOffset& offset, const DiskOutline& disk);
+
+}  // namespace vantrel

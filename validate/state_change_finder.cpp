@@ -1,0 +1,91 @@
+// Scan at a fixed step, then bisect each change of state.
+#include "validate/state_change_finder.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+namespace vantrel {
+namespace {
+
+constexpr double secondsPerDay = 86400.0;
+constexpr int satelliteCount = 4;
+
+constexpr std::array<SatelliteState, satelliteStateCount> allStates{
+    SatelliteState::Transit, SatelliteState::Shadow, SatelliteState::Eclipse,
+    SatelliteState::Occultation};
+
+// The state whose being on holds back a change of the given one.
+SatelliteState holdingState(SatelliteState s) {
+    if (s == SatelliteState::Eclipse) return SatelliteState::Occultation;
+    return SatelliteState::Eclipse;
+}
+
+bool canBeHeldBack(SatelliteState s) {
+    return s == SatelliteState::Eclipse || s == SatelliteState::Occultation;
+}
+
+// Bisects [before, after] (state `was` at before, not at after) down to the
+// tolerance. Returns the end of the last interval, where the new state holds,
+// with the states there.
+StateChange bisectChange(const StateFunction& states, int satellite, SatelliteState s, bool was,
+                         double before, double after, double toleranceDays) {
+    SatelliteStates atAfter = states(satellite, after);
+    while (after - before > toleranceDays) {
+        const double middle = 0.5 * (before + after);
+        const SatelliteStates atMiddle = states(satellite, middle);
+        if (atMiddle[s] == was) {
+            before = middle;
+        } else {
+            after = middle;
+            atAfter = atMiddle;
+        }
+    }
+    const bool heldBack = canBeHeldBack(s) && atAfter[holdingState(s)];
+    return {satellite, s, !was, after, heldBack};
+}
+
+}  // namespace
+
+std::vector<StateChange> findStateChanges(const StateFunction& states, double jdStart,
+                                          double jdEnd, const FinderSettings& settings) {
+    if (!(settings.stepSeconds > 0) || !(settings.toleranceSeconds > 0))
+        throw std::invalid_argument("state change finder: step and tolerance must be positive");
+    const double stepDays = settings.stepSeconds / secondsPerDay;
+    const double toleranceDays = settings.toleranceSeconds / secondsPerDay;
+    const auto steps = static_cast<long>(std::ceil((jdEnd - jdStart) / stepDays - 1e-9));
+
+    std::vector<StateChange> changes;
+    std::array<SatelliteStates, satelliteCount> previous;
+    std::array<double, satelliteCount> previousAt{};
+    std::array<long, satelliteCount> nextSample{};
+    const auto schedule = [&](int k, long i, const SatelliteStates& s) {
+        const auto quietSteps = static_cast<long>(std::floor(s.quietSeconds / settings.stepSeconds));
+        nextSample[k - 1] = i + std::max(1L, quietSteps);
+    };
+    for (int k = 1; k <= satelliteCount; ++k) {
+        previous[k - 1] = states(k, jdStart);
+        previousAt[k - 1] = jdStart;
+        schedule(k, 0, previous[k - 1]);
+    }
+    for (long i = 1; i <= steps; ++i) {
+        const double at = jdStart + static_cast<double>(i) * stepDays;
+        for (int k = 1; k <= satelliteCount; ++k) {
+            if (i < nextSample[k - 1] && i < steps) continue;
+            const SatelliteStates current = states(k, at);
+            for (SatelliteState s : allStates)
+                if (current[s] != previous[k - 1][s])
+                    changes.push_back(bisectChange(states, k, s, previous[k - 1][s], previousAt[k - 1],
+                                                   at, toleranceDays));
+            previous[k - 1] = current;
+            previousAt[k - 1] = at;
+            schedule(k, i, current);
+        }
+    }
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const StateChange& a, const StateChange& b) { return a.jdUT < b.jdUT; });
+    return changes;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,63 @@
+// Positions of the Sun's planets and Jupiter's satellites from the Swiss
+// Ephemeris and its JPL-based planetary-moon files.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "ephem/shared_types.hpp"
+
+namespace vantrel {
+
+// The bodies the reference needs. Jupiter is the centre of its body, not the
+// barycentre of its system.
+enum class ReferenceBody { Earth, Jupiter, Io, Europa, Ganymede, Callisto };
+
+// Missing or unusable ephemeris files, or a position the library refused.
+class ReferenceDataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where the Debian packages put the files.
+inline constexpr const char* defaultEphemerisPath = "/usr/share/libswe/ephe";
+
+// The Swiss Ephemeris with its files in one directory (moons in its sat/
+// subdirectory). The library keeps process-wide state, so one object at a
+// time, used from one thread.
+class SwissEphemeris {
+public:
+    // Checks that the moon files of Jupiter's centre of body and of satellites
+    // I to IV are present under path/sat; throws ReferenceDataError naming the
+    // missing files and the package that brings them.
+    explicit SwissEphemeris(const std::string& path = defaultEphemerisPath);
+    ~SwissEphemeris();
+    SwissEphemeris(const SwissEphemeris&) = delete;
+    SwissEphemeris& operator=(const SwissEphemeris&) = delete;
+
+    // Geometric heliocentric position of a body at a JD of dynamical time (TT),
+    // in km, referred to the ICRS equator (no light time, aberration,
+    // deflection, precession or nutation). Throws ReferenceDataError.
+    Vector3 heliocentric(ReferenceBody body, double jdTT) const;
+
+    // Delta T (TT - UT) in seconds from the library's table of observed
+    // values, and after its end from the library's long-term prediction.
+    double observedDeltaT(double jdUT) const;
+
+    // Which planetary ephemeris served the last planet position: "JPL-based
+    // files" or "Moshier's analytical fallback" (when the planet files of
+    // package swe-basic-data are missing).
+    std::string planetSource() const;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    mutable bool moshierUsed_ = false;
+};
+
+// Astronomical unit in km and the speed of light in km/s (IAU 2012).
+inline constexpr double kmPerAu = 149597870.7;
+inline constexpr double lightKmPerSecond = 299792.458;
+
+}  // namespace vantrel

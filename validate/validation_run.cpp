@@ -1,0 +1,23 @@
+// The reference range of a month and the pass rule.
+#include "validate/validation_run.hpp"
+
+namespace vantrel {
+namespace {
+
+constexpr double minuteDays = 1.0 / 1440.0;
+constexpr double marginMinutes = 3.0;
+
+}  // namespace
+
+std::vector<StateChange> monthStateChanges(const StateFunction& states, const MonthWindow& window,
+                                           const FinderSettings& settings) {
+    const double start = window.firstInstant - marginMinutes * minuteDays;
+    const double end = window.lastInstant + (1.0 + marginMinutes) * minuteDays;
+    return findStateChanges(states, start, end, settings);
+}
+
+bool comparisonPasses(const MonthComparison& comparison) {
+    return comparison.matchedShare() >= requiredMatchedShare && comparison.unexplainedCount() == 0;
+}
+
+}  // namespace vantrel
