@@ -27,7 +27,8 @@ constexpr std::array<std::string_view, 10> descriptionLines = {
     "",
 };
 
-// Footer lines 1 to 5; lines 6 and 7 name the program and its documentation.
+// Footer lines 1 to 5; lines 6 and 7 name the program, the positions and
+// the Delta T the table was computed with, and its documentation.
 constexpr std::array<std::string_view, 5> footerLines = {
     "",
     "",
@@ -36,13 +37,15 @@ constexpr std::array<std::string_view, 5> footerLines = {
     "See KOV2.DOC for more information.",
 };
 
+// Which program made the table and from which positions.
 std::string footerProgramLine() {
-    return "Program: " + std::string(programName) + ", version " + std::string(programVersion) +
-           ".";
+    return std::string(programName) + " " + std::string(programVersion) +
+           ", positions from VSOP87 and an analytical satellite theory.";
 }
 
+// Which Delta T the times rest on, and where the program is documented.
 constexpr std::string_view footerDocumentationLine =
-    "Documentation: KOV3.DOC, distributed with the program.";
+    "Delta T from the built-in table and formulas; see KOV3.DOC.";
 
 bool sevenBitAscii(std::string_view line) {
     for (const char c : line) {

@@ -50,10 +50,10 @@ std::string expectedFooter() {
            "Predictions are accurate to within one minute.\r\n"
            "This file was created by KOV3.EXE.\r\n"
            "See KOV2.DOC for more information.\r\n"
-           "Program: Vantrel KOV3, version " +
+           "Vantrel KOV3 " +
            std::string(programVersion) +
-           ".\r\n"
-           "Documentation: KOV3.DOC, distributed with the program.\r\n";
+           ", positions from VSOP87 and an analytical satellite theory.\r\n"
+           "Delta T from the built-in table and formulas; see KOV3.DOC.\r\n";
 }
 
 class TableFileTest : public ::testing::Test {
