@@ -7,6 +7,7 @@
 
 #include "kov3/command_line.hpp"
 #include "kov3/console_factory.hpp"
+#include "kov3/precise_mode.hpp"
 #include "kov3/program.hpp"
 #include "kov3/stop_signals.hpp"
 
@@ -14,21 +15,24 @@ namespace {
 
 // Runs the program on the console; the console puts the terminal back when it
 // goes out of scope, before any message of a failure is printed.
-int runOnConsole() {
+int runOnConsole(bool precise) {
     std::unique_ptr<vantrel::Console> console = vantrel::openConsole();
-    return vantrel::runProgram(*console, vantrel::workingDirectorySetup());
+    return vantrel::runProgram(*console, precise ? vantrel::precisePositionsSetup()
+                                                 : vantrel::workingDirectorySetup());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (const auto answered = vantrel::answerArguments(arguments, std::cout, std::cerr)) {
-        return *answered;
+    const vantrel::CommandLine line =
+        vantrel::readCommandLine(arguments, vantrel::preciseModeBuiltIn(), std::cout, std::cerr);
+    if (line.answered) {
+        return *line.answered;
     }
     int status = vantrel::failureExitStatus;
     try {
-        status = runOnConsole();
+        status = runOnConsole(line.precise);
     } catch (const std::exception& error) {
         std::cerr << "kov3: " << error.what() << '\n';
         status = vantrel::failureExitStatus;

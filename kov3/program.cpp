@@ -7,12 +7,13 @@
 
 #include "ephem/term_store.hpp"
 #include "kov3/dialogue.hpp"
-#include "kov3/geometry_flag_source.hpp"
 #include "kov3/month_sweep.hpp"
+#include "kov3/parallel_flag_source.hpp"
 #include "kov3/program_screens.hpp"
 #include "kov3/table_file.hpp"
 #include "kov3/table_file_name.hpp"
 #include "kov3/wall_clock.hpp"
+#include "kov3/worker_count.hpp"
 
 namespace vantrel {
 namespace {
@@ -42,6 +43,9 @@ std::unique_ptr<FlagSource> openTermFiles(Console& console, const ProgramSetup& 
                          "They were looked for in " + searchDirectory(setup.directory) +
                              "; see KOV3.DOC on how to make them."});
         return nullptr;
+    } catch (const WorkerCountError& error) {
+        report(console, {error.what()});
+        return nullptr;
     }
 }
 
@@ -59,10 +63,10 @@ void reportNoTable(Console& console) {
 // ended, or nothing after reporting a file that could not be written.
 std::optional<SweepEnd> writeTable(Console& console, MonthSweep& sweep, FlagSource& flags,
                                    const std::string& fileName, const std::string& path,
-                                   const RequestedMonth& request) {
+                                   const RequestedMonth& request, const TableFooter& footer) {
     bool opened = false;
     try {
-        TableFile table(path);
+        TableFile table(path, footer);
         opened = true;
         drawSearchHeader(console, fileName, request.month, request.year);
         table.writeTableHeader(request.month, request.year, 1);
@@ -84,7 +88,7 @@ ProgramSetup workingDirectorySetup() {
     ProgramSetup setup;
     setup.openFlagSource = [](Console& console,
                               const std::string& directory) -> std::unique_ptr<FlagSource> {
-        return std::make_unique<GeometryFlagSource>(
+        return openSweepFlagSource(
             [&console](const std::string& line) { console.writeLine(line); }, directory);
     };
     setup.timeOfDay = wallClockTimeOfDay;
@@ -115,7 +119,7 @@ int runProgram(Console& console, const ProgramSetup& setup) {
     const std::string fileName = tableFileName(request->month, request->year);
     const std::string path = setup.directory + fileName;
     const std::optional<SweepEnd> end =
-        writeTable(console, sweep, *flags, fileName, path, *request);
+        writeTable(console, sweep, *flags, fileName, path, *request, setup.footer);
     if (!end) {
         return failureExitStatus;
     }

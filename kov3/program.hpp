@@ -8,6 +8,7 @@
 
 #include "kov3/console.hpp"
 #include "kov3/flag_source.hpp"
+#include "kov3/table_file.hpp"
 
 namespace vantrel {
 
@@ -20,11 +21,16 @@ struct ProgramSetup {
     // the working directory.
     std::string directory;
     // Reads the term files from the directory and returns the source of the
-    // satellites' states for the sweep. Throws TermFileError.
+    // satellites' states for the sweep. Throws TermFileError, which the run
+    // reports; any other failure to open the source (such as missing
+    // ephemeris files) leaves runProgram as an exception.
     std::function<std::unique_ptr<FlagSource>(Console&, const std::string& directory)>
         openFlagSource;
     // The wall-clock time of day as "hh:mm:ss".
     std::function<std::string()> timeOfDay;
+    // Footer lines 6 and 7 of the table: the positions and Delta T the
+    // states come from.
+    TableFooter footer = defaultTableFooter();
 };
 
 // The program as the user runs it: term files and table file in the working

@@ -23,9 +23,7 @@ constexpr double lightCenturiesPerAU = 1.5812507323750856e-07;
 // satellite into Jupiter's disk frame oriented by that pole.
 void viewFrom(ArgumentStore& arguments, int16_t satellite, double T,
               const SphericalPos& jupiterSeen, Vector3& view) {
-    Vector3 pole{};
-    satelliteRect(arguments, poleSatellite, T, pole);
-    satelliteApparent(poleSatellite, pole, jupiterSeen, pole, oblateDisk, pole);
+    const Vector3 pole = poleSeenFrom(arguments, T, jupiterSeen);
     satelliteRect(arguments, satellite, T, view);
     satelliteApparent(satellite, view, jupiterSeen, pole, oblateDisk, view);
 }
@@ -38,25 +36,37 @@ void loadSweepTerms(GeometryState& state, const std::string& directory) {
     state.terms.loadPlanetTerms(earth);
 }
 
-void satelliteGeometry(GeometryState& state, int16_t satellite, const CalendarDate& instant,
-                       Vector3& earthView, Vector3& sunView) {
+InstantPlanets instantPlanets(const TermStore& terms, const CalendarDate& instant) {
     const double universalT = julianCenturies(calendarToJD(instant));
     const float deltaTSeconds = deltaT(universalT);
     const double T = universalT + static_cast<double>(deltaTSeconds) * secondsToCenturies;
 
-    const SphericalPos earthPos = heliocentricPosition(state.terms, earth, T);
-    SphericalPos jupiterPos = heliocentricPosition(state.terms, jupiter, T);
-    SphericalPos jupiterGeo = geocentricPosition(jupiterPos, earthPos);
-    const float lightTime = static_cast<float>(jupiterGeo.radius * lightCenturiesPerAU);
+    const SphericalPos earthPos = heliocentricPosition(terms, earth, T);
+    const SphericalPos jupiterNow = heliocentricPosition(terms, jupiter, T);
+    const SphericalPos jupiterGeoNow = geocentricPosition(jupiterNow, earthPos);
+    const float lightTime = static_cast<float>(jupiterGeoNow.radius * lightCenturiesPerAU);
 
     // One light-time step: Jupiter retarded, the Earth kept at T.
-    const double retardedT = T - static_cast<double>(lightTime);
-    jupiterPos = heliocentricPosition(state.terms, jupiter, retardedT);
-    jupiterGeo = geocentricPosition(jupiterPos, earthPos);
+    InstantPlanets planets{};
+    planets.retardedT = T - static_cast<double>(lightTime);
+    planets.jupiterHelio = heliocentricPosition(terms, jupiter, planets.retardedT);
+    planets.jupiterGeo = geocentricPosition(planets.jupiterHelio, earthPos);
+    return planets;
+}
 
-    galileanArguments(state.arguments, retardedT);
-    viewFrom(state.arguments, satellite, retardedT, jupiterGeo, earthView);
-    viewFrom(state.arguments, satellite, retardedT, jupiterPos, sunView);
+Vector3 poleSeenFrom(ArgumentStore& arguments, double T, const SphericalPos& jupiterSeen) {
+    Vector3 pole{};
+    satelliteRect(arguments, poleSatellite, T, pole);
+    satelliteApparent(poleSatellite, pole, jupiterSeen, pole, oblateDisk, pole);
+    return pole;
+}
+
+void satelliteGeometry(GeometryState& state, int16_t satellite, const CalendarDate& instant,
+                       Vector3& earthView, Vector3& sunView) {
+    const InstantPlanets planets = instantPlanets(state.terms, instant);
+    galileanArguments(state.arguments, planets.retardedT);
+    viewFrom(state.arguments, satellite, planets.retardedT, planets.jupiterGeo, earthView);
+    viewFrom(state.arguments, satellite, planets.retardedT, planets.jupiterHelio, sunView);
 }
 
 }  // namespace vantrel

@@ -19,6 +19,20 @@ struct GeometryState {
     ArgumentStore arguments;
 };
 
+// The planets at one UT instant as both views need them: T moved to dynamical
+// time by Delta T, Jupiter retarded by one light-time step (the Earth kept at
+// T), and Jupiter's direction from the Earth and from the Sun at that time.
+struct InstantPlanets {
+    double retardedT;          // Julian centuries of dynamical time from J2000
+    SphericalPos jupiterGeo;   // seen from the Earth; radius in AU
+    SphericalPos jupiterHelio; // seen from the Sun; radius in AU
+};
+InstantPlanets instantPlanets(const TermStore& terms, const CalendarDate& instant);
+
+// The pole satellite in the sky of the viewer who sees Jupiter at
+// jupiterSeen. Reads psi only: galileanArguments for T must come first.
+Vector3 poleSeenFrom(ArgumentStore& arguments, double T, const SphericalPos& jupiterSeen);
+
 // Empties the term store and loads Jupiter's and then the Earth's terms from
 // directory + "planets.ndx" / "planets.dat". Throws TermFileError.
 void loadSweepTerms(GeometryState& state, const std::string& directory);

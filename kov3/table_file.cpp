@@ -27,8 +27,9 @@ constexpr std::array<std::string_view, 10> descriptionLines = {
     "",
 };
 
-// Footer lines 1 to 5; lines 6 and 7 name the program, the positions and
-// the Delta T the table was computed with, and its documentation.
+// Footer lines 1 to 5; lines 6 and 7 (TableFooter) name the program, the
+// positions and the Delta T the table was computed with, and its
+// documentation.
 constexpr std::array<std::string_view, 5> footerLines = {
     "",
     "",
@@ -36,16 +37,6 @@ constexpr std::array<std::string_view, 5> footerLines = {
     "This file was created by KOV3.EXE.",
     "See KOV2.DOC for more information.",
 };
-
-// Which program made the table and from which positions.
-std::string footerProgramLine() {
-    return std::string(programName) + " " + std::string(programVersion) +
-           ", positions from VSOP87 and an analytical satellite theory.";
-}
-
-// Which Delta T the times rest on, and where the program is documented.
-constexpr std::string_view footerDocumentationLine =
-    "Delta T from the built-in table and formulas; see KOV3.DOC.";
 
 bool sevenBitAscii(std::string_view line) {
     for (const char c : line) {
@@ -58,7 +49,14 @@ bool sevenBitAscii(std::string_view line) {
 
 }  // namespace
 
-TableFile::TableFile(std::string path) : path_(std::move(path)) {
+TableFooter defaultTableFooter() {
+    return {std::string(programName) + " " + std::string(programVersion) +
+                ", positions from VSOP87 and an analytical satellite theory.",
+            "Delta T from the built-in table and formulas; see KOV3.DOC."};
+}
+
+TableFile::TableFile(std::string path, TableFooter footer)
+    : path_(std::move(path)), footer_(std::move(footer)) {
     file_ = std::fopen(path_.c_str(), "wb");
     if (file_ == nullptr) {
         fail("create", errno);
@@ -101,8 +99,8 @@ void TableFile::writeTableFooter() {
     for (const std::string_view line : footerLines) {
         writeLine(line);
     }
-    writeLine(footerProgramLine());
-    writeLine(footerDocumentationLine);
+    writeLine(footer_.programLine);
+    writeLine(footer_.deltaTLine);
 }
 
 void TableFile::close() {

@@ -18,11 +18,24 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Footer lines 6 and 7: the program with the positions the table was
+// computed from, and the Delta T its times rest on with where the program is
+// documented. 7-bit ASCII, no line end.
+struct TableFooter {
+    std::string programLine;
+    std::string deltaTLine;
+};
+
+// The default run's lines: VSOP87 with the analytical satellite theory, and
+// the built-in Delta T.
+TableFooter defaultTableFooter();
+
 class TableFile {
 public:
-    // Creates the file, or empties an existing file of that name.
+    // Creates the file, or empties an existing file of that name; the footer
+    // will end with the given lines 6 and 7.
     // Throws TableFileError when it cannot be opened for writing.
-    explicit TableFile(std::string path);
+    explicit TableFile(std::string path, TableFooter footer = defaultTableFooter());
     // Closes the file if close() was not reached, without reporting.
     ~TableFile();
     TableFile(const TableFile&) = delete;
@@ -49,6 +62,7 @@ private:
     [[noreturn]] void fail(const char* action, int error) const;
 
     std::string path_;
+    TableFooter footer_;
     std::FILE* file_ = nullptr;
 };
 

@@ -19,15 +19,15 @@
 
 #include "ephem/planet_position.hpp"
 #include "ephem/term_store.hpp"
+#include "reference/reference_model.hpp"
+#include "reference/vector_math.hpp"
 #include "validate/event_matching.hpp"
-#include "validate/vector_math.hpp"
 #include "validate/event_table_reader.hpp"
 #include "validate/histogram_svg.hpp"
 #include "validate/kov3_run.hpp"
 #include "validate/month_comparison.hpp"
 #include "validate/month_report.hpp"
 #include "validate/program_states.hpp"
-#include "validate/reference_model.hpp"
 #include "validate/validation_run.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "validate/satellite_states.hpp"
+#include "reference/satellite_states.hpp"
 
 namespace vantrel {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <optional>
 
-#include "validate/month_window.hpp"
+#include "reference/month_window.hpp"
 
 namespace vantrel {
 namespace {

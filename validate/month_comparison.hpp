@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "reference/month_window.hpp"
+#include "reference/state_change_finder.hpp"
 #include "validate/event_matching.hpp"
-#include "validate/month_window.hpp"
-#include "validate/state_change_finder.hpp"
 #include "validate/timed_event.hpp"
 
 namespace vantrel {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "validate/month_window.hpp"
-#include "validate/satellite_states.hpp"
+#include "reference/month_window.hpp"
+#include "reference/satellite_states.hpp"
 
 namespace vantrel {
 

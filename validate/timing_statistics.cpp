@@ -5,6 +5,13 @@
 #include <cmath>
 
 namespace vantrel {
+namespace {
+
+// Seconds that carrying whole minutes through Julian Days can leave on a
+// difference: a table minute 60 s after a listed minute must count as 60 s.
+constexpr double roundingSlack = 1e-3;
+
+}  // namespace
 
 TimingSummary summarizeTiming(std::vector<double> differences) {
     TimingSummary s;
@@ -18,9 +25,9 @@ TimingSummary summarizeTiming(std::vector<double> differences) {
     int in60 = 0, in120 = 0, first = 0;
     for (double d : differences) {
         s.worstAbsolute = std::max(s.worstAbsolute, std::abs(d));
-        in60 += std::abs(d) <= 60.0 ? 1 : 0;
-        in120 += std::abs(d) <= 120.0 ? 1 : 0;
-        first += d >= 0.0 && d < 60.0 ? 1 : 0;
+        in60 += std::abs(d) <= 60.0 + roundingSlack ? 1 : 0;
+        in120 += std::abs(d) <= 120.0 + roundingSlack ? 1 : 0;
+        first += d >= -roundingSlack && d < 60.0 ? 1 : 0;
     }
     const auto share = [n](int k) { return static_cast<double>(k) / static_cast<double>(n); };
     s.within60 = share(in60);

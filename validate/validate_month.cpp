@@ -25,13 +25,13 @@
 #include <string>
 #include <vector>
 
+#include "reference/reference_model.hpp"
+#include "reference/swiss_ephemeris.hpp"
 #include "validate/event_matching.hpp"
 #include "validate/event_table_reader.hpp"
 #include "validate/kov3_run.hpp"
 #include "validate/month_comparison.hpp"
 #include "validate/month_report.hpp"
-#include "validate/reference_model.hpp"
-#include "validate/swiss_ephemeris.hpp"
 #include "validate/validation_run.hpp"
 
 #ifndef VANTREL_DATA_DIR

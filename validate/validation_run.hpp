@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "reference/reference_model.hpp"
+#include "reference/state_change_finder.hpp"
+#include "reference/swiss_ephemeris.hpp"
 #include "validate/event_table_reader.hpp"
 #include "validate/month_comparison.hpp"
-#include "validate/reference_model.hpp"
-#include "validate/state_change_finder.hpp"
-#include "validate/swiss_ephemeris.hpp"
 
 namespace vantrel {
 

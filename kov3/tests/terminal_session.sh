@@ -64,10 +64,12 @@ CONF
 
 # The pane's shell: the terminal modes before and after, the program's exit
 # status, and the program's process id (the inner sh becomes the program).
+# One worker thread keeps the month's sweep long enough (most of a second)
+# for a key or a signal sent while it runs to arrive before it ends.
 cat > "$work/pane.sh" <<PANE
 cd '$run' || exit 1
 stty -g > '$work/stty.before'
-sh -c 'echo \$\$ > "$work/program.pid"; exec "\$0"' '$program'
+sh -c 'echo \$\$ > "$work/program.pid"; VANTREL_THREADS=1 exec "\$0"' '$program'
 echo \$? > '$work/status.tmp'
 stty -g > '$work/stty.after'
 mv '$work/status.tmp' '$work/status'
@@ -97,17 +99,19 @@ wait_for_file() {
     fail "$2 within ${timeout_s}s"
 }
 
-# The sweep is polling the keyboard once the header is up and a time display
-# or an event line (nine blanks, hh:mm) shows a minute after 00:00 of day 1:
-# the first poll comes after the first minute. A key sent earlier would meet
-# the terminal still in line mode, where Ctrl-C is a signal.
+# The sweep is polling the keyboard once a time display or an event line
+# (nine blanks, hh:mm) shows a minute after 00:00 of day 1: the first poll
+# comes after the first minute. A key sent earlier would meet the terminal
+# still in line mode, where Ctrl-C is a signal. The console header may have
+# scrolled away by then, so only the progress lines are looked for.
 wait_for_sweep() {
-    wait_for_screen 'Press any key to exit\.'
-    local deadline=$((SECONDS + timeout_s))
+    local deadline=$((SECONDS + timeout_s)) now
     while ((SECONDS < deadline)); do
-        screen | grep -E '^ {9}[ 0-9][0-9]:[ 0-9][0-9]' | grep -Evq '^ {9} 0: 0 *$' && return 0
+        now=$(screen)
+        grep -E '^ {9}[ 0-9][0-9]:[ 0-9][0-9]' <<<"$now" | grep -Evq '^ {9} 0: 0 *$' && return 0
+        grep -q '^Start Time : ' <<<"$now" && fail "the sweep ended before it could be interrupted"
         [[ -e $work/status ]] && fail "the program ended (status $(cat "$work/status")) before the sweep ran"
-        sleep 0.05
+        sleep 0.02
     done
     fail "the sweep showed no time after 00:00 within ${timeout_s}s"
 }

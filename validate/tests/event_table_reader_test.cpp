@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "reference/month_window.hpp"
 #include "validate/event_table_reader.hpp"
-#include "validate/month_window.hpp"
 
 namespace vantrel {
 namespace {

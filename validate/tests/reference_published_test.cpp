@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "reference/reference_model.hpp"
 #include "validate/event_matching.hpp"
 #include "validate/event_table_reader.hpp"
 #include "validate/month_comparison.hpp"
-#include "validate/reference_model.hpp"
 #include "validate/validation_run.hpp"
 
 #ifndef VANTREL_VALIDATE_TEST_DATA

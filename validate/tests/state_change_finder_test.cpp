@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "validate/state_change_finder.hpp"
+#include "reference/state_change_finder.hpp"
 
 namespace vantrel {
 namespace {

@@ -1,5 +1,5 @@
 // Scan at a fixed step, then bisect each change of state.
-#include "validate/state_change_finder.hpp"
+#include "reference/state_change_finder.hpp"
 
 #include <algorithm>
 #include <array>
@@ -48,6 +48,42 @@ StateChange bisectChange(const StateFunction& states, int satellite, SatelliteSt
 
 }  // namespace
 
+double sampleInstant(double jdStart, long step, double stepSeconds) {
+    return jdStart + static_cast<double>(step) * (stepSeconds / secondsPerDay);
+}
+
+StateScan scanStates(const StateFunction& states, double jdStart, long lastStep,
+                     double stepSeconds) {
+    if (!(stepSeconds > 0))
+        throw std::invalid_argument("state scan: the step must be positive");
+    StateScan scan;
+    std::array<SatelliteStates, satelliteCount> previous;
+    std::array<long, satelliteCount> previousStep{};
+    std::array<long, satelliteCount> nextSample{};
+    const auto schedule = [&](int k, long i, const SatelliteStates& s) {
+        const auto quietSteps = static_cast<long>(std::floor(s.quietSeconds / stepSeconds));
+        nextSample[k - 1] = i + std::max(1L, quietSteps);
+    };
+    for (int k = 1; k <= satelliteCount; ++k) {
+        previous[k - 1] = states(k, jdStart);
+        scan.initial[k - 1] = previous[k - 1];
+        schedule(k, 0, previous[k - 1]);
+    }
+    for (long i = 1; i <= lastStep; ++i) {
+        const double at = sampleInstant(jdStart, i, stepSeconds);
+        for (int k = 1; k <= satelliteCount; ++k) {
+            if (i < nextSample[k - 1] && i < lastStep) continue;
+            const SatelliteStates current = states(k, at);
+            if (!(current == previous[k - 1]))
+                scan.changes.push_back({k, previousStep[k - 1], i, previous[k - 1], current});
+            previous[k - 1] = current;
+            previousStep[k - 1] = i;
+            schedule(k, i, current);
+        }
+    }
+    return scan;
+}
+
 std::vector<StateChange> findStateChanges(const StateFunction& states, double jdStart,
                                           double jdEnd, const FinderSettings& settings) {
     if (!(settings.stepSeconds > 0) || !(settings.toleranceSeconds > 0))
@@ -57,31 +93,13 @@ std::vector<StateChange> findStateChanges(const StateFunction& states, double jd
     const auto steps = static_cast<long>(std::ceil((jdEnd - jdStart) / stepDays - 1e-9));
 
     std::vector<StateChange> changes;
-    std::array<SatelliteStates, satelliteCount> previous;
-    std::array<double, satelliteCount> previousAt{};
-    std::array<long, satelliteCount> nextSample{};
-    const auto schedule = [&](int k, long i, const SatelliteStates& s) {
-        const auto quietSteps = static_cast<long>(std::floor(s.quietSeconds / settings.stepSeconds));
-        nextSample[k - 1] = i + std::max(1L, quietSteps);
-    };
-    for (int k = 1; k <= satelliteCount; ++k) {
-        previous[k - 1] = states(k, jdStart);
-        previousAt[k - 1] = jdStart;
-        schedule(k, 0, previous[k - 1]);
-    }
-    for (long i = 1; i <= steps; ++i) {
-        const double at = jdStart + static_cast<double>(i) * stepDays;
-        for (int k = 1; k <= satelliteCount; ++k) {
-            if (i < nextSample[k - 1] && i < steps) continue;
-            const SatelliteStates current = states(k, at);
-            for (SatelliteState s : allStates)
-                if (current[s] != previous[k - 1][s])
-                    changes.push_back(bisectChange(states, k, s, previous[k - 1][s], previousAt[k - 1],
-                                                   at, toleranceDays));
-            previous[k - 1] = current;
-            previousAt[k - 1] = at;
-            schedule(k, i, current);
-        }
+    for (const SampledChange& c : scanStates(states, jdStart, steps, settings.stepSeconds).changes) {
+        const double before = sampleInstant(jdStart, c.previousStep, settings.stepSeconds);
+        const double after = sampleInstant(jdStart, c.step, settings.stepSeconds);
+        for (SatelliteState s : allStates)
+            if (c.after[s] != c.before[s])
+                changes.push_back(bisectChange(states, c.satellite, s, c.before[s], before, after,
+                                               toleranceDays));
     }
     std::stable_sort(changes.begin(), changes.end(),
                      [](const StateChange& a, const StateChange& b) { return a.jdUT < b.jdUT; });

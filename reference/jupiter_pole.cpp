@@ -1,5 +1,5 @@
 // Jupiter's north pole from the IAU rotation elements.
-#include "validate/jupiter_pole.hpp"
+#include "reference/jupiter_pole.hpp"
 
 #include <cmath>
 #include <numbers>

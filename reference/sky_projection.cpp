@@ -1,10 +1,10 @@
 // Central projection on the sky plane at Jupiter, and Jupiter's outline on it.
-#include "validate/sky_projection.hpp"
+#include "reference/sky_projection.hpp"
 
 #include <cmath>
 
-#include "validate/swiss_ephemeris.hpp"
-#include "validate/vector_math.hpp"
+#include "reference/swiss_ephemeris.hpp"
+#include "reference/vector_math.hpp"
 
 namespace vantrel {
 namespace {

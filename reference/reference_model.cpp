@@ -1,6 +1,6 @@
 // The reference's event models: which instants the bodies are taken at, the
 // outline of Jupiter, the K shift and the shadow retardation.
-#include "validate/reference_model.hpp"
+#include "reference/reference_model.hpp"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +9,9 @@
 #include <stdexcept>
 
 #include "ephem/delta_t.hpp"
-#include "validate/jupiter_pole.hpp"
-#include "validate/sky_projection.hpp"
-#include "validate/vector_math.hpp"
+#include "reference/jupiter_pole.hpp"
+#include "reference/sky_projection.hpp"
+#include "reference/vector_math.hpp"
 
 namespace vantrel {
 namespace {

@@ -22,15 +22,22 @@ public:
 // Where the Debian packages put the files.
 inline constexpr const char* defaultEphemerisPath = "/usr/share/libswe/ephe";
 
+// Whether the planet file of 1800 to 2399 (sepl_18.se1, package
+// swe-basic-data) must be there, or the library may fall back on Moshier's
+// analytical planets without it.
+enum class PlanetFiles { Optional, Required };
+
 // The Swiss Ephemeris with its files in one directory (moons in its sat/
 // subdirectory). The library keeps process-wide state, so one object at a
 // time, used from one thread.
 class SwissEphemeris {
 public:
     // Checks that the moon files of Jupiter's centre of body and of satellites
-    // I to IV are present under path/sat; throws ReferenceDataError naming the
-    // missing files and the package that brings them.
-    explicit SwissEphemeris(const std::string& path = defaultEphemerisPath);
+    // I to IV are present under path/sat, and with PlanetFiles::Required the
+    // planet file under path; throws ReferenceDataError naming the missing
+    // files and the packages that bring them.
+    explicit SwissEphemeris(const std::string& path = defaultEphemerisPath,
+                            PlanetFiles planets = PlanetFiles::Optional);
     ~SwissEphemeris();
     SwissEphemeris(const SwissEphemeris&) = delete;
     SwissEphemeris& operator=(const SwissEphemeris&) = delete;

@@ -1,5 +1,5 @@
 // Positions from the Swiss Ephemeris: heliocentric, geometric, ICRS equator.
-#include "validate/swiss_ephemeris.hpp"
+#include "reference/swiss_ephemeris.hpp"
 
 #include <swephexp.h>
 
@@ -27,6 +27,9 @@ constexpr std::array<BodyEntry, 6> bodyTable{{
     {ReferenceBody::Callisto, 9504, "sepm9504.se1"},
 }};
 
+// The planet file of the years 1800 to 2399, compressed from JPL's DE431.
+constexpr const char* planetFileName = "sepl_18.se1";
+
 constexpr int32 positionFlags = SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_TRUEPOS | SEFLG_NOABERR |
                                 SEFLG_NOGDEFL | SEFLG_J2000 | SEFLG_NONUT | SEFLG_ICRS |
                                 SEFLG_EQUATORIAL | SEFLG_XYZ;
@@ -39,7 +42,7 @@ const BodyEntry& entryOf(ReferenceBody body) {
 
 }  // namespace
 
-SwissEphemeris::SwissEphemeris(const std::string& path) : path_(path) {
+SwissEphemeris::SwissEphemeris(const std::string& path, PlanetFiles planets) : path_(path) {
     std::string missing;
     for (const BodyEntry& entry : bodyTable) {
         if (entry.moonFile == nullptr) continue;
@@ -47,8 +50,12 @@ SwissEphemeris::SwissEphemeris(const std::string& path) : path_(path) {
         if (!std::filesystem::exists(file)) missing += (missing.empty() ? "" : ", ") + file.string();
     }
     if (!missing.empty())
-        throw ReferenceDataError("Swiss Ephemeris moon files missing: " + missing +
-                                 " (install the Debian package swe-sat-data)");
+        missing = "moon files " + missing + " (install the Debian package swe-sat-data)";
+    const std::filesystem::path planetFile = std::filesystem::path(path) / planetFileName;
+    if (planets == PlanetFiles::Required && !std::filesystem::exists(planetFile))
+        missing += (missing.empty() ? "planet file " : "; planet file ") + planetFile.string() +
+                   " (install the Debian package swe-basic-data)";
+    if (!missing.empty()) throw ReferenceDataError("Swiss Ephemeris files missing: " + missing);
     swe_set_ephe_path(path_.c_str());
 }
 

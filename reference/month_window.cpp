@@ -1,5 +1,5 @@
 // Julian Days of civil instants and the instants a month's sweep covers.
-#include "validate/month_window.hpp"
+#include "reference/month_window.hpp"
 
 #include <cmath>
 #include <cstdio>

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ephem/shared_types.hpp"
-#include "validate/satellite_states.hpp"
-#include "validate/swiss_ephemeris.hpp"
+#include "reference/satellite_states.hpp"
+#include "reference/swiss_ephemeris.hpp"
 
 namespace vantrel {
 

@@ -2,9 +2,10 @@
 // each found to a fraction of a second by bisection.
 #pragma once
 
+#include <array>
 #include <vector>
 
-#include "validate/satellite_states.hpp"
+#include "reference/satellite_states.hpp"
 
 namespace vantrel {
 
@@ -35,5 +36,35 @@ struct FinderSettings {
 // jdStart and at or before the last sample, ordered by instant.
 std::vector<StateChange> findStateChanges(const StateFunction& states, double jdStart,
                                           double jdEnd, const FinderSettings& settings = {});
+
+// The scan on its own, without the bisection: the samples of one satellite at
+// which its states differ from those of the sample taken before.
+struct SampledChange {
+    int satellite;      // 1 to 4
+    long previousStep;  // the sample before, where the old states held
+    long step;          // the sample with the new states
+    SatelliteStates before;
+    SatelliteStates after;
+};
+
+// What the scan saw: the states of satellites 1 to 4 (at [k - 1]) at the
+// first sample, and every sampled change, ordered by step and satellite.
+struct StateScan {
+    std::array<SatelliteStates, 4> initial;
+    std::vector<SampledChange> changes;
+};
+
+// The JD of UT of sample `step` of a scan from jdStart; the scan and its
+// callers take the samples at exactly these instants.
+double sampleInstant(double jdStart, long step, double stepSeconds);
+
+// Given the states of satellites 1 to 4, the first instant (JD of UT), the
+// number of steps after it and the step in seconds (> 0). Samples each
+// satellite at steps 0 to lastStep, skipping the samples within its quiet
+// time but never the last one. Where the quiet times hold, the states at any
+// step equal those of the satellite's last change at or before it (or its
+// initial states).
+StateScan scanStates(const StateFunction& states, double jdStart, long lastStep,
+                     double stepSeconds);
 
 }  // namespace vantrel
