@@ -7,6 +7,7 @@
 
 #include "ephem/term_store.hpp"
 #include "kov3/dialogue.hpp"
+#include "kov3/message_lines.hpp"
 #include "kov3/month_sweep.hpp"
 #include "kov3/parallel_flag_source.hpp"
 #include "kov3/program_screens.hpp"
@@ -18,11 +19,14 @@
 namespace vantrel {
 namespace {
 
-// Writes a message on lines of its own, below whatever the screen shows.
-void report(Console& console, std::initializer_list<std::string> lines) {
+// Writes a message on lines of its own, below whatever the screen shows,
+// each part cut into lines that fit the screen.
+void report(Console& console, std::initializer_list<std::string> parts) {
     console.endLine();
-    for (const std::string& line : lines) {
-        console.writeLine(line);
+    for (const std::string& part : parts) {
+        for (const std::string& line : messageLines(part)) {
+            console.writeLine(line);
+        }
     }
 }
 

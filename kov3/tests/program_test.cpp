@@ -28,6 +28,21 @@ bool contains(const std::string& text, std::string_view part) {
     return text.find(part) != std::string::npos;
 }
 
+// Whether a message stands in the console text, wherever the console broke
+// it into lines (breaks and blanks are ignored on both sides).
+bool containsMessage(const std::string& text, std::string_view message) {
+    const auto squeeze = [](std::string_view s) {
+        std::string out;
+        for (const char c : s) {
+            if (c != ' ' && c != '\n') {
+                out += c;
+            }
+        }
+        return out;
+    };
+    return contains(squeeze(text), squeeze(message));
+}
+
 // The program run on a virtual console in a directory of its own, with
 // scripted states (satellite I begins a transit at 00:02 on day 1) and a clock
 // that reads 10:00:00 and then 10:05:00.
@@ -101,7 +116,7 @@ TEST_F(ProgramTest, NoTableIsWrittenWhenTheDialogueDoesNotFinish) {
             console.requestStop();
         }
         EXPECT_EQ(run(console), failureExitStatus) << c.typed;
-        EXPECT_TRUE(contains(console.transcript(), c.message)) << console.transcript();
+        EXPECT_TRUE(containsMessage(console.transcript(), c.message)) << console.transcript();
         EXPECT_TRUE(std::filesystem::is_empty(directory.path())) << c.typed;
     }
 }
@@ -162,9 +177,9 @@ TEST_F(ProgramTest, ATableThatCannotBeWrittenIsReportedNotPassedOffAsDone) {
         VirtualConsole console("3\n1998\n\n");
         EXPECT_EQ(run(console), failureExitStatus) << c.what;
         const std::string& log = console.transcript();
-        EXPECT_TRUE(contains(log, "the table file " + table.string() + ": ")) << log;
-        EXPECT_TRUE(contains(log, c.reason)) << log;
-        EXPECT_TRUE(contains(log, c.outcome)) << log;
+        EXPECT_TRUE(containsMessage(log, "the table file " + table.string() + ": ")) << log;
+        EXPECT_TRUE(containsMessage(log, c.reason)) << log;
+        EXPECT_TRUE(containsMessage(log, c.outcome)) << log;
         EXPECT_FALSE(contains(log, "Start Time")) << c.what;
         EXPECT_FALSE(contains(log, "Press enter.")) << c.what;
     }
@@ -177,7 +192,7 @@ TEST_F(ProgramTest, MissingTermFilesAreNamedWithTheDirectoryBeforeAnythingElse) 
     EXPECT_EQ(runProgram(console, setup), failureExitStatus);
     const std::string& log = console.transcript();
     EXPECT_TRUE(contains(log, "planets.ndx")) << log;
-    EXPECT_TRUE(contains(log, "looked for in " + directory.prefix())) << log;
+    EXPECT_TRUE(containsMessage(log, "looked for in " + directory.prefix())) << log;
     EXPECT_FALSE(contains(log, "VANTREL")) << "no title screen";
     EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
 }
