@@ -52,9 +52,4 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments, bool prec
     return {usageExitStatus};
 }
 
-std::optional<int> answerArguments(const std::vector<std::string>& arguments, std::ostream& out,
-                                   std::ostream& err) {
-    return readCommandLine(arguments, true, out, err).answered;
-}
-
 }  // namespace vantrel

@@ -27,9 +27,4 @@ struct CommandLine {
 CommandLine readCommandLine(const std::vector<std::string>& arguments, bool preciseBuiltIn,
                             std::ostream& out, std::ostream& err);
 
-// The status part of readCommandLine in a build with the precise mode:
-// nothing when the run goes ahead.
-std::optional<int> answerArguments(const std::vector<std::string>& arguments, std::ostream& out,
-                                   std::ostream& err);
-
 }  // namespace vantrel

@@ -26,7 +26,7 @@ TEST(CommandLine, OnlyHelpAndVersionAreAnswered) {
         std::ostringstream out;
         std::ostringstream err;
         const std::string shown = c.arguments.empty() ? "(none)" : c.arguments[0];
-        EXPECT_EQ(answerArguments(c.arguments, out, err), c.status) << shown;
+        EXPECT_EQ(readCommandLine(c.arguments, true, out, err).answered, c.status) << shown;
         EXPECT_NE(out.str().find(c.out), std::string::npos) << shown << ": " << out.str();
         EXPECT_NE(err.str().find(c.err), std::string::npos) << shown << ": " << err.str();
         EXPECT_TRUE(c.out.empty() ? out.str().empty() : err.str().empty()) << shown;
