@@ -19,29 +19,6 @@ constexpr const char* monthAbbreviations[] = {"Jan", "Feb", "Mar", "Apr", "May",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr const char* termFiles[] = {"planets.ndx", "planets.dat"};
 
-// A scratch directory removed with the object.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "vantrel-validate-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()) == nullptr)
-            throw ProgramRunError("cannot create a scratch directory from " + pattern);
-        path_ = buffer.data();
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // Runs program in directory with stdin from input and stdout/stderr to log.
 int runIn(const fs::path& directory, const fs::path& program, const fs::path& input, const fs::path& log) {
     const pid_t child = fork();
@@ -59,6 +36,20 @@ int runIn(const fs::path& directory, const fs::path& program, const fs::path& in
 }
 
 }  // namespace
+
+ScratchDirectory::ScratchDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "vantrel-validate-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (mkdtemp(buffer.data()) == nullptr)
+        throw ProgramRunError("cannot create a scratch directory from " + pattern);
+    path_ = buffer.data();
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
 
 std::string tableFileName(int month, int year) {
     if (month < 1 || month > 12 || year < 0 || year > 9999)

@@ -1,6 +1,7 @@
 // Running the program for one month in a scratch directory.
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,20 @@ namespace vantrel {
 class ProgramRunError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A new directory of its own under the system's temporary directory (made
+// with mkdtemp), removed with everything in it when the object goes.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
 };
 
 // The program's table file name for a month: "Mar1998.KOV".

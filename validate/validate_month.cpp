@@ -126,13 +126,17 @@ EventTable obtainTable(const Options& o, std::string& tablePath) {
         tablePath = o.table;
         return readEventTable(o.table);
     }
-    tablePath = o.save.empty()
-                    ? (std::filesystem::temp_directory_path() / ("validate-" + tableFileName(o.month, o.year))).string()
-                    : o.save;
+    if (!o.save.empty()) {
+        tablePath = o.save;
+        runProgramForMonth(o.program, o.terms, o.month, o.year, tablePath);
+        return readEventTable(tablePath);
+    }
+    // Unsaved tables go to a private scratch directory, never to a guessable
+    // name in the shared temporary directory.
+    const ScratchDirectory scratch;
+    tablePath = (scratch.path() / tableFileName(o.month, o.year)).string();
     runProgramForMonth(o.program, o.terms, o.month, o.year, tablePath);
-    EventTable table = readEventTable(tablePath);
-    if (o.save.empty()) std::filesystem::remove(tablePath);
-    return table;
+    return readEventTable(tablePath);
 }
 
 void comparePublished(const std::string& path, const EventTable& table) {
