@@ -28,11 +28,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/chained_evaluation.hpp"
-#include "bench/headless_sweep.hpp"
-#include "kov3/geometry_flag_source.hpp"
-#include "kov3/parallel_flag_source.hpp"
-#include "kov3/worker_count.hpp"
+#include "kov3/test_support/chained_evaluation.hpp"
+#include "kov3/test_support/headless_sweep.hpp"
+#include "kov3/states/geometry_flag_source.hpp"
+#include "kov3/states/parallel_flag_source.hpp"
+#include "kov3/states/worker_count.hpp"
 
 namespace {
 

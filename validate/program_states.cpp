@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "kov3/geometry_flag_source.hpp"
+#include "kov3/states/geometry_flag_source.hpp"
 
 namespace vantrel {
 

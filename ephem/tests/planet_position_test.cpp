@@ -8,7 +8,7 @@
 
 #include "ephem/angle_helpers.hpp"
 #include "ephem/planet_position.hpp"
-#include "ephem/tests/term_file_fixture.hpp"
+#include "term_file_fixture.hpp"
 
 namespace vantrel {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "ephem/planet_position.hpp"
 #include "ephem/term_store.hpp"
-#include "ephem/tests/term_file_fixture.hpp"
+#include "term_file_fixture.hpp"
 
 namespace vantrel {
 namespace {

@@ -1,0 +1,32 @@
+// The dialogue that asks for the month and the year to be searched.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "kov3/console/console.hpp"
+
+namespace vantrel {
+
+struct RequestedMonth {
+    int month;  // 1 to 12
+    int year;   // 0 to 9999
+};
+
+// Given a typed answer. Returns the whole number it holds (blanks around it
+// and a sign allowed), or nothing when it holds anything else or a number
+// beyond the range of int.
+std::optional<int> parseWholeNumber(std::string_view answer);
+
+// Asks "Month (1-12) : " and then "Year : ", starting on the row the cursor
+// stands on (row 20 below the title screen). An answer that is not a whole
+// number in range gets a one-line note of what is accepted and the same
+// prompt again on the same row. Returns nothing when input ends or a stop is
+// asked for before both answers are in.
+std::optional<RequestedMonth> askMonthAndYear(Console& console);
+
+// Writes "Press enter." and waits for a line, whose text is ignored; the end
+// of input counts as Enter. Returns false when a stop was asked for instead.
+bool waitForEnter(Console& console);
+
+}  // namespace vantrel

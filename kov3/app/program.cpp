@@ -1,0 +1,145 @@
+#include "kov3/app/program.hpp"
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+#include "ephem/term_store.hpp"
+#include "kov3/app/dialogue.hpp"
+#include "kov3/console/message_lines.hpp"
+#include "kov3/sweep/month_sweep.hpp"
+#include "kov3/states/parallel_flag_source.hpp"
+#include "kov3/app/program_screens.hpp"
+#include "kov3/table/table_file.hpp"
+#include "kov3/table/table_file_name.hpp"
+#include "kov3/app/wall_clock.hpp"
+#include "kov3/states/worker_count.hpp"
+
+namespace vantrel {
+namespace {
+
+// Writes a message on lines of its own, below whatever the screen shows,
+// each part cut into lines that fit the screen.
+void report(Console& console, std::initializer_list<std::string> parts) {
+    console.endLine();
+    for (const std::string& part : parts) {
+        for (const std::string& line : messageLines(part)) {
+            console.writeLine(line);
+        }
+    }
+}
+
+std::string searchDirectory(const std::string& directory) {
+    if (!directory.empty()) {
+        return directory;
+    }
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    return error ? std::string("the working directory") : here.string();
+}
+
+std::unique_ptr<FlagSource> openTermFiles(Console& console, const ProgramSetup& setup) {
+    try {
+        return setup.openFlagSource(console, setup.directory);
+    } catch (const TermFileError& error) {
+        report(console, {std::string("Cannot read the planetary term files: ") + error.what(),
+                         "They were looked for in " + searchDirectory(setup.directory) +
+                             "; see KOV3.DOC on how to make them."});
+        return nullptr;
+    } catch (const WorkerCountError& error) {
+        report(console, {error.what()});
+        return nullptr;
+    }
+}
+
+void reportNoTable(Console& console) {
+    if (console.stopRequested()) {
+        report(console, {"Stopped before the search began; no table file was written."});
+    } else {
+        report(console, {"Input ended before the month and year were given; no table file was "
+                          "written."});
+    }
+}
+
+// The table's part of the run: opening the file, the header on the console
+// and in the file, the sweep, the footer and the close. Returns how the sweep
+// ended, or nothing after reporting a file that could not be written.
+std::optional<SweepEnd> writeTable(Console& console, MonthSweep& sweep, FlagSource& flags,
+                                   const std::string& fileName, const std::string& path,
+                                   const RequestedMonth& request, const TableFooter& footer) {
+    bool opened = false;
+    try {
+        TableFile table(path, footer);
+        opened = true;
+        drawSearchHeader(console, fileName, request.month, request.year);
+        table.writeTableHeader(request.month, request.year, 1);
+        const SweepEnd end = runSweep(sweep, flags, console, table);
+        table.writeTableFooter();
+        table.close();
+        return end;
+    } catch (const TableFileError& error) {
+        report(console, {"", error.what(),
+                         opened ? path + " is incomplete: the search was not finished."
+                                : std::string("No table file was written.")});
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+ProgramSetup workingDirectorySetup() {
+    ProgramSetup setup;
+    setup.openFlagSource = [](Console& console,
+                              const std::string& directory) -> std::unique_ptr<FlagSource> {
+        return openSweepFlagSource(
+            [&console](const std::string& line) { console.writeLine(line); }, directory);
+    };
+    setup.timeOfDay = wallClockTimeOfDay;
+    return setup;
+}
+
+int runProgram(Console& console, const ProgramSetup& setup) {
+    const std::unique_ptr<FlagSource> flags = openTermFiles(console, setup);
+    if (!flags) {
+        return failureExitStatus;
+    }
+    showTitleScreen(console);
+    console.endLine();
+    const std::optional<RequestedMonth> request = askMonthAndYear(console);
+    if (!request) {
+        reportNoTable(console);
+        return failureExitStatus;
+    }
+    const std::string startTime = setup.timeOfDay();
+    MonthSweep sweep;
+    startSweep(sweep, *flags, request->month, request->year);
+    if (console.stopRequested()) {
+        reportNoTable(console);
+        return failureExitStatus;
+    }
+
+    console.clearScreen();
+    const std::string fileName = tableFileName(request->month, request->year);
+    const std::string path = setup.directory + fileName;
+    const std::optional<SweepEnd> end =
+        writeTable(console, sweep, *flags, fileName, path, *request, setup.footer);
+    if (!end) {
+        return failureExitStatus;
+    }
+    if (*end == SweepEnd::Stopped || console.stopRequested()) {
+        report(console, {"", "Stopped: " + path + " holds the events found until then and ends "
+                             "with its footer."});
+        return failureExitStatus;
+    }
+
+    showSearchTimes(console, startTime, setup.timeOfDay());
+    if (!waitForEnter(console)) {
+        report(console, {"Stopped; " + path + " is closed with its footer."});
+        return failureExitStatus;
+    }
+    showCreditsScreen(console);
+    return successExitStatus;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,222 @@
+// The precise mode's states: minutes of the month, the month's tables from
+// the scan against those of evaluating every minute, and the failures of a
+// run whose ephemeris files are missing or whose month they do not cover.
+// The tests that need the Swiss Ephemeris files skip where they are absent.
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "kov3/sweep/month_sweep.hpp"
+#include "kov3/states/precise_flag_source.hpp"
+#include "kov3/app/precise_mode.hpp"
+#include "kov3/app/program.hpp"
+#include "kov3/sweep/sweep_clock.hpp"
+#include "kov3/test_support/test_files.hpp"
+#include "kov3/test_support/virtual_console.hpp"
+
+#ifndef VANTREL_SWE_EPHE_DIR
+#define VANTREL_SWE_EPHE_DIR "/usr/share/libswe/ephe"
+#endif
+
+namespace vantrel {
+namespace {
+
+using testing::readFile;
+using testing::TemporaryDirectory;
+
+namespace fs = std::filesystem;
+
+const std::string ephemerisPath = VANTREL_SWE_EPHE_DIR;
+
+bool contains(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Whether the installed files serve the precise mode; the reason when not.
+std::string missingEphemeris() {
+    try {
+        SwissEphemeris probe(ephemerisPath, PlanetFiles::Required);
+    } catch (const ReferenceDataError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(PreciseFlagSource, MinutesOfTheMonthFollowTheSweepsCalendar) {
+    struct Case {
+        SweepClock clock;
+        long minute;  // -1: refused
+    };
+    const Case cases[] = {
+        {{1998, 3, 1, 0, 0}, 0},
+        {{1998, 3, 1, 23, 59}, 1439},
+        {{1998, 3, 31, 23, 59}, 30 * 1440 + 1439},
+        {{1900, 2, 29, 12, 0}, 28 * 1440 + 720},  // the sweep's 29 February of 1900
+        {{1901, 2, 29, 0, 0}, -1},
+        {{1998, 4, 31, 0, 0}, -1},
+        {{1998, 13, 1, 0, 0}, -1},
+    };
+    for (const Case& c : cases) {
+        const CalendarDate instant = clockToDate(c.clock);
+        const std::string shown = std::to_string(c.clock.year) + "-" +
+                                  std::to_string(c.clock.month) + "-" + std::to_string(c.clock.day);
+        if (c.minute < 0) {
+            EXPECT_THROW(minuteOfMonth(instant), std::invalid_argument) << shown;
+        } else {
+            EXPECT_EQ(minuteOfMonth(instant), c.minute) << shown;
+        }
+    }
+}
+
+// The states of preciseStateFunction evaluated at every minute, as a plain
+// minute-by-minute sweep would take them.
+class EveryMinuteFlags : public FlagSource {
+public:
+    explicit EveryMinuteFlags(const SwissEphemeris& ephemeris)
+        : states_(preciseStateFunction(ephemeris)) {}
+
+    void computeFlags(const CalendarDate& instant, SweepFlags& flags) override {
+        const double jd =
+            preciseMinuteJD(monthWindow(instant.year, instant.month), minuteOfMonth(instant));
+        for (int k = 1; k <= satelliteCount; ++k) {
+            flags[k - 1] = flagsFromStates(states_(k, jd));
+        }
+    }
+
+private:
+    StateFunction states_;
+};
+
+// The month's table as the program's sweep writes it from the given states.
+std::string sweptTable(FlagSource& flags, int month, int year, const fs::path& file) {
+    MonthSweep sweep;
+    startSweep(sweep, flags, month, year);
+    VirtualConsole console;
+    console.setPlain(true);
+    TableFile table(file.string(), preciseTableFooter());
+    table.writeTableHeader(month, year, 1);
+    EXPECT_EQ(runSweep(sweep, flags, console, table), SweepEnd::MonthDone);
+    table.writeTableFooter();
+    table.close();
+    return readFile(file);
+}
+
+// A month whose scanned table is checked against the minute sweep.
+struct SweptMonth {
+    int month;
+    int year;
+    const char* callistoLine;  // an event of Callisto the table must hold, or ""
+};
+
+const SweptMonth sweptMonths[] = {
+    {1, 2016, " IV.Ec.D."},  // Callisto's eclipses and occultations
+    {2, 1900, ""},           // a February, with the sweep's day 29
+    {12, 2025, ""},          // the sweep ends in the next year
+};
+
+void PrintTo(const SweptMonth& month, std::ostream* out) {
+    *out << month.year << "-" << month.month;
+}
+
+class PreciseScan : public ::testing::TestWithParam<SweptMonth> {};
+
+TEST_P(PreciseScan, TheTableEqualsTheMinuteByMinuteSweep) {
+    if (const std::string missing = missingEphemeris(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    const SweptMonth& c = GetParam();
+    TemporaryDirectory work;
+    std::string scanned;
+    {
+        PreciseFlagSource flags(ephemerisPath);
+        scanned = sweptTable(flags, c.month, c.year, work.path() / "scanned.KOV");
+    }
+    std::string everyMinute;
+    {
+        const SwissEphemeris ephemeris(ephemerisPath, PlanetFiles::Required);
+        EveryMinuteFlags flags(ephemeris);
+        everyMinute = sweptTable(flags, c.month, c.year, work.path() / "every-minute.KOV");
+    }
+    ASSERT_GT(scanned.size(), 3000U);
+    EXPECT_TRUE(scanned == everyMinute) << "the scanned table differs";
+    if (*c.callistoLine != '\0') {
+        EXPECT_TRUE(contains(scanned, c.callistoLine));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeMonths, PreciseScan, ::testing::ValuesIn(sweptMonths),
+                         [](const ::testing::TestParamInfo<SweptMonth>& month) {
+                             return std::to_string(month.param.year) + "_" +
+                                    std::to_string(month.param.month);
+                         });
+
+// A run of the precise mode on a virtual console, its table going to `work`.
+struct PreciseRun {
+    TemporaryDirectory work;
+    VirtualConsole console;
+    ProgramSetup setup;
+
+    PreciseRun(const std::string& typed, const std::string& ephemeris)
+        : console(typed), setup(precisePositionsSetup(ephemeris)) {
+        setup.directory = work.prefix();
+        setup.timeOfDay = [] { return std::string("12:00:00"); };
+        console.setPlain(true);
+    }
+
+    // The message of the run's failure, which must be a ReferenceDataError.
+    std::string failure() {
+        try {
+            runProgram(console, setup);
+        } catch (const ReferenceDataError& error) {
+            return error.what();
+        }
+        ADD_FAILURE() << "the run did not fail";
+        return "";
+    }
+};
+
+TEST(PreciseFlagSource, MissingFilesAreNamedWithTheirPackagesBeforeAnythingIsShown) {
+    TemporaryDirectory empty;
+    PreciseRun run("3\n1998\n\n", empty.path().string());
+    const std::string message = run.failure();
+    for (const char* name : {"sepm9599.se1", "sepm9501.se1", "sepm9502.se1", "sepm9503.se1",
+                             "sepm9504.se1", "swe-sat-data", "sepl_18.se1", "swe-basic-data",
+                             "without --precise"}) {
+        EXPECT_TRUE(contains(message, name)) << message;
+    }
+    EXPECT_TRUE(contains(message, (empty.path() / "sat").string())) << message;
+    EXPECT_TRUE(run.console.transcript().empty()) << run.console.transcript();
+    EXPECT_TRUE(fs::is_empty(run.work.path()));
+}
+
+TEST(PreciseFlagSource, WithTheMoonFilesOnlyThePlanetFileIsAskedFor) {
+    if (!fs::exists(fs::path(ephemerisPath) / "sat" / "sepm9599.se1")) {
+        GTEST_SKIP() << "no moon files under " << ephemerisPath;
+    }
+    TemporaryDirectory moonsOnly;
+    fs::create_directory_symlink(fs::path(ephemerisPath) / "sat", moonsOnly.path() / "sat");
+    PreciseRun run("3\n1998\n\n", moonsOnly.path().string());
+    const std::string message = run.failure();
+    EXPECT_TRUE(contains(message, "sepl_18.se1") && contains(message, "swe-basic-data")) << message;
+    EXPECT_FALSE(contains(message, "swe-sat-data")) << message;
+    EXPECT_TRUE(fs::is_empty(run.work.path()));
+}
+
+TEST(PreciseFlagSource, AMonthOutsideTheMoonFilesFailsBeforeTheTableIsOpened) {
+    if (const std::string missing = missingEphemeris(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    for (const char* typed : {"3\n2300\n\n", "12\n1799\n\n"}) {
+        PreciseRun run(typed, ephemerisPath);
+        const std::string message = run.failure();
+        EXPECT_TRUE(contains(message, "1800 to 2199")) << message;
+        EXPECT_TRUE(contains(message, "without --precise")) << message;
+        EXPECT_TRUE(fs::is_empty(run.work.path())) << typed;
+    }
+}
+
+}  // namespace
+}  // namespace vantrel

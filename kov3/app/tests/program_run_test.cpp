@@ -1,0 +1,199 @@
+// The kov3 program itself, run with piped answers in a directory that holds
+// only the term files.
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "kov3/test_support/test_files.hpp"
+
+namespace vantrel {
+namespace {
+
+using testing::crlfLines;
+using testing::readFile;
+using testing::TemporaryDirectory;
+
+namespace fs = std::filesystem;
+
+const fs::path program = KOV3_PROGRAM;
+const fs::path termFileDirectory = KOV3_TERM_FILE_DIR;
+constexpr const char* termFiles[] = {"planets.ndx", "planets.dat"};
+
+constexpr std::string_view numerals[] = {"  I", " II", "III", " IV"};
+constexpr std::string_view codes[] = {".Tr.I.", ".Tr.E.", ".Sh.I.", ".Sh.E.",
+                                      ".Ec.D.", ".Ec.R.", ".Oc.D.", ".Oc.R."};
+
+// A number of two positions, blank-padded on the left, or nothing.
+std::optional<int> twoPositions(std::string_view text) {
+    const bool digits = (text[0] == ' ' || (text[0] >= '0' && text[0] <= '9')) && text[1] >= '0' &&
+                        text[1] <= '9';
+    if (!digits) {
+        return std::nullopt;
+    }
+    return (text[0] == ' ' ? 0 : text[0] - '0') * 10 + (text[1] - '0');
+}
+
+// "Mar. dd": the day, or nothing for any other line.
+std::optional<int> marchDay(std::string_view line) {
+    if (line.size() != 7 || line.substr(0, 5) != "Mar. ") {
+        return std::nullopt;
+    }
+    return twoPositions(line.substr(5));
+}
+
+struct EventLine {
+    int minuteOfDay;
+    int satellite;
+    std::string kind;  // numeral and code
+};
+
+// Nine blanks, hh:mm, a blank, the numeral and the code; or nothing.
+std::optional<EventLine> parseEventLine(std::string_view line) {
+    if (line.size() != 24 || line.substr(0, 9) != "         " || line[11] != ':' || line[14] != ' ') {
+        return std::nullopt;
+    }
+    const std::optional<int> hour = twoPositions(line.substr(9, 2));
+    const std::optional<int> minute = twoPositions(line.substr(12, 2));
+    const auto numeral = std::find(std::begin(numerals), std::end(numerals), line.substr(15, 3));
+    const bool known = std::find(std::begin(codes), std::end(codes), line.substr(18)) != std::end(codes);
+    if (!hour || !minute || *hour > 23 || *minute > 59 || numeral == std::end(numerals) || !known) {
+        return std::nullopt;
+    }
+    return EventLine{*hour * 60 + *minute, static_cast<int>(numeral - std::begin(numerals)) + 1,
+                     std::string(line.substr(15))};
+}
+
+bool contains(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+}
+
+class ProgramRunTest : public ::testing::Test {
+protected:
+    TemporaryDirectory work;       // the program's working directory
+    TemporaryDirectory exchange;   // its typed input and its log
+    fs::path log = exchange.path() / "log.txt";
+
+    void copyTermFiles() {
+        for (const char* name : termFiles) {
+            ASSERT_TRUE(fs::exists(termFileDirectory / name))
+                << "term file " << (termFileDirectory / name) << " is missing";
+            fs::copy_file(termFileDirectory / name, work.path() / name);
+        }
+    }
+
+    // Runs the program in the working directory with the typed text piped in
+    // and both outputs in the log; returns its exit status.
+    int run(const std::string& typed, const std::string& arguments = "") {
+        const fs::path input = exchange.path() / "input.txt";
+        std::ofstream(input) << typed;
+        const std::string command = "cd '" + work.path().string() + "' && cat '" + input.string() +
+                                    "' | '" + program.string() + "'" + arguments + " > '" +
+                                    log.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::vector<std::string> filesInWork() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(work.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(ProgramRunTest, AWholeMonthGivesTheCompleteTable) {
+    copyTermFiles();
+    ASSERT_EQ(run("3\n1998\n\n"), 0) << readFile(log);
+    EXPECT_EQ(filesInWork(), (std::vector<std::string>{"Mar1998.KOV", "planets.dat", "planets.ndx"}));
+
+    const std::vector<std::string> lines = crlfLines(readFile(work.path() / "Mar1998.KOV"));
+    ASSERT_GT(lines.size(), 26U + 7U);
+    EXPECT_EQ(lines[1], "Vantrel for Mar 1998");
+    EXPECT_EQ(lines[23], "Vantrel for Mar 1998");
+    EXPECT_EQ(lines[25], "Mar.  1");
+    EXPECT_EQ(lines[lines.size() - 5], "Predictions are accurate to within one minute.");
+    EXPECT_EQ(lines[lines.size() - 3], "See KOV2.DOC for more information.");
+
+    int day = 1;
+    int lastMinute = -1;  // minute of the day of the last event line
+    int lastSatellite = 0;
+    std::map<std::string, int> counts;  // per satellite and kind
+    for (std::size_t i = 26; i + 7 < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (const std::optional<int> newDay = marchDay(line)) {
+            EXPECT_EQ(*newDay, day + 1) << "line " << i + 1;
+            day = *newDay;
+            lastMinute = -1;
+            lastSatellite = 0;
+        } else if (const std::optional<EventLine> event = parseEventLine(line)) {
+            EXPECT_TRUE(event->minuteOfDay > lastMinute ||
+                        (event->minuteOfDay == lastMinute && event->satellite >= lastSatellite))
+                << "line " << i + 1 << " out of time order: " << line;
+            lastMinute = event->minuteOfDay;
+            lastSatellite = event->satellite;
+            ++counts[event->kind];
+        } else {
+            ADD_FAILURE() << "line " << i + 1 << " is neither a day line nor an event line: '"
+                          << line << "'";
+        }
+    }
+    EXPECT_EQ(day, 31) << "a day line for every day of March";
+    for (const auto& [kind, count] : counts) {
+        std::cout << "events " << kind << ": " << count << '\n';
+    }
+    // Io goes round Jupiter in 1.77 days: 17 or 18 transits and shadow
+    // transits begin in 31 days.
+    EXPECT_GE(counts["  I.Tr.I."], 17);
+    EXPECT_LE(counts["  I.Tr.I."], 18);
+    EXPECT_GE(counts["  I.Sh.I."], 17);
+    EXPECT_LE(counts["  I.Sh.I."], 18);
+
+    const std::string shown = readFile(log);
+    for (const char* part : {"Month (1-12) : 3", "Year : 1998", "Mar. 31", "Start Time : ",
+                             "Stop Time : ", "Press enter.", "See KOV3.DOC for more information."}) {
+        EXPECT_TRUE(contains(shown, part)) << "the log lacks '" << part << "'";
+    }
+}
+
+TEST_F(ProgramRunTest, WithoutTermFilesItFailsBeforeWritingATable) {
+    EXPECT_NE(run("3\n1998\n\n"), 0);
+    EXPECT_TRUE(filesInWork().empty());
+    const std::string shown = readFile(log);
+    EXPECT_TRUE(contains(shown, "planets.ndx")) << shown;
+    EXPECT_TRUE(contains(shown, fs::canonical(work.path()).string())) << shown;
+}
+
+TEST_F(ProgramRunTest, BadAnswersAreAskedAgain) {
+    copyTermFiles();
+    // The input ends before a year is accepted: no search, no table.
+    EXPECT_NE(run("March\n13\n3\n-5\n"), 0);
+    const std::string shown = readFile(log);
+    EXPECT_TRUE(contains(shown, "The month is a whole number from 1 to 12")) << shown;
+    EXPECT_TRUE(contains(shown, "The year is a whole number from 0 to 9999")) << shown;
+    EXPECT_TRUE(contains(shown, "Month (1-12) : 13\n")) << shown;
+    EXPECT_TRUE(contains(shown, "Month (1-12) : 3\nYear : -5\n")) << shown;
+    EXPECT_EQ(filesInWork(), (std::vector<std::string>{"planets.dat", "planets.ndx"}));
+}
+
+TEST_F(ProgramRunTest, ArgumentsOtherThanHelpAndVersionAreRefused) {
+    EXPECT_EQ(run("", " --version"), 0);
+    EXPECT_TRUE(contains(readFile(log), "Vantrel KOV3, version "));
+    EXPECT_EQ(run("", " --help"), 0);
+    EXPECT_TRUE(contains(readFile(log), "Usage: kov3"));
+    EXPECT_EQ(run("3\n1998\n\n", " 3 1998"), 2);
+    EXPECT_TRUE(filesInWork().empty());
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,54 @@
+#include "kov3/console/console_factory.hpp"
+
+#include <iostream>
+#include <string>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "kov3/console/console_screen.hpp"
+#include "kov3/console/plain_console.hpp"
+#include "kov3/console/stop_signals.hpp"
+#include "kov3/console/terminal_console.hpp"
+
+namespace vantrel {
+namespace {
+
+struct WindowSize {
+    int columns = 0;
+    int rows = 0;
+};
+
+// The terminal's size, or zeros when it does not report one.
+WindowSize windowSize(int fd) {
+    winsize size{};
+    if (ioctl(fd, TIOCGWINSZ, &size) != 0) {
+        return {};
+    }
+    return {size.ws_col, size.ws_row};
+}
+
+bool tooSmall(const WindowSize& size) {
+    const bool known = size.columns > 0 && size.rows > 0;
+    return known && (size.columns < screenColumns || size.rows < screenRows);
+}
+
+}  // namespace
+
+std::unique_ptr<Console> openConsole() {
+    installStopSignals();
+    const bool inputIsTerminal = isatty(STDIN_FILENO) == 1;
+    const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
+    if (outputIsTerminal) {
+        const WindowSize size = windowSize(STDOUT_FILENO);
+        if (!tooSmall(size)) {
+            return std::make_unique<TerminalConsole>(std::cout, STDOUT_FILENO, STDIN_FILENO,
+                                                     inputIsTerminal);
+        }
+        std::cout << "The window is " << size.columns << "x" << size.rows
+                  << ", smaller than 80x25: plain output is used.\n";
+    }
+    return std::make_unique<PlainConsole>(std::cout, STDIN_FILENO, inputIsTerminal,
+                                          !outputIsTerminal);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,126 @@
+// The keyboard on a pseudo-terminal: the test types into its master side.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+#include "kov3/console/console_keyboard.hpp"
+#include "kov3/console/stop_signals.hpp"
+
+namespace vantrel {
+namespace {
+
+class PseudoTerminal {
+public:
+    PseudoTerminal() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+            return;
+        }
+        slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
+    }
+    ~PseudoTerminal() {
+        if (slave_ >= 0) {
+            close(slave_);
+        }
+        if (master_ >= 0) {
+            close(master_);
+        }
+    }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    bool isOpen() const { return slave_ >= 0; }
+    int terminal() const { return slave_; }
+    void type(const std::string& keys) const {
+        ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+        usleep(20000);  // let the line discipline pass the bytes on
+    }
+    termios modes() const {
+        termios modes{};
+        tcgetattr(slave_, &modes);
+        return modes;
+    }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+};
+
+bool sameModes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+           a.c_cflag == b.c_cflag;
+}
+
+TEST(TerminalKeyboard, EachKeyIsTakenWithItsWholeSequence) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.isOpen());
+    TerminalKeyboard keyboard(pty.terminal());
+    EXPECT_FALSE(keyboard.keyWaiting());
+    // Up arrow, F5, Ctrl-C (a key, not a signal, while polling), an e acute,
+    // a lone ESC, then a plain key.
+    pty.type("\x1b[A\x1b[15~\x03\xc3\xa9");
+    const char* expected[] = {"\x1b[A", "\x1b[15~", "\x03", "\xc3\xa9"};
+    for (const char* key : expected) {
+        ASSERT_TRUE(keyboard.keyWaiting());
+        EXPECT_EQ(keyboard.takeKey(), key);
+    }
+    EXPECT_FALSE(keyboard.keyWaiting());
+    EXPECT_FALSE(stopSignalReceived());
+    pty.type("\x1b");
+    EXPECT_EQ(keyboard.takeKey(), "\x1b");
+    pty.type("q");
+    EXPECT_EQ(keyboard.takeKey(), "q");
+}
+
+TEST(TerminalKeyboard, KeysNotTakenStayForTheNextLine) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.isOpen());
+    TerminalKeyboard keyboard(pty.terminal());
+    pty.type("x");
+    ASSERT_TRUE(keyboard.keyWaiting());
+    EXPECT_EQ(keyboard.takeKey(), "x");
+    pty.type("y");  // typed after the last poll
+    pty.type("\n");
+    EXPECT_EQ(keyboard.readLine(), "y");
+}
+
+TEST(TerminalKeyboard, ModesAreSwitchedForPollingAndPutBackAtTheEnd) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.isOpen());
+    const termios before = pty.modes();
+    {
+        TerminalKeyboard keyboard(pty.terminal());
+        keyboard.keyWaiting();
+        const termios polling = pty.modes();
+        EXPECT_EQ(polling.c_lflag & (ICANON | ECHO | ISIG), 0u);
+        pty.type("12\n");
+        EXPECT_EQ(keyboard.readLine(), "12");
+        const termios reading = pty.modes();
+        EXPECT_EQ(reading.c_lflag & (ICANON | ECHO | ISIG),
+                  static_cast<tcflag_t>(ICANON | ECHO | ISIG));
+        keyboard.keyWaiting();
+    }
+    EXPECT_TRUE(sameModes(pty.modes(), before));
+}
+
+TEST(TerminalKeyboard, ADescriptorThatIsNotATerminalIsRefused) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    try {
+        TerminalKeyboard keyboard(ends[0]);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("descriptor " + std::to_string(ends[0])),
+                  std::string::npos)
+            << error.what();
+    }
+    close(ends[0]);
+    close(ends[1]);
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,40 @@
+// The four satellites' views at one instant, evaluated with the work that
+// depends only on the instant done once for all of them.
+#pragma once
+
+#include <array>
+
+#include "ephem/shared_types.hpp"
+#include "ephem/term_store.hpp"
+#include "jsats/argument_store.hpp"
+#include "kov3/sweep/flag_source.hpp"
+
+namespace vantrel {
+
+// Satellite k (1 to 4) at [k - 1], each view as satelliteGeometry returns it:
+// Jupiter equatorial radii, x west, y toward the projected pole and stretched
+// by 1.071374, z along the line of sight, positive away from the viewer.
+struct InstantViews {
+    std::array<Vector3, satelliteCount> earthViews;
+    std::array<Vector3, satelliteCount> sunViews;
+};
+
+// Given the term store holding Jupiter's and the Earth's terms, the theory's
+// argument store and a UT instant. Fills views with exactly the vectors that
+// satelliteGeometry gives for satellites 1, 2, 3 and 4 called in turn at the
+// instant on the same argument store, and leaves the argument store as those
+// four calls leave it (including any unit in the last place that adding and
+// subtracting Sigma_i left in l_i).
+// Delta T, the Earth, Jupiter, the light time and each view's pole are
+// computed once. The satellites are evaluated in the chained order (Earth
+// view, then Sun view, satellite 1 to 4); the Sun view reuses the Earth view's
+// rectangular coordinates only where l_i came back bit for bit unchanged, so
+// that its series read the very arguments the chained evaluation gives them.
+void instantViews(const TermStore& terms, ArgumentStore& arguments, const CalendarDate& instant,
+                  InstantViews& views);
+
+// The states of satellites 1 to 4 from their views: each view rounded to
+// single precision (viewFromVector) and reduced by flagsFromViews.
+void flagsFromInstantViews(const InstantViews& views, SweepFlags& flags);
+
+}  // namespace vantrel

@@ -1,0 +1,78 @@
+// The satellites' states for the sweep from the Swiss Ephemeris: the
+// reference's physical event model (Jupiter's IAU shape, each body at its own
+// light-time instant, shadows retarded along the Sun line) with observed
+// Delta T.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ephem/shared_types.hpp"
+#include "kov3/sweep/event_rules.hpp"
+#include "kov3/sweep/flag_source.hpp"
+#include "reference/month_window.hpp"
+#include "reference/satellite_states.hpp"
+#include "reference/swiss_ephemeris.hpp"
+
+namespace vantrel {
+
+// The years the precise mode covers: those of the moon files of package
+// swe-sat-data, which run from 1799 December 27 to 2200 January 7.
+inline constexpr int preciseFirstYear = 1800;
+inline constexpr int preciseLastYear = 2199;
+
+// Given an instant of the sweep (UT). Returns its minute of the month, from 0
+// at 00:00 of day 1, rounded to the nearest whole minute. Throws
+// std::invalid_argument naming the instant when it is not in one of the
+// month's days of the sweep's calendar (every February of a year divisible by
+// 4 has 29).
+long minuteOfMonth(const CalendarDate& instant);
+
+// The JD of UT at which the precise mode takes minute m (from 0) of a month.
+double preciseMinuteJD(const MonthWindow& window, long minute);
+
+// The states the precise mode gives each satellite at a JD of UT: the
+// physical model with observed Delta T, bound to the ephemeris (which must
+// outlive it).
+StateFunction preciseStateFunction(const SwissEphemeris& ephemeris);
+
+// The sweep's four flags from the reference's four states.
+SatelliteFlags flagsFromStates(const SatelliteStates& states);
+
+class PreciseFlagSource : public FlagSource {
+public:
+    // Opens the Swiss Ephemeris files under ephemerisPath: the moon files of
+    // Jupiter and satellites I to IV under sat/, and the planet file of the
+    // JPL-based planets. Throws ReferenceDataError naming every missing file
+    // with the Debian package that brings it.
+    explicit PreciseFlagSource(const std::string& ephemerisPath);
+
+    // The states at a whole minute of UT, the same as evaluating the states
+    // of preciseStateFunction at that minute. The first instant of a month
+    // scans the month: each satellite is evaluated at every minute except
+    // within the time in which its states cannot change; the month's other
+    // minutes are then looked up. Throws ReferenceDataError when the month is
+    // outside the years preciseFirstYear to preciseLastYear, and
+    // std::invalid_argument for an instant outside its month's days.
+    void computeFlags(const CalendarDate& instant, SweepFlags& flags) override;
+
+private:
+    // One satellite's flags from the minute of a change on.
+    struct FlagsFrom {
+        long minute;
+        SatelliteFlags flags;
+    };
+
+    void scanMonth(int year, int month);
+
+    SwissEphemeris ephemeris_;
+    StateFunction states_;
+    bool scanned_ = false;
+    int year_ = 0;
+    int month_ = 0;
+    // For each satellite its flags at minute 0 and after every change, by minute.
+    std::array<std::vector<FlagsFrom>, satelliteCount> changes_;
+};
+
+}  // namespace vantrel

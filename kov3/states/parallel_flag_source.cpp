@@ -1,0 +1,243 @@
+#include "kov3/states/parallel_flag_source.hpp"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "kov3/states/satellite_geometry.hpp"
+#include "kov3/sweep/sweep_clock.hpp"
+#include "kov3/states/worker_count.hpp"
+
+namespace vantrel {
+namespace {
+
+constexpr int minutesPerDay = 1440;
+
+bool sameInstant(const CalendarDate& a, const CalendarDate& b) {
+    return a.year == b.year && a.month == b.month &&
+           std::bit_cast<uint64_t>(a.day) == std::bit_cast<uint64_t>(b.day);
+}
+
+bool sameRequest(const ViewRequest& a, const ViewRequest& b) {
+    return sameInstant(a.instant, b.instant) && a.repeat == b.repeat;
+}
+
+// The sweep clock standing at the instant, when the instant is one the clock
+// shows (a whole minute, written as clockToDate writes it).
+std::optional<SweepClock> clockShowing(const CalendarDate& instant) {
+    if (!(instant.day >= 1.0 && instant.day < 32.0) || instant.month < 1 || instant.month > 12) {
+        return std::nullopt;
+    }
+    const int day = static_cast<int>(std::floor(instant.day));
+    const auto minutes = static_cast<int>(std::lround((instant.day - day) * minutesPerDay));
+    if (minutes >= minutesPerDay || day > monthLength(instant.month, instant.year)) {
+        return std::nullopt;
+    }
+    const SweepClock clock{instant.year, instant.month, day, minutes / 60, minutes % 60};
+    if (!sameInstant(clockToDate(clock), instant)) {
+        return std::nullopt;
+    }
+    return clock;
+}
+
+// The instants the sweep will ask for after the request: at 00:00 of day 1,
+// a new request starts a sweep, which asks for that instant once more; then
+// each minute that follows, stepped as the sweep steps its clock, to the end
+// of the month. An instant the clock cannot show has nothing after it.
+std::vector<ViewRequest> sweepOrder(const ViewRequest& request) {
+    std::vector<ViewRequest> order{request};
+    std::optional<SweepClock> clock = clockShowing(request.instant);
+    if (!clock) {
+        return order;
+    }
+    const int month = clock->month;
+    order.reserve(static_cast<std::size_t>(monthLength(month, clock->year)) * minutesPerDay + 1);
+    const bool sweepStart = clock->day == 1 && clock->hour == 0 && clock->minute == 0;
+    if (sweepStart && request.repeat == 0) {
+        order.push_back(ViewRequest{request.instant, 1});
+    }
+    for (;;) {
+        clock->minute += 1;
+        normaliseClock(*clock);
+        if (clock->month != month) {
+            return order;
+        }
+        order.push_back(ViewRequest{clockToDate(*clock), 0});
+    }
+}
+
+TermStore sweepTerms(ConsoleSink sink, const std::string& directory) {
+    GeometryState state{TermStore(std::move(sink)), ArgumentStore{}};
+    loadSweepTerms(state, directory);
+    return std::move(state.terms);
+}
+
+}  // namespace
+
+ViewPipeline::ViewPipeline(const TermStore& terms, int workers)
+    : terms_(terms), lookAhead_(sliceLength * slicesPerWorker * std::max(workers, 1)) {
+    if (workers < 1) {
+        throw std::invalid_argument("ViewPipeline: " + std::to_string(workers) +
+                                    " workers; at least 1 is needed");
+    }
+    results_.resize(static_cast<std::size_t>(lookAhead_));
+    threads_.reserve(static_cast<std::size_t>(workers));
+    try {
+        for (int n = 0; n < workers; ++n) {
+            threads_.emplace_back([this] { work(); });
+        }
+    } catch (...) {
+        stopWorkers();
+        throw;
+    }
+}
+
+ViewPipeline::~ViewPipeline() { stopWorkers(); }
+
+void ViewPipeline::stopWorkers() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    sliceFree_.notify_all();
+    for (std::thread& thread : threads_) {
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+}
+
+bool ViewPipeline::sliceClaimable() const {
+    return nextSlice_ < static_cast<long long>(order_.size()) &&
+           nextSlice_ + sliceLength <= handedOut_ + lookAhead_;
+}
+
+void ViewPipeline::restart(const ViewRequest& request) {
+    generation_ += 1;
+    order_ = sweepOrder(request);
+    nextSlice_ = 0;
+    handedOut_ = 0;
+    for (Result& result : results_) {
+        result.index = -1;
+        result.error = nullptr;
+    }
+    sliceFree_.notify_all();
+}
+
+const InstantViews& ViewPipeline::views(const CalendarDate& instant) {
+    const int repeat =
+        asked_ && sameInstant(lastRequest_.instant, instant) ? lastRequest_.repeat + 1 : 0;
+    const ViewRequest request{instant, repeat};
+    asked_ = true;
+    lastRequest_ = request;
+
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (handedOut_ >= static_cast<long long>(order_.size()) ||
+        !sameRequest(order_[static_cast<std::size_t>(handedOut_)], request)) {
+        restart(request);
+    }
+    const long long index = handedOut_;
+    const Result& result = results_[static_cast<std::size_t>(index % lookAhead_)];
+    resultReady_.wait(lock, [&] { return result.index == index; });
+    current_ = result.views;
+    const std::exception_ptr error = result.error;
+    handedOut_ += 1;
+    if (handedOut_ % sliceLength == 0) {
+        sliceFree_.notify_one();
+    }
+    lock.unlock();
+    if (error) {
+        std::rethrow_exception(error);
+    }
+    return current_;
+}
+
+void ViewPipeline::work() {
+    // The worker's own argument store and scratch, for the whole run.
+    ArgumentStore arguments;
+    InstantViews scratch{};
+    std::array<ViewRequest, sliceLength> slice{};
+    std::array<InstantViews, sliceLength> views{};
+
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        sliceFree_.wait(lock, [this] { return stopping_ || sliceClaimable(); });
+        if (stopping_) {
+            return;
+        }
+        const long long first = nextSlice_;
+        const auto count = static_cast<int>(
+            std::min<long long>(sliceLength, static_cast<long long>(order_.size()) - first));
+        nextSlice_ += sliceLength;
+        const long long generation = generation_;
+        std::copy_n(order_.begin() + first, count, slice.begin());
+        lock.unlock();
+
+        // An instant asked for again right after itself continues from the
+        // store its previous evaluation left; any other starts from a fresh
+        // store, which gives what a store left at another instant gives
+        // (every argument is recomputed, and Sigma_i is written before it is
+        // read), with repeats evaluated over again.
+        std::exception_ptr error;
+        int evaluated = 0;
+        for (; evaluated < count && !error; ++evaluated) {
+            if (stopping_ || generation_ != generation) {
+                break;
+            }
+            const ViewRequest& item = slice[evaluated];
+            const bool continues = evaluated > 0 && item.repeat > 0 &&
+                                   sameRequest(slice[evaluated - 1],
+                                               ViewRequest{item.instant, item.repeat - 1});
+            try {
+                if (!continues) {
+                    arguments = ArgumentStore{};
+                    for (int n = 0; n < item.repeat; ++n) {
+                        instantViews(terms_, arguments, item.instant, scratch);
+                        evaluations_ += 1;
+                    }
+                }
+                instantViews(terms_, arguments, item.instant, views[evaluated]);
+                evaluations_ += 1;
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
+
+        lock.lock();
+        if (stopping_) {
+            return;
+        }
+        if (generation_ != generation || (evaluated < count && !error)) {
+            continue;
+        }
+        // A failed instant passes its error on to the rest of its slice.
+        const int failedAt = error ? evaluated - 1 : count;
+        for (int i = 0; i < count; ++i) {
+            Result& result = results_[static_cast<std::size_t>((first + i) % lookAhead_)];
+            result.index = first + i;
+            result.views = views[i];
+            result.error = i >= failedAt ? error : nullptr;
+        }
+        resultReady_.notify_one();
+    }
+}
+
+ParallelFlagSource::ParallelFlagSource(ConsoleSink sink, const std::string& directory,
+                                       int workers)
+    : terms_(sweepTerms(std::move(sink), directory)), pipeline_(terms_, workers) {}
+
+void ParallelFlagSource::computeFlags(const CalendarDate& instant, SweepFlags& flags) {
+    flagsFromInstantViews(pipeline_.views(instant), flags);
+}
+
+std::unique_ptr<FlagSource> openSweepFlagSource(ConsoleSink sink, const std::string& directory) {
+    const int workers = workerCountFromEnvironment();
+    return std::make_unique<ParallelFlagSource>(std::move(sink), directory, workers);
+}
+
+}  // namespace vantrel

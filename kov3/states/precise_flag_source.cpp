@@ -1,0 +1,111 @@
+#include "kov3/states/precise_flag_source.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <stdexcept>
+
+#include "kov3/sweep/sweep_clock.hpp"
+#include "kov3/table/table_codes.hpp"
+#include "reference/reference_model.hpp"
+#include "reference/state_change_finder.hpp"
+
+namespace vantrel {
+namespace {
+
+constexpr long minutesPerDay = 1440;
+constexpr double sweepStepSeconds = 60.0;
+
+std::string shownInstant(const CalendarDate& instant) {
+    return std::to_string(instant.year) + "-" + std::to_string(instant.month) + " day " +
+           std::to_string(instant.day);
+}
+
+std::string shownMonth(int year, int month) {
+    return std::string(monthAbbreviation(month)) + " " + std::to_string(year);
+}
+
+// The ephemeris with the planet file required, so that every position is
+// JPL-based as the table's footer says.
+SwissEphemeris openEphemeris(const std::string& path) {
+    try {
+        return SwissEphemeris(path, PlanetFiles::Required);
+    } catch (const ReferenceDataError& error) {
+        throw ReferenceDataError(std::string(error.what()) +
+                                 ". kov3 --precise needs them; kov3 without --precise does not.");
+    }
+}
+
+}  // namespace
+
+long minuteOfMonth(const CalendarDate& instant) {
+    if (instant.month < 1 || instant.month > monthCount) {
+        throw std::invalid_argument("instant " + shownInstant(instant) + ": no such month");
+    }
+    const double minutes = std::round((instant.day - 1.0) * static_cast<double>(minutesPerDay));
+    const auto monthMinutes =
+        static_cast<double>(monthLength(instant.month, instant.year) * minutesPerDay);
+    if (!(minutes >= 0.0 && minutes < monthMinutes)) {
+        throw std::invalid_argument("instant " + shownInstant(instant) +
+                                    ": not a day of the month in the sweep's calendar");
+    }
+    return static_cast<long>(minutes);
+}
+
+double preciseMinuteJD(const MonthWindow& window, long minute) {
+    return sampleInstant(window.firstInstant, minute, sweepStepSeconds);
+}
+
+StateFunction preciseStateFunction(const SwissEphemeris& ephemeris) {
+    return referenceStateFunction(ephemeris, physicalModel(DeltaTChoice::Observed));
+}
+
+SatelliteFlags flagsFromStates(const SatelliteStates& states) {
+    SatelliteFlags flags;
+    flags.transit = states[SatelliteState::Transit];
+    flags.shadow = states[SatelliteState::Shadow];
+    flags.eclipse = states[SatelliteState::Eclipse];
+    flags.occultation = states[SatelliteState::Occultation];
+    return flags;
+}
+
+PreciseFlagSource::PreciseFlagSource(const std::string& ephemerisPath)
+    : ephemeris_(openEphemeris(ephemerisPath)), states_(preciseStateFunction(ephemeris_)) {}
+
+void PreciseFlagSource::computeFlags(const CalendarDate& instant, SweepFlags& flags) {
+    const long minute = minuteOfMonth(instant);
+    if (!scanned_ || instant.year != year_ || instant.month != month_) {
+        scanMonth(instant.year, instant.month);
+    }
+    for (int k = 1; k <= satelliteCount; ++k) {
+        const std::vector<FlagsFrom>& changes = changes_[k - 1];
+        const auto after = std::upper_bound(
+            changes.begin(), changes.end(), minute,
+            [](long m, const FlagsFrom& change) { return m < change.minute; });
+        flags[k - 1] = std::prev(after)->flags;
+    }
+}
+
+void PreciseFlagSource::scanMonth(int year, int month) {
+    if (year < preciseFirstYear || year > preciseLastYear) {
+        throw ReferenceDataError(
+            "the precise positions cover the years " + std::to_string(preciseFirstYear) + " to " +
+            std::to_string(preciseLastYear) + ", the span of the Swiss Ephemeris moon files; " +
+            shownMonth(year, month) + " is outside them. Run kov3 without --precise for it.");
+    }
+    scanned_ = false;
+    const MonthWindow window = monthWindow(year, month);
+    const long lastMinute = monthLength(month, year) * minutesPerDay - 1;
+    const StateScan scan = scanStates(states_, window.firstInstant, lastMinute, sweepStepSeconds);
+    for (int k = 1; k <= satelliteCount; ++k) {
+        changes_[k - 1] = {{0, flagsFromStates(scan.initial[k - 1])}};
+    }
+    for (const SampledChange& change : scan.changes) {
+        changes_[change.satellite - 1].push_back({change.step, flagsFromStates(change.after)});
+    }
+    year_ = year;
+    month_ = month;
+    scanned_ = true;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,72 @@
+#include "kov3/states/satellite_geometry.hpp"
+
+#include "ephem/delta_t.hpp"
+#include "ephem/julian_day.hpp"
+#include "ephem/planet_position.hpp"
+#include "jsats/satellite_position.hpp"
+
+namespace vantrel {
+namespace {
+
+constexpr int16_t earth = 3;
+constexpr int16_t jupiter = 5;
+constexpr int16_t poleSatellite = 5;
+constexpr int16_t oblateDisk = 1;
+
+// Seconds to Julian centuries, 1 / (86400 x 36525), held as the single
+// 3.1688085e-10 (exactly 3.1688085488923434e-10).
+constexpr double secondsToCenturies = static_cast<float>(3.1688085e-10);
+// Light time in Julian centuries per AU: 0.0057755183 days / 36525.
+constexpr double lightCenturiesPerAU = 1.5812507323750856e-07;
+
+// One view: the pole satellite turned into the viewer's sky, then the
+// satellite into Jupiter's disk frame oriented by that pole.
+void viewFrom(ArgumentStore& arguments, int16_t satellite, double T,
+              const SphericalPos& jupiterSeen, Vector3& view) {
+    const Vector3 pole = poleSeenFrom(arguments, T, jupiterSeen);
+    satelliteRect(arguments, satellite, T, view);
+    satelliteApparent(satellite, view, jupiterSeen, pole, oblateDisk, view);
+}
+
+}  // namespace
+
+void loadSweepTerms(GeometryState& state, const std::string& directory) {
+    state.terms.openPlanetTerms(directory);
+    state.terms.loadPlanetTerms(jupiter);
+    state.terms.loadPlanetTerms(earth);
+}
+
+InstantPlanets instantPlanets(const TermStore& terms, const CalendarDate& instant) {
+    const double universalT = julianCenturies(calendarToJD(instant));
+    const float deltaTSeconds = deltaT(universalT);
+    const double T = universalT + static_cast<double>(deltaTSeconds) * secondsToCenturies;
+
+    const SphericalPos earthPos = heliocentricPosition(terms, earth, T);
+    const SphericalPos jupiterNow = heliocentricPosition(terms, jupiter, T);
+    const SphericalPos jupiterGeoNow = geocentricPosition(jupiterNow, earthPos);
+    const float lightTime = static_cast<float>(jupiterGeoNow.radius * lightCenturiesPerAU);
+
+    // One light-time step: Jupiter retarded, the Earth kept at T.
+    InstantPlanets planets{};
+    planets.retardedT = T - static_cast<double>(lightTime);
+    planets.jupiterHelio = heliocentricPosition(terms, jupiter, planets.retardedT);
+    planets.jupiterGeo = geocentricPosition(planets.jupiterHelio, earthPos);
+    return planets;
+}
+
+Vector3 poleSeenFrom(ArgumentStore& arguments, double T, const SphericalPos& jupiterSeen) {
+    Vector3 pole{};
+    satelliteRect(arguments, poleSatellite, T, pole);
+    satelliteApparent(poleSatellite, pole, jupiterSeen, pole, oblateDisk, pole);
+    return pole;
+}
+
+void satelliteGeometry(GeometryState& state, int16_t satellite, const CalendarDate& instant,
+                       Vector3& earthView, Vector3& sunView) {
+    const InstantPlanets planets = instantPlanets(state.terms, instant);
+    galileanArguments(state.arguments, planets.retardedT);
+    viewFrom(state.arguments, satellite, planets.retardedT, planets.jupiterGeo, earthView);
+    viewFrom(state.arguments, satellite, planets.retardedT, planets.jupiterHelio, sunView);
+}
+
+}  // namespace vantrel

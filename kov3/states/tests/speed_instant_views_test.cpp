@@ -1,0 +1,152 @@
+// The fast evaluation of an instant against the geometry as literally chained:
+// every bit of every view, at every instant of a month's sweep, in the order
+// the sweep asks for them (its first instant twice).
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kov3/test_support/chained_evaluation.hpp"
+#include "kov3/states/instant_views.hpp"
+#include "kov3/states/parallel_flag_source.hpp"
+#include "kov3/states/satellite_geometry.hpp"
+#include "kov3/sweep/sweep_clock.hpp"
+
+namespace vantrel {
+namespace {
+
+const std::string termDirectory = SPEED_TERM_FILE_DIR;
+
+// The instants a sweep of the month asks for, in its order: 00:00 of day 1
+// twice (startSweep, then the loop's first pass), then every minute to the
+// end of the month, or of the first `days` days.
+std::vector<CalendarDate> sweepInstants(int month, int year, int days) {
+    SweepClock clock{year, month, 1, 0, 0};
+    std::vector<CalendarDate> instants{clockToDate(clock)};
+    while (clock.month == month && clock.day <= days) {
+        instants.push_back(clockToDate(clock));
+        clock.minute += 1;
+        normaliseClock(clock);
+    }
+    return instants;
+}
+
+bool sameBits(const Vector3& a, const Vector3& b) {
+    return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
+           std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y) &&
+           std::bit_cast<uint64_t>(a.z) == std::bit_cast<uint64_t>(b.z);
+}
+
+TermStore loadedTerms() {
+    GeometryState state{TermStore{}, ArgumentStore{}};
+    loadSweepTerms(state, termDirectory);
+    return std::move(state.terms);
+}
+
+// True when adding and subtracting Sigma_i left some l_i other than a fresh
+// computation of the arguments gives: the case in which the Sun view and the
+// later satellites read a drifted mean longitude.
+bool meanLongitudeDrifted(ArgumentStore store) {
+    ArgumentStore fresh;
+    galileanArguments(fresh, store.lastInstant);
+    for (int i = 1; i <= satelliteCount; ++i) {
+        if (std::bit_cast<uint64_t>(fresh.meanLongitude(i)) !=
+            std::bit_cast<uint64_t>(store.meanLongitude(i))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+#ifdef SPEED_SHORT_SWEEPS
+constexpr int sweptDays = 2;  // the sanitizer build: the reference is slow there
+#else
+constexpr int sweptDays = 31;
+#endif
+
+// March 2024, 31 days: the chained reference on one argument store for the
+// whole sweep, the shared evaluation on one store, and the worker pipeline
+// with one and with four workers, compared bit for bit. The month holds an
+// instant (11 March 00:50 UT) at which satellite II's Sun view, reading the
+// l2 that its Earth view's add-and-subtract of Sigma2 left one unit off,
+// differs from the Earth view's coordinates: reusing them there shows here.
+TEST(InstantViews, EveryViewOfAMonthMatchesTheChainBitForBit) {
+    const std::vector<CalendarDate> instants = sweepInstants(3, 2024, sweptDays);
+    const TermStore terms = loadedTerms();
+    GeometryState chain{TermStore{}, ArgumentStore{}};
+    ArgumentStore shared;
+    ViewPipeline oneWorker(terms, 1);
+    ViewPipeline fourWorkers(terms, 4);
+
+    int driftedInstants = 0;
+    for (std::size_t n = 0; n < instants.size(); ++n) {
+        const CalendarDate& instant = instants[n];
+        InstantViews expected{};
+        chainedViews(chain, termDirectory, instant, expected);
+        InstantViews sharedViews{};
+        instantViews(terms, shared, instant, sharedViews);
+        driftedInstants += meanLongitudeDrifted(chain.arguments) ? 1 : 0;
+
+        const InstantViews* candidates[] = {&sharedViews, &oneWorker.views(instant),
+                                            &fourWorkers.views(instant)};
+        for (const InstantViews* views : candidates) {
+            for (int k = 0; k < satelliteCount; ++k) {
+                ASSERT_TRUE(sameBits(views->earthViews[k], expected.earthViews[k]))
+                    << "Earth view of satellite " << k + 1 << " at instant " << n << " (day "
+                    << instant.day << ")";
+                ASSERT_TRUE(sameBits(views->sunViews[k], expected.sunViews[k]))
+                    << "Sun view of satellite " << k + 1 << " at instant " << n << " (day "
+                    << instant.day << ")";
+            }
+        }
+    }
+    // The month must show the drift of l_i, or the comparison proves less
+    // than it claims.
+    EXPECT_GT(driftedInstants, 0);
+}
+
+// Instants asked for again and out of the sweep's order give what the chain
+// gives on one argument store in that order. At 00:00 UT of 1 November 1977
+// the second evaluation, continuing from the store the first one left, gives
+// other views than the first: the sweep's first pass at its start instant
+// must be computed so.
+TEST(InstantViews, PipelineFollowsRepeatsAndAnyOrderOfRequests) {
+    const TermStore terms = loadedTerms();
+    const auto at = [](int month, int day, int hour, int minute) {
+        return clockToDate(SweepClock{1977, month, day, hour, minute});
+    };
+    const std::vector<CalendarDate> requests = {
+        at(11, 1, 0, 0), at(11, 1, 0, 0), at(11, 1, 0, 0),   at(11, 1, 0, 1),
+        at(11, 1, 0, 5), at(11, 1, 0, 5), at(11, 1, 0, 2),   at(12, 1, 0, 0),
+        at(11, 30, 23, 59), at(11, 30, 23, 59), at(11, 1, 0, 0), at(11, 1, 0, 0),
+        at(11, 1, 0, 1),
+    };
+    GeometryState chain{TermStore{}, ArgumentStore{}};
+    ViewPipeline pipeline(terms, 3);
+    std::vector<InstantViews> chained;
+    for (std::size_t n = 0; n < requests.size(); ++n) {
+        InstantViews expected{};
+        chainedViews(chain, termDirectory, requests[n], expected);
+        chained.push_back(expected);
+        const InstantViews& views = pipeline.views(requests[n]);
+        for (int k = 0; k < satelliteCount; ++k) {
+            EXPECT_TRUE(sameBits(views.earthViews[k], expected.earthViews[k]))
+                << "request " << n << ", satellite " << k + 1;
+            EXPECT_TRUE(sameBits(views.sunViews[k], expected.sunViews[k]))
+                << "request " << n << ", satellite " << k + 1;
+        }
+    }
+    bool repeatDiffers = false;
+    for (int k = 0; k < satelliteCount; ++k) {
+        repeatDiffers = repeatDiffers ||
+                        !sameBits(chained[0].earthViews[k], chained[1].earthViews[k]) ||
+                        !sameBits(chained[0].sunViews[k], chained[1].sunViews[k]);
+    }
+    EXPECT_TRUE(repeatDiffers) << "the fixture no longer shows the repeat's drift";
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,29 @@
+#include "kov3/test_support/headless_sweep.hpp"
+
+#include "kov3/app/program_screens.hpp"
+#include "kov3/table/table_file.hpp"
+#include "kov3/table/table_file_name.hpp"
+
+namespace vantrel {
+
+bool HeadlessConsole::keyWaiting() {
+    ++polls_;
+    return !keyTaken_ && keyPoll_ > 0 && polls_ >= keyPoll_;
+}
+
+HeadlessSweep sweepHeadless(FlagSource& flags, int month, int year, const std::string& tablePath,
+                            long long keyPoll) {
+    CountingFlagSource counted(flags);
+    HeadlessConsole console(keyPoll);
+    MonthSweep sweep;
+    startSweep(sweep, counted, month, year);
+    TableFile table(tablePath);
+    drawSearchHeader(console, tableFileName(month, year), month, year);
+    table.writeTableHeader(month, year, 1);
+    const SweepEnd end = runSweep(sweep, counted, console, table);
+    table.writeTableFooter();
+    table.close();
+    return HeadlessSweep{end, counted.count()};
+}
+
+}  // namespace vantrel
