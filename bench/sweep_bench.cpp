@@ -28,11 +28,11 @@
 #include <string>
 #include <vector>
 
-#include "kov3/test_support/chained_evaluation.hpp"
-#include "kov3/test_support/headless_sweep.hpp"
 #include "kov3/states/geometry_flag_source.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
 #include "kov3/states/worker_count.hpp"
+#include "kov3/test_support/chained_evaluation.hpp"
+#include "kov3/test_support/headless_sweep.hpp"
 
 namespace {
 
@@ -139,11 +139,11 @@ double cpuSeconds(const rusage& usage) {
 
 int runBench(const BenchOptions& options) {
     const bool temporaryTable = options.table.empty();
-    const std::string tablePath =
-        temporaryTable ? (std::filesystem::temp_directory_path() /
-                          ("vantrel-bench-" + std::to_string(getpid()) + ".KOV"))
-                             .string()
-                       : options.table;
+    const std::string tablePath = temporaryTable
+                                      ? (std::filesystem::temp_directory_path() /
+                                         ("vantrel-bench-" + std::to_string(getpid()) + ".KOV"))
+                                            .string()
+                                      : options.table;
     // A key at the poll after the last instant of day D ends the sweep there.
     const long long keyPoll = options.days > 0 ? static_cast<long long>(options.days) * 1440 : 0;
 

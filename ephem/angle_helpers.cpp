@@ -6,8 +6,7 @@
 
 namespace vantrel {
 
-double arcSine(double x)
-{
+double arcSine(double x) {
     if (x == 0.0) {
         return 0.0;
     }
@@ -22,8 +21,7 @@ double arcSine(double x)
     return std::atan(x / std::sqrt(1.0 - x * x));
 }
 
-double arcTangent2(double y, double x)
-{
+double arcTangent2(double y, double x) {
     if (x == 0.0 && y == 0.0) {
         return 0.0;
     }
@@ -38,22 +36,19 @@ double arcTangent2(double y, double x)
     return y < 0.0 ? r - pi : r;
 }
 
-double reduceAngle(double angle)
-{
+double reduceAngle(double angle) {
     const double turns = std::floor(angle / twoPi);
     const double whole = twoPi * turns;
     return angle - whole;
 }
 
-Vector3 sphericalToRect(const SphericalPos& position)
-{
+Vector3 sphericalToRect(const SphericalPos& position) {
     const double r = position.radius;
     return Vector3{r * std::cos(position.lon) * std::cos(position.lat),
                    r * std::sin(position.lon) * std::cos(position.lat), r * std::sin(position.lat)};
 }
 
-SphericalPos rectToSpherical(const Vector3& vector)
-{
+SphericalPos rectToSpherical(const Vector3& vector) {
     double sumOfSquares = 0.0;
     sumOfSquares += vector.x * vector.x;
     sumOfSquares += vector.y * vector.y;

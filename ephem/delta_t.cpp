@@ -12,6 +12,7 @@ namespace {
 
 // Delta T in tenths of a second at the years 1620, 1622, ... 1992; each row
 // holds the ten values from its first year in steps of two years.
+// clang-format off
 constexpr std::array<int16_t, 187> deltaTTable = {
     // 1620
     1240, 1150, 1060, 980, 910, 850, 790, 740, 700, 650,
@@ -52,6 +53,7 @@ constexpr std::array<int16_t, 187> deltaTTable = {
     // 1980
     505, 522, 538, 549, 558, 569, 580,
 };
+// clang-format on
 
 constexpr float tableFirstYear = 1620.0f;
 constexpr float tableLastYear = 2000.0f;  // the last interval is extended to here
@@ -66,8 +68,7 @@ constexpr double medievalC0 = static_cast<double>(50.6f);
 
 // Linear interpolation in the table, from entry i with the fraction f of an
 // interval; f runs up to 5 on the extended last interval (1992 to 2000).
-double tableDeltaT(float y)
-{
+double tableDeltaT(float y) {
     const double yd = static_cast<double>(y);
     int i = static_cast<int>(std::floor((yd - 1620.0) / 2.0));
     if (i > lastInterval) {
@@ -81,8 +82,7 @@ double tableDeltaT(float y)
 
 }  // namespace
 
-float deltaT(double T)
-{
+float deltaT(double T) {
     const float y = static_cast<float>(100.0 * T + 2000.0);
     double seconds;
     if (y > tableLastYear) {

@@ -16,8 +16,7 @@ constexpr double daysPerCentury = 36525.0;
 
 // Gregorian from 1582 October 15 on; every instant up to the end of
 // 1582 October 4 is Julian. Tested on the date itself, not on Y and M.
-bool isGregorian(const CalendarDate& date)
-{
+bool isGregorian(const CalendarDate& date) {
     if (date.year != 1582) {
         return date.year > 1582;
     }
@@ -29,8 +28,7 @@ bool isGregorian(const CalendarDate& date)
 
 }  // namespace
 
-double calendarToJD(const CalendarDate& date)
-{
+double calendarToJD(const CalendarDate& date) {
     const float D = static_cast<float>(date.day);
     int16_t Y = date.year;
     int16_t M = date.month;
@@ -50,9 +48,6 @@ double calendarToJD(const CalendarDate& date)
     return yearDays + monthDays + static_cast<double>(D) + correction;
 }
 
-double julianCenturies(double jd)
-{
-    return (jd - j2000) / daysPerCentury;
-}
+double julianCenturies(double jd) { return (jd - j2000) / daysPerCentury; }
 
 }  // namespace vantrel

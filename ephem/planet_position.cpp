@@ -16,8 +16,7 @@ constexpr int highestPower = 5;
 
 // Sum of amplitude * cos(frequency * tau + phase) over one block, in slot order.
 // Slots outside 1 to capacity (a block reaching past a full store) add nothing.
-double blockSum(const TermStore& store, const TermBlock& block, double tau)
-{
+double blockSum(const TermStore& store, const TermBlock& block, double tau) {
     const int first = std::max(block.start + 1, 1);
     const int last = std::min(block.start + block.count, TermStore::capacity);
     double s = 0.0;
@@ -30,8 +29,7 @@ double blockSum(const TermStore& store, const TermBlock& block, double tau)
 
 // One coordinate's series: the block sums of powers 0 to 5 added from power 0
 // up, each times its power of tau formed by repeated multiplication.
-double coordinateSum(const TermStore& store, int16_t planet, int coordinate, double tau)
-{
+double coordinateSum(const TermStore& store, int16_t planet, int coordinate, double tau) {
     double sum = 0.0;
     double t = 1.0;
     for (int power = 0; power <= highestPower; ++power) {
@@ -44,8 +42,7 @@ double coordinateSum(const TermStore& store, int16_t planet, int coordinate, dou
 
 }  // namespace
 
-SphericalPos heliocentricPosition(const TermStore& store, int16_t planet, double T)
-{
+SphericalPos heliocentricPosition(const TermStore& store, int16_t planet, double T) {
     const double tau = T / centuriesPerMillennium;
     const double longitude = coordinateSum(store, planet, 1, tau);
     const double latitude = coordinateSum(store, planet, 2, tau);
@@ -53,8 +50,7 @@ SphericalPos heliocentricPosition(const TermStore& store, int16_t planet, double
     return SphericalPos{reduceAngle(longitude), latitude, radius};
 }
 
-SphericalPos geocentricPosition(const SphericalPos& planet, const SphericalPos& earth)
-{
+SphericalPos geocentricPosition(const SphericalPos& planet, const SphericalPos& earth) {
     const Vector3 p = sphericalToRect(planet);
     const Vector3 e = sphericalToRect(earth);
     const Vector3 difference{p.x - e.x, p.y - e.y, p.z - e.z};

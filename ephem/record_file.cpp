@@ -17,16 +17,12 @@ namespace vantrel {
 
 namespace {
 
-std::string systemReason(int error)
-{
-    return std::strerror(error);
-}
+std::string systemReason(int error) { return std::strerror(error); }
 
 }  // namespace
 
 RecordFile::RecordFile(std::string path, std::size_t recordLength, std::string purpose)
-    : path_(std::move(path)), recordLength_(recordLength), purpose_(std::move(purpose))
-{
+    : path_(std::move(path)), recordLength_(recordLength), purpose_(std::move(purpose)) {
     descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor_ < 0) {
         throw TermFileError(path_ + ": cannot be opened " + purpose_ + ": " + systemReason(errno));
@@ -45,18 +41,13 @@ RecordFile::RecordFile(std::string path, std::size_t recordLength, std::string p
     recordCount_ = static_cast<long>(status.st_size / static_cast<off_t>(recordLength_));
 }
 
-RecordFile::~RecordFile()
-{
-    ::close(descriptor_);
-}
+RecordFile::~RecordFile() { ::close(descriptor_); }
 
-void RecordFile::positionAt(long n)
-{
+void RecordFile::positionAt(long n) {
     position_ = static_cast<off_t>(n - 1) * static_cast<off_t>(recordLength_);
 }
 
-void RecordFile::readNext(unsigned char* buffer, std::size_t count)
-{
+void RecordFile::readNext(unsigned char* buffer, std::size_t count) {
     std::size_t wanted = count * recordLength_;
     while (wanted > 0) {
         const ssize_t got = ::pread(descriptor_, buffer, wanted, position_);

@@ -40,15 +40,13 @@ struct TermRun {
     int total;
 };
 
-int16_t decodeInt16(const unsigned char* bytes)
-{
+int16_t decodeInt16(const unsigned char* bytes) {
     const auto bits = static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
     return std::bit_cast<int16_t>(bits);
 }
 
 // The eight bytes of a little-endian IEEE 754 double, least significant first.
-double decodeDouble(const unsigned char* bytes)
-{
+double decodeDouble(const unsigned char* bytes) {
     const uint64_t bits = uint64_t{bytes[0]} | uint64_t{bytes[1]} << 8 | uint64_t{bytes[2]} << 16 |
                           uint64_t{bytes[3]} << 24 | uint64_t{bytes[4]} << 32 |
                           uint64_t{bytes[5]} << 40 | uint64_t{bytes[6]} << 48 |
@@ -56,24 +54,18 @@ double decodeDouble(const unsigned char* bytes)
     return std::bit_cast<double>(bits);
 }
 
-PlanetTerm decodeTerm(const unsigned char* record)
-{
+PlanetTerm decodeTerm(const unsigned char* record) {
     return PlanetTerm{decodeDouble(record), decodeDouble(record + 8), decodeDouble(record + 16)};
 }
 
-std::string possessive(int16_t planet)
-{
-    return std::string(planetNames[planet]) + "'s";
-}
+std::string possessive(int16_t planet) { return std::string(planetNames[planet]) + "'s"; }
 
-std::string recordRange(long first, long last)
-{
+std::string recordRange(long first, long last) {
     return "records " + std::to_string(first) + " to " + std::to_string(last);
 }
 
 // Reads the planet's 18 blocks, records 18p + 1 to 18p + 18 of the index.
-PlanetBlocks readPlanetBlocks(RecordFile& index, int16_t planet)
-{
+PlanetBlocks readPlanetBlocks(RecordFile& index, int16_t planet) {
     const long first = blocksPerPlanet * planet + 1;
     const long last = first + blocksPerPlanet - 1;
     if (index.recordCount() < last) {
@@ -95,8 +87,7 @@ PlanetBlocks readPlanetBlocks(RecordFile& index, int16_t planet)
 // Checks that the first block's start can be positioned at and that every block
 // with terms lies inside the run the load reads, so each points at slots its
 // own load fills.
-TermRun checkPlanetRun(const PlanetBlocks& blocks, const std::string& indexPath, int16_t planet)
-{
+TermRun checkPlanetRun(const PlanetBlocks& blocks, const std::string& indexPath, int16_t planet) {
     const int firstStart = blocks[0].start;
     if (firstStart < 0 || firstStart > largestFirstStart) {
         throw TermFileError(indexPath + ": " + possessive(planet) + " first block has start " +
@@ -125,8 +116,7 @@ TermRun checkPlanetRun(const PlanetBlocks& blocks, const std::string& indexPath,
     return run;
 }
 
-void checkTermFileHolds(const RecordFile& terms, const TermRun& run, int16_t planet)
-{
+void checkTermFileHolds(const RecordFile& terms, const TermRun& run, int16_t planet) {
     const long last = static_cast<long>(run.first) + run.total - 1;
     if (run.total > 0 && terms.recordCount() < last) {
         throw TermFileError(terms.path() + ": " + possessive(planet) + " terms need " +
@@ -137,8 +127,7 @@ void checkTermFileHolds(const RecordFile& terms, const TermRun& run, int16_t pla
 
 // start + offset, held at the int16 limits: a block shifted past them lies past
 // the capacity anyway, and stays there.
-int16_t shiftedStart(int16_t start, int offset)
-{
+int16_t shiftedStart(int16_t start, int offset) {
     const int shifted = start + offset;
     return static_cast<int16_t>(std::clamp<int>(shifted, std::numeric_limits<int16_t>::min(),
                                                 std::numeric_limits<int16_t>::max()));
@@ -148,8 +137,7 @@ int16_t shiftedStart(int16_t start, int offset)
 
 TermStore::TermStore(ConsoleSink sink) : sink_(std::move(sink)), termStore_(capacity) {}
 
-void TermStore::openPlanetTerms(const std::string& directory)
-{
+void TermStore::openPlanetTerms(const std::string& directory) {
     // Slots from termCounter on were never written since the last reset and
     // are still zero, so only the filled ones are cleared.
     std::fill(termStore_.begin(), termStore_.begin() + (termCounter_ - 1), PlanetTerm{});
@@ -157,8 +145,7 @@ void TermStore::openPlanetTerms(const std::string& directory)
     termDirectory_ = directory;
 }
 
-void TermStore::storeTerm(const PlanetTerm& term)
-{
+void TermStore::storeTerm(const PlanetTerm& term) {
     if (termCounter_ > capacity) {
         reportFullStore();
         return;
@@ -167,8 +154,7 @@ void TermStore::storeTerm(const PlanetTerm& term)
     ++termCounter_;
 }
 
-void TermStore::reportFullStore() const
-{
+void TermStore::reportFullStore() const {
     if (sink_) {
         sink_(capacityMessage);
     } else {
@@ -176,8 +162,7 @@ void TermStore::reportFullStore() const
     }
 }
 
-void TermStore::storeRun(RecordFile& terms, int first, int total)
-{
+void TermStore::storeRun(RecordFile& terms, int first, int total) {
     std::array<unsigned char, termsPerRead * termRecordLength> bytes;  // filled by each read
     terms.positionAt(first);
     for (int done = 0; done < total;) {
@@ -190,8 +175,7 @@ void TermStore::storeRun(RecordFile& terms, int first, int total)
     }
 }
 
-void TermStore::loadPlanetTerms(int16_t planet)
-{
+void TermStore::loadPlanetTerms(int16_t planet) {
     if (planet > planetCount) {
         return;
     }
@@ -214,16 +198,14 @@ void TermStore::loadPlanetTerms(int16_t planet)
     }
 }
 
-void TermStore::rejectBlock(int planet, int coordinate, int power)
-{
+void TermStore::rejectBlock(int planet, int coordinate, int power) {
     throw std::out_of_range("term index has no block for planet " + std::to_string(planet) +
                             ", coordinate " + std::to_string(coordinate) + ", power " +
                             std::to_string(power) +
                             " (planets 0 to 8, coordinates 1 to 3, powers 0 to 5)");
 }
 
-void TermStore::rejectSlot(int n)
-{
+void TermStore::rejectSlot(int n) {
     throw std::out_of_range("term store has no slot " + std::to_string(n) + " (slots 1 to " +
                             std::to_string(capacity) + ")");
 }

@@ -34,67 +34,80 @@ constexpr double epochOffsetDays = 8544.5;
 
 // Principal inequality in the longitude of Jupiter, in degrees: the first term
 // is formed and stored, then the second is added.
-double principalInequality(double t)
-{
+double principalInequality(double t) {
     double gamma = 0.33033f * std::sin(singleDegrees(163.679f) + (0.0010512 * degToRad) * t);
     gamma += 0.03439f * std::sin(singleDegrees(34.486f) - (0.0161731 * degToRad) * t);
     return gamma;
 }
 
-[[noreturn]] void rejectSatellite(int i)
-{
+[[noreturn]] void rejectSatellite(int i) {
     throw std::invalid_argument("ArgumentStore: satellite number " + std::to_string(i) +
                                 " is outside 1 to 4");
 }
 
 }  // namespace
 
-double& ArgumentStore::meanLongitude(int i)
-{
+double& ArgumentStore::meanLongitude(int i) {
     switch (i) {
-    case 1: return l1;
-    case 2: return l2;
-    case 3: return l3;
-    case 4: return l4;
-    default: rejectSatellite(i);
+        case 1:
+            return l1;
+        case 2:
+            return l2;
+        case 3:
+            return l3;
+        case 4:
+            return l4;
+        default:
+            rejectSatellite(i);
     }
 }
 
-double& ArgumentStore::sigma(int i)
-{
+double& ArgumentStore::sigma(int i) {
     switch (i) {
-    case 1: return Sigma1;
-    case 2: return Sigma2;
-    case 3: return Sigma3;
-    case 4: return Sigma4;
-    default: rejectSatellite(i);
+        case 1:
+            return Sigma1;
+        case 2:
+            return Sigma2;
+        case 3:
+            return Sigma3;
+        case 4:
+            return Sigma4;
+        default:
+            rejectSatellite(i);
     }
 }
 
-double& ArgumentStore::perijove(int i)
-{
+double& ArgumentStore::perijove(int i) {
     switch (i) {
-    case 1: return pi1;
-    case 2: return pi2;
-    case 3: return pi3;
-    case 4: return pi4;
-    default: rejectSatellite(i);
+        case 1:
+            return pi1;
+        case 2:
+            return pi2;
+        case 3:
+            return pi3;
+        case 4:
+            return pi4;
+        default:
+            rejectSatellite(i);
     }
 }
 
-double& ArgumentStore::node(int i)
-{
+double& ArgumentStore::node(int i) {
     switch (i) {
-    case 1: return omega1;
-    case 2: return omega2;
-    case 3: return omega3;
-    case 4: return omega4;
-    default: rejectSatellite(i);
+        case 1:
+            return omega1;
+        case 2:
+            return omega2;
+        case 3:
+            return omega3;
+        case 4:
+            return omega4;
+        default:
+            rejectSatellite(i);
     }
 }
 
-void galileanArguments(ArgumentStore& store, double T)
-{
+void galileanArguments(ArgumentStore& store, double T) {
     if (store.computed && store.lastInstant == T) {
         return;
     }

@@ -9,8 +9,7 @@
 
 namespace vantrel {
 
-SphericalPos seriesPosition(ArgumentStore& store, int16_t satellite)
-{
+SphericalPos seriesPosition(ArgumentStore& store, int16_t satellite) {
     const SatelliteSeries& series = satelliteSeries(satellite);
     double& longitude = store.meanLongitude(satellite);
     double& sigma = store.sigma(satellite);
@@ -24,8 +23,7 @@ SphericalPos seriesPosition(ArgumentStore& store, int16_t satellite)
     return SphericalPos{trueLongitude, latitude, radius};
 }
 
-SphericalPos jovicentricPosition(ArgumentStore& store, int16_t satellite, double T)
-{
+SphericalPos jovicentricPosition(ArgumentStore& store, int16_t satellite, double T) {
     galileanArguments(store, T);
     return seriesPosition(store, satellite);
 }

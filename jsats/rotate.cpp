@@ -3,8 +3,7 @@
 
 namespace vantrel {
 
-void rotateX(const Vector3& source, double cosA, double sinA, Vector3& target)
-{
+void rotateX(const Vector3& source, double cosA, double sinA, Vector3& target) {
     const double y = source.y * cosA - source.z * sinA;
     const double z = source.y * sinA + source.z * cosA;
     target.x = source.x;
@@ -12,8 +11,7 @@ void rotateX(const Vector3& source, double cosA, double sinA, Vector3& target)
     target.z = z;
 }
 
-void rotateZ(const Vector3& source, double cosA, double sinA, Vector3& target)
-{
+void rotateZ(const Vector3& source, double cosA, double sinA, Vector3& target) {
     const double x = source.x * cosA - source.y * sinA;
     const double y = source.x * sinA + source.y * cosA;
     target.x = x;

@@ -24,8 +24,7 @@ constexpr double poleStretch = 1.071374f;
 // K of satellites I to IV: the K correction shifts a satellite west by at most |Z| / K.
 constexpr std::array<double, 4> kConstants = {17295.0, 21819.0, 27558.0, 36548.0};
 
-void checkSatellite(int16_t satellite, const char* routine)
-{
+void checkSatellite(int16_t satellite, const char* routine) {
     if (satellite < 1 || satellite > poleSatellite) {
         throw std::invalid_argument(std::string(routine) + ": satellite number " +
                                     std::to_string(satellite) + " is outside 1 to 5");
@@ -36,11 +35,12 @@ void rotateAboutX(Vector3& v, double angle) { rotateX(v, std::cos(angle), std::s
 void rotateAboutZ(Vector3& v, double angle) { rotateZ(v, std::cos(angle), std::sin(angle), v); }
 
 // Inclination of Jupiter's equator to its orbit.
-double equatorInclination(double T) { return singleDegrees(3.120262f) + singleDegrees(0.0006f) * T; }
+double equatorInclination(double T) {
+    return singleDegrees(3.120262f) + singleDegrees(0.0006f) * T;
+}
 
 // Longitude of the ascending node of Jupiter's orbit on the ecliptic of date.
-double orbitNode(double T)
-{
+double orbitNode(double T) {
     const double T2 = T * T;
     const double T3 = T2 * T;
     return 100.464441 * degToRad + singleDegrees(1.020955f) * T + (0.00040117 * degToRad) * T2 +
@@ -48,8 +48,7 @@ double orbitNode(double T)
 }
 
 // Inclination of Jupiter's orbit on the ecliptic of date.
-double orbitInclination(double T)
-{
+double orbitInclination(double T) {
     const double T2 = T * T;
     const double T3 = T2 * T;
     return singleDegrees(1.30327f) - (0.0054966 * degToRad) * T + (0.00000465 * degToRad) * T2 -
@@ -57,15 +56,13 @@ double orbitInclination(double T)
 }
 
 // Precession in longitude from B1950.0 to the instant.
-double precessionFromB1950(double T)
-{
+double precessionFromB1950(double T) {
     const double T1950 = T + centuriesB1950ToJ2000;
     return (1.3966626 * degToRad) * T1950 + (0.0003088 * degToRad) * (T1950 * T1950);
 }
 
 // The satellite in Jupiter's equatorial frame, x toward the node psi.
-Vector3 equatorialRect(ArgumentStore& store, int16_t satellite, double T)
-{
+Vector3 equatorialRect(ArgumentStore& store, int16_t satellite, double T) {
     if (satellite == poleSatellite) {
         return Vector3{0.0, 0.0, 1.0};
     }
@@ -74,8 +71,7 @@ Vector3 equatorialRect(ArgumentStore& store, int16_t satellite, double T)
 }
 
 // From the ecliptic of date to the viewer's sky frame: X west, Y north, Z away.
-void toViewerSky(const Vector3& rect, const SphericalPos& jupiter, Vector3& sky)
-{
+void toViewerSky(const Vector3& rect, const SphericalPos& jupiter, Vector3& sky) {
     const double a = halfPi - jupiter.lon;
     rotateZ(rect, std::cos(a), std::sin(a), sky);
     const double along = sky.y;
@@ -85,8 +81,7 @@ void toViewerSky(const Vector3& rect, const SphericalPos& jupiter, Vector3& sky)
 }
 
 // Shift toward the west by |Z| sqrt(1 - (X/r)^2) / K.
-double kCorrection(const Vector3& sky, double r, int16_t satellite)
-{
+double kCorrection(const Vector3& sky, double r, int16_t satellite) {
     const double ratio = sky.x / r;
     const double rootArgument = 1.0 - ratio * ratio;
     const double root = rootArgument > 0.0 ? std::sqrt(rootArgument) : 0.0;
@@ -95,8 +90,7 @@ double kCorrection(const Vector3& sky, double r, int16_t satellite)
 
 }  // namespace
 
-void satelliteRect(ArgumentStore& store, int16_t satellite, double T, Vector3& rect)
-{
+void satelliteRect(ArgumentStore& store, int16_t satellite, double T, Vector3& rect) {
     checkSatellite(satellite, "satelliteRect");
     rect = equatorialRect(store, satellite, T);
     rotateAboutX(rect, equatorInclination(T));
@@ -107,8 +101,7 @@ void satelliteRect(ArgumentStore& store, int16_t satellite, double T, Vector3& r
 }
 
 void satelliteApparent(int16_t satellite, const Vector3& rect, const SphericalPos& jupiter,
-                       const Vector3& pole, int16_t oblate, Vector3& result)
-{
+                       const Vector3& pole, int16_t oblate, Vector3& result) {
     checkSatellite(satellite, "satelliteApparent");
     if (satellite == poleSatellite) {
         toViewerSky(rect, jupiter, result);

@@ -35,7 +35,11 @@ constexpr SeriesTerm longitudeTerms[] = {
     {-0.00117f, sine, 1, {l1, -2 * l3, pi3}},               // 21  l1 - 2 l3 + pi3
     {-0.00095f, sine, 2, {l2, -omega2}},                    // 22  2(l2 - omega2)
     {+0.00086f, sine, 2, {l1, -2 * l2, omega2}},            // 23  2(l1 - 2 l2 + omega2)
-    {-0.00086f, sine, 1, {5 * Gprime, -2 * G}, singleDegrees(52.225f)},  // 24  5 Gprime - 2 G + 52.225 deg
+    {-0.00086f,
+     sine,
+     1,
+     {5 * Gprime, -2 * G},
+     singleDegrees(52.225f)},                               // 24  5 Gprime - 2 G + 52.225 deg
     {-0.00078f, sine, 1, {l2, -l4}},                        // 25  l2 - l4
     {-0.00064f, sine, 1, {l1, -2 * l3, pi4}},               // 26  l1 - 2 l3 + pi4
     {-0.00063f, sine, 1, {3 * l3, -7 * l4, 4 * pi4}},       // 27  3 l3 - 7 l4 + 4 pi4
@@ -58,30 +62,36 @@ constexpr SeriesTerm longitudeTerms[] = {
 // Latitude: 9 terms, sum = tan B2; coefficients double, the multiplier of
 // Sigma2 single.
 constexpr SeriesTerm latitudeTerms[] = {
-    {+0.0081275, sine, 1, {L2, -omega2}},                            // 1  L2 - omega2
-    {+0.0004512, sine, 1, {L2, -omega3}},                            // 2  L2 - omega3
-    {-0.0003286, sine, 1, {L2, -psi}},                               // 3  L2 - psi
-    {+0.0001164, sine, 1, {L2, -omega4}},                            // 4  L2 - omega4
-    {+0.0000273, sine, 1, {l1, -2 * l3, 1.0146f * Sigma2, omega2}},  // 5  l1 - 2 l3 + 1.0146 Sigma2 + omega2
-    {+0.0000143, sine, 1, {psi, -2 * PiJ, -2 * G, L2}},              // 6  psi - 2 PiJ - 2 G + L2
-    {-0.0000143, sine, 1, {L2, -omega1}},                            // 7  L2 - omega1
-    {+0.0000035, sine, 1, {L2, -psi, G}},                            // 8  L2 - psi + G
-    {-0.0000028, sine, 1, {l1, -2 * l3, 1.0146f * Sigma2, omega3}},  // 9  l1 - 2 l3 + 1.0146 Sigma2 + omega3
+    {+0.0081275, sine, 1, {L2, -omega2}},  // 1  L2 - omega2
+    {+0.0004512, sine, 1, {L2, -omega3}},  // 2  L2 - omega3
+    {-0.0003286, sine, 1, {L2, -psi}},     // 3  L2 - psi
+    {+0.0001164, sine, 1, {L2, -omega4}},  // 4  L2 - omega4
+    {+0.0000273,
+     sine,
+     1,
+     {l1, -2 * l3, 1.0146f * Sigma2, omega2}},           // 5  l1 - 2 l3 + 1.0146 Sigma2 + omega2
+    {+0.0000143, sine, 1, {psi, -2 * PiJ, -2 * G, L2}},  // 6  psi - 2 PiJ - 2 G + L2
+    {-0.0000143, sine, 1, {L2, -omega1}},                // 7  L2 - omega1
+    {+0.0000035, sine, 1, {L2, -psi, G}},                // 8  L2 - psi + G
+    {-0.0000028,
+     sine,
+     1,
+     {l1, -2 * l3, 1.0146f * Sigma2, omega3}},  // 9  l1 - 2 l3 + 1.0146 Sigma2 + omega3
 };
 
 // Radius vector: 11 terms, R2 = (1 + sum) x 9.39912; coefficients double.
 constexpr SeriesTerm radiusTerms[] = {
-    {+0.0093847, cosine, 1, {l1, -l2}},             //  1  l1 - l2
-    {-0.0003114, cosine, 1, {l2, -pi3}},            //  2  l2 - pi3
-    {-0.0001738, cosine, 1, {l2, -pi4}},            //  3  l2 - pi4
-    {-0.0000941, cosine, 1, {l2, -pi2}},            //  4  l2 - pi2
-    {+0.0000553, cosine, 1, {l2, -l3}},             //  5  l2 - l3
-    {+0.0000523, cosine, 1, {l1, -l3}},             //  6  l1 - l3
-    {-0.000029, cosine, 2, {l1, -l2}},              //  7  2(l1 - l2)
-    {+0.0000166, cosine, 2, {l2, -omega2}},         //  8  2(l2 - omega2)
-    {+0.0000107, cosine, 1, {l1, -2 * l3, pi3}},    //  9  l1 - 2 l3 + pi3
-    {-0.0000102, cosine, 1, {l2, -pi1}},            // 10  l2 - pi1
-    {-0.0000091, cosine, 2, {l1, -l3}},             // 11  2(l1 - l3)
+    {+0.0093847, cosine, 1, {l1, -l2}},           //  1  l1 - l2
+    {-0.0003114, cosine, 1, {l2, -pi3}},          //  2  l2 - pi3
+    {-0.0001738, cosine, 1, {l2, -pi4}},          //  3  l2 - pi4
+    {-0.0000941, cosine, 1, {l2, -pi2}},          //  4  l2 - pi2
+    {+0.0000553, cosine, 1, {l2, -l3}},           //  5  l2 - l3
+    {+0.0000523, cosine, 1, {l1, -l3}},           //  6  l1 - l3
+    {-0.000029, cosine, 2, {l1, -l2}},            //  7  2(l1 - l2)
+    {+0.0000166, cosine, 2, {l2, -omega2}},       //  8  2(l2 - omega2)
+    {+0.0000107, cosine, 1, {l1, -2 * l3, pi3}},  //  9  l1 - 2 l3 + pi3
+    {-0.0000102, cosine, 1, {l2, -pi1}},          // 10  l2 - pi1
+    {-0.0000091, cosine, 2, {l1, -l3}},           // 11  2(l1 - l3)
 };
 
 }  // namespace

@@ -7,8 +7,7 @@ namespace vantrel {
 
 namespace {
 
-double termArgument(const SeriesTerm& term, const ArgumentStore& store)
-{
+double termArgument(const SeriesTerm& term, const ArgumentStore& store) {
     double angle = 0.0;
     for (std::size_t k = 0; k < term.factorCount; ++k) {
         const ArgumentFactor& factor = term.factors[k];
@@ -19,12 +18,12 @@ double termArgument(const SeriesTerm& term, const ArgumentStore& store)
 
 }  // namespace
 
-double sumSeries(std::span<const SeriesTerm> terms, const ArgumentStore& store)
-{
+double sumSeries(std::span<const SeriesTerm> terms, const ArgumentStore& store) {
     double sum = 0.0;
     for (const SeriesTerm& term : terms) {
         const double angle = termArgument(term, store);
-        const double value = term.function == TermFunction::sine ? std::sin(angle) : std::cos(angle);
+        const double value =
+            term.function == TermFunction::sine ? std::sin(angle) : std::cos(angle);
         sum += term.coefficient * value;
     }
     return sum;

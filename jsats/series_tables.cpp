@@ -6,16 +6,19 @@
 
 namespace vantrel {
 
-const SatelliteSeries& satelliteSeries(int satellite)
-{
+const SatelliteSeries& satelliteSeries(int satellite) {
     switch (satellite) {
-    case 1: return satelliteISeries;
-    case 2: return satelliteIISeries;
-    case 3: return satelliteIIISeries;
-    case 4: return satelliteIVSeries;
-    default:
-        throw std::invalid_argument("satelliteSeries: satellite number " +
-                                    std::to_string(satellite) + " is outside 1 to 4");
+        case 1:
+            return satelliteISeries;
+        case 2:
+            return satelliteIISeries;
+        case 3:
+            return satelliteIIISeries;
+        case 4:
+            return satelliteIVSeries;
+        default:
+            throw std::invalid_argument("satelliteSeries: satellite number " +
+                                        std::to_string(satellite) + " is outside 1 to 4");
     }
 }
 

@@ -45,8 +45,10 @@ std::string formatInstant(double jdUT) {
 }
 
 int sweepMonthLength(int month, int year) {
-    if (month == 2) return year % 4 == 0 ? 29 : 28;
-    if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
+    if (month == 2)
+        return year % 4 == 0 ? 29 : 28;
+    if (month == 4 || month == 6 || month == 9 || month == 11)
+        return 30;
     return 31;
 }
 

@@ -28,11 +28,16 @@ constexpr std::array<double, 4> kOfSatellite{17295.0, 21819.0, 27558.0, 36548.0}
 
 ReferenceBody satelliteBody(int satellite) {
     switch (satellite) {
-    case 1: return ReferenceBody::Io;
-    case 2: return ReferenceBody::Europa;
-    case 3: return ReferenceBody::Ganymede;
-    case 4: return ReferenceBody::Callisto;
-    default: throw std::out_of_range("satellite " + std::to_string(satellite) + " is not 1 to 4");
+        case 1:
+            return ReferenceBody::Io;
+        case 2:
+            return ReferenceBody::Europa;
+        case 3:
+            return ReferenceBody::Ganymede;
+        case 4:
+            return ReferenceBody::Callisto;
+        default:
+            throw std::out_of_range("satellite " + std::to_string(satellite) + " is not 1 to 4");
     }
 }
 
@@ -62,7 +67,7 @@ struct InstantBodies {
 };
 
 class ReferenceGeometry {
-public:
+  public:
     ReferenceGeometry(const SwissEphemeris& ephemeris, const ReferenceModel& model)
         : ephemeris_(ephemeris), model_(model) {}
 
@@ -88,7 +93,8 @@ public:
         applyKCorrection(sunView, norm(sun.satellite - sun.jupiter), k);
 
         SatelliteStates s;
-        s.quietSeconds = std::min(quietTime(earthView, outline(earthFrame)), quietTime(sunView, outline(sunFrame)));
+        s.quietSeconds = std::min(quietTime(earthView, outline(earthFrame)),
+                                  quietTime(sunView, outline(sunFrame)));
         const bool inFrontSeen = insideDisk(earthView, outline(earthFrame));
         const bool inSunLine = insideDisk(sunView, outline(sunFrame));
         s[SatelliteState::Transit] = inFrontSeen && earthView.z < 0;
@@ -98,14 +104,15 @@ public:
         return s;
     }
 
-private:
+  private:
     struct SunViewBodies {
         Vector3 jupiter;
         Vector3 satellite;
     };
 
     const InstantBodies& bodiesAt(double jdUT) {
-        if (bodies_.filled && bodies_.jdUT == jdUT) return bodies_;
+        if (bodies_.filled && bodies_.jdUT == jdUT)
+            return bodies_;
         const double jdTT = jdUT + referenceDeltaT(ephemeris_, model_.deltaT, jdUT) / secondsPerDay;
         bodies_.jdUT = jdUT;
         bodies_.jdTT = jdTT;
@@ -128,9 +135,10 @@ private:
         const double retardation = model_.shadowRetardation ? sunLineDays : 0.0;
         if (beyond > 0) {  // eclipse side: the satellite beyond Jupiter, anchored on the satellite
             const double jupiterAt = satellite.jdTT - retardation;
-            const Vector3 jupiterThen = jupiterAt == jupiter.jdTT
-                                            ? jupiter.position
-                                            : ephemeris_.heliocentric(ReferenceBody::Jupiter, jupiterAt);
+            const Vector3 jupiterThen =
+                jupiterAt == jupiter.jdTT
+                    ? jupiter.position
+                    : ephemeris_.heliocentric(ReferenceBody::Jupiter, jupiterAt);
             return {jupiterThen, satellite.position};
         }
         // shadow side: the satellite nearer the Sun, anchored on Jupiter
@@ -143,7 +151,8 @@ private:
 
     // The program's west shift: X + |Z| sqrt(1 - (X / r)^2) / K.
     void applyKCorrection(SkyOffset& view, double distance, double k) const {
-        if (!model_.kCorrection) return;
+        if (!model_.kCorrection)
+            return;
         const double q = view.x / distance;
         view.x += std::abs(view.z) * std::sqrt(std::max(0.0, 1.0 - q * q)) / k;
     }
@@ -153,13 +162,16 @@ private:
     // (inside) over the fastest apparent motion of a satellite.
     static double quietTime(const SkyOffset& view, const DiskOutline& disk) {
         const double r = std::hypot(view.x, view.y);
-        if (r > disk.equatorialKm) return (r - disk.equatorialKm) / fastestApparentKmPerSecond;
-        if (r < disk.polarKm) return (disk.polarKm - r) / fastestApparentKmPerSecond;
+        if (r > disk.equatorialKm)
+            return (r - disk.equatorialKm) / fastestApparentKmPerSecond;
+        if (r < disk.polarKm)
+            return (disk.polarKm - r) / fastestApparentKmPerSecond;
         return 0.0;
     }
 
     DiskOutline outline(const SkyFrame& frame) const {
-        return model_.disk == DiskChoice::Program ? programDisk() : iauDisk(frame.viewerLatitudeSine);
+        return model_.disk == DiskChoice::Program ? programDisk()
+                                                  : iauDisk(frame.viewerLatitudeSine);
     }
 
     const SwissEphemeris& ephemeris_;
@@ -178,18 +190,23 @@ ReferenceModel physicalModel(DeltaTChoice deltaT) {
 }
 
 std::string modelLabel(const ReferenceModel& model) {
-    const std::string dt = model.deltaT == DeltaTChoice::ProgramFormula ? "program Delta T" : "observed Delta T";
-    if (model == programModel(model.deltaT)) return "program model, " + dt;
-    if (model == physicalModel(model.deltaT)) return "physical model, " + dt;
+    const std::string dt =
+        model.deltaT == DeltaTChoice::ProgramFormula ? "program Delta T" : "observed Delta T";
+    if (model == programModel(model.deltaT))
+        return "program model, " + dt;
+    if (model == physicalModel(model.deltaT))
+        return "physical model, " + dt;
     std::string label = model.disk == DiskChoice::Program ? "program disk" : "IAU disk";
-    label += model.lightTime == LightTimeChoice::JupiterInstant ? ", Jupiter's light time" : ", own light times";
+    label += model.lightTime == LightTimeChoice::JupiterInstant ? ", Jupiter's light time"
+                                                                : ", own light times";
     label += model.kCorrection ? ", K shift" : ", no K shift";
     label += model.shadowRetardation ? ", shadow retarded" : "";
     return label + ", " + dt;
 }
 
 double referenceDeltaT(const SwissEphemeris& ephemeris, DeltaTChoice choice, double jdUT) {
-    if (choice == DeltaTChoice::Observed) return ephemeris.observedDeltaT(jdUT);
+    if (choice == DeltaTChoice::Observed)
+        return ephemeris.observedDeltaT(jdUT);
     return static_cast<double>(deltaT((jdUT - 2451545.0) / 36525.0));
 }
 

@@ -18,7 +18,8 @@ constexpr std::array<SatelliteState, satelliteStateCount> allStates{
 
 // The state whose being on holds back a change of the given one.
 SatelliteState holdingState(SatelliteState s) {
-    if (s == SatelliteState::Eclipse) return SatelliteState::Occultation;
+    if (s == SatelliteState::Eclipse)
+        return SatelliteState::Occultation;
     return SatelliteState::Eclipse;
 }
 
@@ -72,7 +73,8 @@ StateScan scanStates(const StateFunction& states, double jdStart, long lastStep,
     for (long i = 1; i <= lastStep; ++i) {
         const double at = sampleInstant(jdStart, i, stepSeconds);
         for (int k = 1; k <= satelliteCount; ++k) {
-            if (i < nextSample[k - 1] && i < lastStep) continue;
+            if (i < nextSample[k - 1] && i < lastStep)
+                continue;
             const SatelliteStates current = states(k, at);
             if (!(current == previous[k - 1]))
                 scan.changes.push_back({k, previousStep[k - 1], i, previous[k - 1], current});
@@ -84,8 +86,8 @@ StateScan scanStates(const StateFunction& states, double jdStart, long lastStep,
     return scan;
 }
 
-std::vector<StateChange> findStateChanges(const StateFunction& states, double jdStart,
-                                          double jdEnd, const FinderSettings& settings) {
+std::vector<StateChange> findStateChanges(const StateFunction& states, double jdStart, double jdEnd,
+                                          const FinderSettings& settings) {
     if (!(settings.stepSeconds > 0) || !(settings.toleranceSeconds > 0))
         throw std::invalid_argument("state change finder: step and tolerance must be positive");
     const double stepDays = settings.stepSeconds / secondsPerDay;
@@ -93,7 +95,8 @@ std::vector<StateChange> findStateChanges(const StateFunction& states, double jd
     const auto steps = static_cast<long>(std::ceil((jdEnd - jdStart) / stepDays - 1e-9));
 
     std::vector<StateChange> changes;
-    for (const SampledChange& c : scanStates(states, jdStart, steps, settings.stepSeconds).changes) {
+    for (const SampledChange& c :
+         scanStates(states, jdStart, steps, settings.stepSeconds).changes) {
         const double before = sampleInstant(jdStart, c.previousStep, settings.stepSeconds);
         const double after = sampleInstant(jdStart, c.step, settings.stepSeconds);
         for (SatelliteState s : allStates)

@@ -36,7 +36,8 @@ constexpr int32 positionFlags = SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_TRUEPOS | SE
 
 const BodyEntry& entryOf(ReferenceBody body) {
     for (const BodyEntry& entry : bodyTable)
-        if (entry.body == body) return entry;
+        if (entry.body == body)
+            return entry;
     throw ReferenceDataError("Swiss Ephemeris: unknown body");
 }
 
@@ -45,9 +46,11 @@ const BodyEntry& entryOf(ReferenceBody body) {
 SwissEphemeris::SwissEphemeris(const std::string& path, PlanetFiles planets) : path_(path) {
     std::string missing;
     for (const BodyEntry& entry : bodyTable) {
-        if (entry.moonFile == nullptr) continue;
+        if (entry.moonFile == nullptr)
+            continue;
         const std::filesystem::path file = std::filesystem::path(path) / "sat" / entry.moonFile;
-        if (!std::filesystem::exists(file)) missing += (missing.empty() ? "" : ", ") + file.string();
+        if (!std::filesystem::exists(file))
+            missing += (missing.empty() ? "" : ", ") + file.string();
     }
     if (!missing.empty())
         missing = "moon files " + missing + " (install the Debian package swe-sat-data)";
@@ -55,7 +58,8 @@ SwissEphemeris::SwissEphemeris(const std::string& path, PlanetFiles planets) : p
     if (planets == PlanetFiles::Required && !std::filesystem::exists(planetFile))
         missing += (missing.empty() ? "planet file " : "; planet file ") + planetFile.string() +
                    " (install the Debian package swe-basic-data)";
-    if (!missing.empty()) throw ReferenceDataError("Swiss Ephemeris files missing: " + missing);
+    if (!missing.empty())
+        throw ReferenceDataError("Swiss Ephemeris files missing: " + missing);
     swe_set_ephe_path(path_.c_str());
 }
 
@@ -69,7 +73,8 @@ Vector3 SwissEphemeris::heliocentric(ReferenceBody body, double jdTT) const {
     if (returned < 0)
         throw ReferenceDataError("Swiss Ephemeris: body " + std::to_string(entry.number) +
                                  " at JD(TT) " + std::to_string(jdTT) + ": " + error);
-    if ((returned & SEFLG_MOSEPH) != 0) moshierUsed_ = true;
+    if ((returned & SEFLG_MOSEPH) != 0)
+        moshierUsed_ = true;
     return {x[0] * kmPerAu, x[1] * kmPerAu, x[2] * kmPerAu};
 }
 

@@ -15,8 +15,7 @@ namespace {
 
 constexpr std::size_t cachedCuts = 24;
 
-double taupower(double tau, int power)
-{
+double taupower(double tau, int power) {
     double t = 1.0;
     for (int j = 0; j < power; ++j) {
         t *= tau;
@@ -26,8 +25,7 @@ double taupower(double tau, int power)
 
 // x rounded up to the given number of significant digits, as the double its
 // decimal form reads back to.
-double roundedUp(double x, int digits)
-{
+double roundedUp(double x, int digits) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*e", digits - 1, x);
     double value = std::strtod(text, nullptr);
@@ -41,9 +39,9 @@ double roundedUp(double x, int digits)
 
 }  // namespace
 
-CoordinateLadder::CoordinateLadder(const PlanetSeries& series, int coordinate, const std::vector<double>& taus)
-    : taus_(taus)
-{
+CoordinateLadder::CoordinateLadder(const PlanetSeries& series, int coordinate,
+                                   const std::vector<double>& taus)
+    : taus_(taus) {
     for (int j = 0; j < powerCount; ++j) {
         for (const PlanetTerm& term : series.blocks[blockNumber(coordinate, j)]) {
             ranked_.push_back(RankedTerm{term, j, termReach(term, j)});
@@ -60,30 +58,30 @@ CoordinateLadder::CoordinateLadder(const PlanetSeries& series, int coordinate, c
     values_[0] = std::vector<double>(taus.size(), 0.0);
 }
 
-void CoordinateLadder::addTerms(std::vector<double>& sums, int from, int to, double sign) const
-{
+void CoordinateLadder::addTerms(std::vector<double>& sums, int from, int to, double sign) const {
     forEachRange(taus_.size(), [&](std::size_t first, std::size_t last) {
         for (std::size_t s = first; s < last; ++s) {
             const double tau = taus_[s];
             double sum = 0.0;
             for (int k = from; k < to; ++k) {
                 const RankedTerm& r = ranked_[k];
-                sum += r.term.amplitude * std::cos(r.term.frequency * tau + r.term.phase) * taupower(tau, r.power);
+                sum += r.term.amplitude * std::cos(r.term.frequency * tau + r.term.phase) *
+                       taupower(tau, r.power);
             }
             sums[s] += sign * sum;
         }
     });
 }
 
-void CoordinateLadder::evictFarthest(int terms)
-{
+void CoordinateLadder::evictFarthest(int terms) {
     const int all = cuts_.back();
     auto farthest = values_.end();
     for (auto it = values_.begin(); it != values_.end(); ++it) {
         if (it->first == 0 || it->first == all) {
             continue;
         }
-        if (farthest == values_.end() || std::abs(it->first - terms) > std::abs(farthest->first - terms)) {
+        if (farthest == values_.end() ||
+            std::abs(it->first - terms) > std::abs(farthest->first - terms)) {
             farthest = it;
         }
     }
@@ -92,8 +90,7 @@ void CoordinateLadder::evictFarthest(int terms)
     }
 }
 
-const std::vector<double>& CoordinateLadder::values(std::size_t cut)
-{
+const std::vector<double>& CoordinateLadder::values(std::size_t cut) {
     const int terms = cuts_[cut];
     if (const auto found = values_.find(terms); found != values_.end()) {
         return found->second;
@@ -116,8 +113,7 @@ const std::vector<double>& CoordinateLadder::values(std::size_t cut)
     return values_[terms] = std::move(sums);
 }
 
-double CoordinateLadder::largestGap(std::size_t cut)
-{
+double CoordinateLadder::largestGap(std::size_t cut) {
     if (const auto found = gaps_.find(cut); found != gaps_.end()) {
         return found->second;
     }
@@ -130,8 +126,7 @@ double CoordinateLadder::largestGap(std::size_t cut)
     return gaps_[cut] = largest;
 }
 
-double CoordinateLadder::threshold(std::size_t cut) const
-{
+double CoordinateLadder::threshold(std::size_t cut) const {
     const int kept = cuts_[cut];
     if (kept == static_cast<int>(ranked_.size())) {
         return 0.0;

@@ -12,8 +12,8 @@ constexpr unsigned maxWorkers = 8;
 
 }  // namespace
 
-void forEachRange(std::size_t n, const std::function<void(std::size_t first, std::size_t last)>& work)
-{
+void forEachRange(std::size_t n,
+                  const std::function<void(std::size_t first, std::size_t last)>& work) {
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, maxWorkers);
     std::vector<std::thread> threads;
     for (unsigned w = 0; w < workers; ++w) {

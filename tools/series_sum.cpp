@@ -7,8 +7,7 @@
 
 namespace vantrel {
 
-double sumCoordinate(const PlanetSeries& series, int coordinate, double tau)
-{
+double sumCoordinate(const PlanetSeries& series, int coordinate, double tau) {
     double sum = 0.0;
     double t = 1.0;
     for (int j = 0; j < powerCount; ++j) {
@@ -22,8 +21,7 @@ double sumCoordinate(const PlanetSeries& series, int coordinate, double tau)
     return sum;
 }
 
-SphericalPos sumPlanetSeries(const PlanetSeries& series, double T)
-{
+SphericalPos sumPlanetSeries(const PlanetSeries& series, double T) {
     const double tau = T / 10.0;
     return SphericalPos{reduceAngle(sumCoordinate(series, 1, tau)), sumCoordinate(series, 2, tau),
                         sumCoordinate(series, 3, tau)};

@@ -20,8 +20,7 @@ const std::array<CoordinateThresholds, TermStore::planetCount> shippedThresholds
 }};
 // clang-format on
 
-SolarSystemSeries shippedSelection(const SolarSystemSeries& full)
-{
+SolarSystemSeries shippedSelection(const SolarSystemSeries& full) {
     SolarSystemSeries kept;
     for (std::size_t p = 0; p < kept.size(); ++p) {
         kept[p] = truncateSeries(full[p], shippedThresholds[p]);

@@ -19,8 +19,7 @@ namespace {
 using namespace vantrel;
 
 // The terms of one coordinate of a planet loaded in the store.
-int storedTerms(const TermStore& store, int planet, int coordinate)
-{
+int storedTerms(const TermStore& store, int planet, int coordinate) {
     int n = 0;
     for (int j = 0; j < powerCount; ++j) {
         n += store.block(planet, coordinate, j).count;
@@ -28,13 +27,12 @@ int storedTerms(const TermStore& store, int planet, int coordinate)
     return n;
 }
 
-void printRow(const TermStore& store, const PlanetName& planet, const char* label, const std::vector<double>& maxima,
-              std::size_t first, bool withTerms)
-{
+void printRow(const TermStore& store, const PlanetName& planet, const char* label,
+              const std::vector<double>& maxima, std::size_t first, bool withTerms) {
     const int p = planet.number;
     if (withTerms) {
-        std::printf("| %-20s | %5d | %4d | %4d | %4d |", label, storedTerms(store, p, 1) + storedTerms(store, p, 2) +
-                                                              storedTerms(store, p, 3),
+        std::printf("| %-20s | %5d | %4d | %4d | %4d |", label,
+                    storedTerms(store, p, 1) + storedTerms(store, p, 2) + storedTerms(store, p, 3),
                     storedTerms(store, p, 1), storedTerms(store, p, 2), storedTerms(store, p, 3));
     } else {
         std::printf("| %-20s |       |      |      |      |", label);
@@ -44,8 +42,8 @@ void printRow(const TermStore& store, const PlanetName& planet, const char* labe
 
 // Jupiter then the Earth, as the program loads them: both heliocentric and
 // Jupiter's geocentric position.
-void measureEarthJupiter(const std::string& dataDir, const SolarSystemSeries& full, const ScanPlan& plan)
-{
+void measureEarthJupiter(const std::string& dataDir, const SolarSystemSeries& full,
+                         const ScanPlan& plan) {
     TermStore store;
     store.openPlanetTerms(dataDir);
     store.loadPlanetTerms(jupiter);
@@ -54,22 +52,21 @@ void measureEarthJupiter(const std::string& dataDir, const SolarSystemSeries& fu
     const PlanetSeries& fullJupiter = full[jupiter - 1];
     const auto maxima = maximaOverWindow(
         [&](double T, double* errors) {
-            const BudgetGaps gaps = budgetGaps(heliocentricPosition(store, earth, T),
-                                               heliocentricPosition(store, jupiter, T),
-                                               sumPlanetSeries(fullEarth, T), sumPlanetSeries(fullJupiter, T));
+            const BudgetGaps gaps = budgetGaps(
+                heliocentricPosition(store, earth, T), heliocentricPosition(store, jupiter, T),
+                sumPlanetSeries(fullEarth, T), sumPlanetSeries(fullJupiter, T));
             std::copy(gaps.begin(), gaps.end(), errors);
         },
         budgetComponents, plan);
     printRow(store, planetNames[earth - 1], "Earth", maxima, 0, true);
     printRow(store, planetNames[jupiter - 1], "Jupiter", maxima, 3, true);
     printRow(store, planetNames[jupiter - 1], "Jupiter geocentric", maxima, 6, false);
-    std::printf("| %-20s | %5d |      |      |      |         |         |          |\n", "Earth + Jupiter",
-                store.termCounter() - 1);
+    std::printf("| %-20s | %5d |      |      |      |         |         |          |\n",
+                "Earth + Jupiter", store.termCounter() - 1);
 }
 
 void measurePlanet(const std::string& dataDir, const PlanetName& planet, const PlanetSeries& full,
-                   const ScanPlan& plan)
-{
+                   const ScanPlan& plan) {
     TermStore store;
     store.openPlanetTerms(dataDir);
     store.loadPlanetTerms(static_cast<int16_t>(planet.number));
@@ -88,8 +85,7 @@ void measurePlanet(const std::string& dataDir, const PlanetName& planet, const P
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) {
         std::cerr << "usage: term_accuracy <vsop87d-dir> [data-dir]\n";
         return 2;
@@ -103,10 +99,15 @@ int main(int argc, char** argv)
         const ScanPlan plan;
         std::printf("Term files %splanets.ndx and %splanets.dat against the full VSOP87D series,\n",
                     dataDir.c_str(), dataDir.c_str());
-        std::printf("JD 2378495.0 to 2524595.0 (1800 to 2200) every %.2g day, refined near the largest.\n\n",
-                    plan.stepDays);
-        std::printf("| %-20s | terms |  lon |  lat |    r | lon (\") | lat (\") |  r (AU)  |\n", "planet");
-        std::printf("|----------------------|------:|-----:|-----:|-----:|--------:|--------:|---------:|\n");
+        std::printf(
+            "JD 2378495.0 to 2524595.0 (1800 to 2200) every %.2g day, refined near the "
+            "largest.\n\n",
+            plan.stepDays);
+        std::printf("| %-20s | terms |  lon |  lat |    r | lon (\") | lat (\") |  r (AU)  |\n",
+                    "planet");
+        std::printf(
+            "|----------------------|------:|-----:|-----:|-----:|--------:|--------:|---------:|"
+            "\n");
         measureEarthJupiter(dataDir, full, plan);
         for (const PlanetName& planet : planetNames) {
             if (planet.number != earth && planet.number != jupiter) {

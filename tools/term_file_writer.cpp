@@ -15,44 +15,38 @@ namespace {
 constexpr const char* indexFileName = "planets.ndx";
 constexpr const char* termFileName = "planets.dat";
 
-int recordOf(int planet, int block)
-{
-    return blocksPerPlanet * planet + block;
-}
+int recordOf(int planet, int block) { return blocksPerPlanet * planet + block; }
 
-std::string describeBlock(int record)
-{
+std::string describeBlock(int record) {
     const int planet = record / blocksPerPlanet;
     const int block = record % blocksPerPlanet;
-    const std::string name = planet == 0 ? std::string("planet 0") : std::string(planetNames[planet - 1].name);
+    const std::string name =
+        planet == 0 ? std::string("planet 0") : std::string(planetNames[planet - 1].name);
     return name + "'s block of coordinate " + std::to_string(block / powerCount + 1) + ", power " +
-           std::to_string(block % powerCount) + " (index record " + std::to_string(record + 1) + ")";
+           std::to_string(block % powerCount) + " (index record " + std::to_string(record + 1) +
+           ")";
 }
 
-void appendInt16(std::string& bytes, long value)
-{
+void appendInt16(std::string& bytes, long value) {
     const auto bits = static_cast<uint16_t>(value);
     bytes.push_back(static_cast<char>(bits & 0xFFu));
     bytes.push_back(static_cast<char>(bits >> 8));
 }
 
-void appendDouble(std::string& bytes, double value)
-{
+void appendDouble(std::string& bytes, double value) {
     const auto bits = std::bit_cast<uint64_t>(value);
     for (int k = 0; k < 8; ++k) {
         bytes.push_back(static_cast<char>((bits >> (8 * k)) & 0xFFu));
     }
 }
 
-std::string systemMessage(const std::filesystem::path& file, const char* action)
-{
+std::string systemMessage(const std::filesystem::path& file, const char* action) {
     return file.string() + ": cannot " + action + ": " + std::strerror(errno);
 }
 
 // Creates a new file (never an existing one or the target of a link) and
 // writes all bytes to it, flushed to the disk.
-void writeNewFile(const std::filesystem::path& file, const std::string& bytes)
-{
+void writeNewFile(const std::filesystem::path& file, const std::string& bytes) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         throw TermFileWriteError(systemMessage(file, "be created"));
@@ -79,34 +73,30 @@ void writeNewFile(const std::filesystem::path& file, const std::string& bytes)
 
 // Temporary files beside the targets, removed again unless moved into place.
 class PendingFiles {
-public:
-    ~PendingFiles()
-    {
+  public:
+    ~PendingFiles() {
         for (const auto& file : files_) {
             std::error_code ignored;
             std::filesystem::remove(file, ignored);
         }
     }
-    std::filesystem::path add(const std::filesystem::path& target)
-    {
+    std::filesystem::path add(const std::filesystem::path& target) {
         files_.push_back(target.string() + ".tmp." + std::to_string(::getpid()));
         return files_.back();
     }
-    void moveInto(std::size_t k, const std::filesystem::path& target)
-    {
+    void moveInto(std::size_t k, const std::filesystem::path& target) {
         if (std::rename(files_[k].c_str(), target.c_str()) != 0) {
             throw TermFileWriteError(systemMessage(target, "be replaced"));
         }
     }
 
-private:
+  private:
     std::vector<std::filesystem::path> files_;
 };
 
 }  // namespace
 
-TermIndexLayout layOutTermIndex(const SolarSystemSeries& series)
-{
+TermIndexLayout layOutTermIndex(const SolarSystemSeries& series) {
     TermIndexLayout layout{};
     long start = 0;
     for (int planet = 1; planet <= TermStore::planetCount; ++planet) {
@@ -120,21 +110,20 @@ TermIndexLayout layOutTermIndex(const SolarSystemSeries& series)
     return layout;
 }
 
-std::string encodeTermIndex(const TermIndexLayout& layout)
-{
+std::string encodeTermIndex(const TermIndexLayout& layout) {
     std::string bytes;
     bytes.reserve(4 * layout.size());
     for (int record = 0; record < indexRecordCount; ++record) {
         const BlockPlacement& place = layout[record];
         if (place.start < 0 || place.start > largestStart) {
-            throw TermFileLayoutError(std::string(indexFileName) + ": " + describeBlock(record) + " would start at " +
-                                      std::to_string(place.start) + ", outside 0 to " +
-                                      std::to_string(largestStart));
+            throw TermFileLayoutError(std::string(indexFileName) + ": " + describeBlock(record) +
+                                      " would start at " + std::to_string(place.start) +
+                                      ", outside 0 to " + std::to_string(largestStart));
         }
         if (place.count < 0 || place.count > largestCount) {
-            throw TermFileLayoutError(std::string(indexFileName) + ": " + describeBlock(record) + " would hold " +
-                                      std::to_string(place.count) + " terms, outside 0 to " +
-                                      std::to_string(largestCount));
+            throw TermFileLayoutError(std::string(indexFileName) + ": " + describeBlock(record) +
+                                      " would hold " + std::to_string(place.count) +
+                                      " terms, outside 0 to " + std::to_string(largestCount));
         }
         appendInt16(bytes, place.start);
         appendInt16(bytes, place.count);
@@ -142,8 +131,7 @@ std::string encodeTermIndex(const TermIndexLayout& layout)
     return bytes;
 }
 
-std::string encodeTermRecords(const SolarSystemSeries& series)
-{
+std::string encodeTermRecords(const SolarSystemSeries& series) {
     std::string bytes;
     for (const PlanetSeries& planet : series) {
         for (const auto& block : planet.blocks) {
@@ -157,8 +145,7 @@ std::string encodeTermRecords(const SolarSystemSeries& series)
     return bytes;
 }
 
-void writeTermFiles(const SolarSystemSeries& series, const std::filesystem::path& directory)
-{
+void writeTermFiles(const SolarSystemSeries& series, const std::filesystem::path& directory) {
     const std::string index = encodeTermIndex(layOutTermIndex(series));
     const std::string terms = encodeTermRecords(series);
     if (!std::filesystem::is_directory(directory)) {

@@ -17,8 +17,7 @@ namespace {
 
 constexpr double daysPerMillennium = 365250.0;
 
-std::vector<double> sampleTaus(double stepDays)
-{
+std::vector<double> sampleTaus(double stepDays) {
     std::vector<double> taus;
     const double step = stepDays / daysPerMillennium;
     const auto n = static_cast<long>(2.0 * windowHalfWidth / step + 1e-6);
@@ -29,15 +28,14 @@ std::vector<double> sampleTaus(double stepDays)
 }
 
 // The largest gap a coordinate may have: angles in radians, distances in AU.
-double coordinateTarget(int coordinate, const SearchTargets& targets)
-{
+double coordinateTarget(int coordinate, const SearchTargets& targets) {
     return coordinate == 3 ? targets.distanceAu : targets.angleArcsec / arcsecondsPerRadian;
 }
 
 // Smallest cut in [low, high] for which accepts holds, taking it to hold from
 // some cut on; accepts(high) must hold.
-std::size_t smallestAccepted(std::size_t low, std::size_t high, const std::function<bool(std::size_t)>& accepts)
-{
+std::size_t smallestAccepted(std::size_t low, std::size_t high,
+                             const std::function<bool(std::size_t)>& accepts) {
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
         if (accepts(middle)) {
@@ -49,21 +47,22 @@ std::size_t smallestAccepted(std::size_t low, std::size_t high, const std::funct
     return high;
 }
 
-std::size_t ownCut(CoordinateLadder& ladder, double target)
-{
-    return smallestAccepted(0, ladder.lastCut(), [&](std::size_t cut) { return ladder.largestGap(cut) <= target; });
+std::size_t ownCut(CoordinateLadder& ladder, double target) {
+    return smallestAccepted(0, ladder.lastCut(),
+                            [&](std::size_t cut) { return ladder.largestGap(cut) <= target; });
 }
 
 // The Earth's and Jupiter's six ladders (Earth lon, lat, r, Jupiter lon, lat, r)
 // and the tests of a choice of their six cuts against the whole budget.
 class EarthJupiterBudget {
-public:
-    EarthJupiterBudget(const SolarSystemSeries& full, const std::vector<double>& taus, const SearchTargets& targets)
-        : taus_(taus), targets_(targets)
-    {
+  public:
+    EarthJupiterBudget(const SolarSystemSeries& full, const std::vector<double>& taus,
+                       const SearchTargets& targets)
+        : taus_(taus), targets_(targets) {
         for (int k = 0; k < 6; ++k) {
             const int planet = k < 3 ? earth : jupiter;
-            ladders_.push_back(std::make_unique<CoordinateLadder>(full[planet - 1], k % 3 + 1, taus));
+            ladders_.push_back(
+                std::make_unique<CoordinateLadder>(full[planet - 1], k % 3 + 1, taus));
         }
         fullGeocentric_ = geocentric(lastCuts());
     }
@@ -72,24 +71,21 @@ public:
     static int weight(int k) { return k < 3 ? 1 : 2; }
 
     using Cuts = std::array<std::size_t, 6>;
-    Cuts lastCuts() const
-    {
+    Cuts lastCuts() const {
         Cuts cuts{};
         for (int k = 0; k < 6; ++k) {
             cuts[k] = ladders_[k]->lastCut();
         }
         return cuts;
     }
-    long cost(const Cuts& cuts) const
-    {
+    long cost(const Cuts& cuts) const {
         long sum = 0;
         for (int k = 0; k < 6; ++k) {
             sum += weight(k) * ladders_[k]->terms(cuts[k]);
         }
         return sum;
     }
-    bool holds(const Cuts& cuts)
-    {
+    bool holds(const Cuts& cuts) {
         for (int k = 0; k < 6; ++k) {
             if (ladders_[k]->largestGap(cuts[k]) > coordinateTarget(k % 3 + 1, targets_)) {
                 return false;
@@ -99,8 +95,7 @@ public:
         return gap.lon <= targets_.angleArcsec && gap.lat <= targets_.angleArcsec &&
                gap.radius <= targets_.distanceAu;
     }
-    PositionGap largestGeocentricGap(const Cuts& cuts)
-    {
+    PositionGap largestGeocentricGap(const Cuts& cuts) {
         const std::vector<SphericalPos> cut = geocentric(cuts);
         PositionGap largest{0.0, 0.0, 0.0};
         for (std::size_t s = 0; s < taus_.size(); ++s) {
@@ -111,9 +106,8 @@ public:
         return largest;
     }
 
-private:
-    std::vector<SphericalPos> geocentric(const Cuts& cuts)
-    {
+  private:
+    std::vector<SphericalPos> geocentric(const Cuts& cuts) {
         std::array<const std::vector<double>*, 6> v{};
         for (int k = 0; k < 6; ++k) {
             v[k] = &ladders_[k]->values(cuts[k]);
@@ -138,8 +132,8 @@ private:
 using Cuts = EarthJupiterBudget::Cuts;
 
 // The smallest cut of coordinate k that keeps the budget with the others fixed.
-std::size_t smallestHoldingCut(EarthJupiterBudget& budget, Cuts cuts, int k, std::size_t low, std::size_t high)
-{
+std::size_t smallestHoldingCut(EarthJupiterBudget& budget, Cuts cuts, int k, std::size_t low,
+                               std::size_t high) {
     return smallestAccepted(low, high, [&](std::size_t cut) {
         cuts[k] = cut;
         return budget.holds(cuts);
@@ -148,8 +142,7 @@ std::size_t smallestHoldingCut(EarthJupiterBudget& budget, Cuts cuts, int k, std
 
 // Raises the cheapest single coordinate until the budget holds; if none alone
 // can, raises all six a sixteenth of the way to keeping every term.
-void repair(EarthJupiterBudget& budget, Cuts& cuts)
-{
+void repair(EarthJupiterBudget& budget, Cuts& cuts) {
     while (!budget.holds(cuts)) {
         Cuts best = budget.lastCuts();
         bool found = false;
@@ -176,8 +169,7 @@ void repair(EarthJupiterBudget& budget, Cuts& cuts)
 }
 
 // Lowers each coordinate in turn as far as the budget allows, until none moves.
-void descend(EarthJupiterBudget& budget, Cuts& cuts)
-{
+void descend(EarthJupiterBudget& budget, Cuts& cuts) {
     bool moved = true;
     while (moved) {
         moved = false;
@@ -193,8 +185,7 @@ void descend(EarthJupiterBudget& budget, Cuts& cuts)
 
 // Tries raising one coordinate by a few cuts to lower another further; keeps
 // the first move that lowers the cost. Returns whether one was kept.
-bool exchange(EarthJupiterBudget& budget, Cuts& cuts)
-{
+bool exchange(EarthJupiterBudget& budget, Cuts& cuts) {
     static constexpr std::array<std::size_t, 8> raises{1, 2, 3, 5, 8, 13, 21, 34};
     for (int up = 0; up < 6; ++up) {
         for (int down = 0; down < 6; ++down) {
@@ -215,8 +206,7 @@ bool exchange(EarthJupiterBudget& budget, Cuts& cuts)
     return false;
 }
 
-void logCuts(std::ostream& log, const char* stage, EarthJupiterBudget& budget, const Cuts& cuts)
-{
+void logCuts(std::ostream& log, const char* stage, EarthJupiterBudget& budget, const Cuts& cuts) {
     log << stage << ": cost " << budget.cost(cuts) << ", terms";
     for (int k = 0; k < 6; ++k) {
         log << ' ' << budget.ladder(k).terms(cuts[k]);
@@ -224,19 +214,21 @@ void logCuts(std::ostream& log, const char* stage, EarthJupiterBudget& budget, c
     log << '\n';
 }
 
-CoordinateThresholds& thresholdsOf(std::array<CoordinateThresholds, TermStore::planetCount>& all, int planet)
-{
+CoordinateThresholds& thresholdsOf(std::array<CoordinateThresholds, TermStore::planetCount>& all,
+                                   int planet) {
     return all[planet - 1];
 }
 
-void setThreshold(CoordinateThresholds& thresholds, int coordinate, double value)
-{
-    (coordinate == 1 ? thresholds.longitude : coordinate == 2 ? thresholds.latitude : thresholds.radius) = value;
+void setThreshold(CoordinateThresholds& thresholds, int coordinate, double value) {
+    (coordinate == 1   ? thresholds.longitude
+     : coordinate == 2 ? thresholds.latitude
+                       : thresholds.radius) = value;
 }
 
-void searchEarthJupiter(const SolarSystemSeries& full, const std::vector<double>& taus, const SearchTargets& targets,
-                        std::array<CoordinateThresholds, TermStore::planetCount>& result, std::ostream& log)
-{
+void searchEarthJupiter(const SolarSystemSeries& full, const std::vector<double>& taus,
+                        const SearchTargets& targets,
+                        std::array<CoordinateThresholds, TermStore::planetCount>& result,
+                        std::ostream& log) {
     EarthJupiterBudget budget(full, taus, targets);
     Cuts cuts{};
     for (int k = 0; k < 6; ++k) {
@@ -252,16 +244,15 @@ void searchEarthJupiter(const SolarSystemSeries& full, const std::vector<double>
         logCuts(log, "exchanged", budget, cuts);
     }
     for (int k = 0; k < 6; ++k) {
-        setThreshold(thresholdsOf(result, k < 3 ? earth : jupiter), k % 3 + 1, budget.ladder(k).threshold(cuts[k]));
+        setThreshold(thresholdsOf(result, k < 3 ? earth : jupiter), k % 3 + 1,
+                     budget.ladder(k).threshold(cuts[k]));
     }
 }
 
 }  // namespace
 
-std::array<CoordinateThresholds, TermStore::planetCount> searchThresholds(const SolarSystemSeries& full,
-                                                                        const SearchTargets& targets,
-                                                                        std::ostream& log)
-{
+std::array<CoordinateThresholds, TermStore::planetCount> searchThresholds(
+    const SolarSystemSeries& full, const SearchTargets& targets, std::ostream& log) {
     const std::vector<double> taus = sampleTaus(targets.stepDays);
     std::array<CoordinateThresholds, TermStore::planetCount> result{};
     for (const PlanetName& planet : planetNames) {

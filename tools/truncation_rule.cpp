@@ -5,8 +5,7 @@
 
 namespace vantrel {
 
-double termReach(const PlanetTerm& term, int power)
-{
+double termReach(const PlanetTerm& term, int power) {
     double reach = std::fabs(term.amplitude);
     for (int j = 0; j < power; ++j) {
         reach *= windowHalfWidth;
@@ -14,8 +13,7 @@ double termReach(const PlanetTerm& term, int power)
     return reach;
 }
 
-PlanetSeries truncateSeries(const PlanetSeries& full, const CoordinateThresholds& thresholds)
-{
+PlanetSeries truncateSeries(const PlanetSeries& full, const CoordinateThresholds& thresholds) {
     PlanetSeries kept;
     for (int c = 1; c <= coordinateCount; ++c) {
         for (int j = 0; j < powerCount; ++j) {

@@ -41,13 +41,12 @@ struct LinePlace {
     long lineNumber;
 };
 
-[[noreturn]] void fail(const LinePlace& place, const std::string& what)
-{
-    throw SeriesFormatError(place.fileName + " line " + std::to_string(place.lineNumber) + ": " + what);
+[[noreturn]] void fail(const LinePlace& place, const std::string& what) {
+    throw SeriesFormatError(place.fileName + " line " + std::to_string(place.lineNumber) + ": " +
+                            what);
 }
 
-std::string_view field(std::string_view line, Column column)
-{
+std::string_view field(std::string_view line, Column column) {
     if (line.size() < column.last) {
         return {};
     }
@@ -63,8 +62,7 @@ std::string_view field(std::string_view line, Column column)
 
 // The number in a field: whole for int, any decimal for double.
 template <typename Number>
-Number numberField(std::string_view line, Column column, const LinePlace& place, const char* what)
-{
+Number numberField(std::string_view line, Column column, const LinePlace& place, const char* what) {
     const std::string_view text = field(line, column);
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -75,23 +73,17 @@ Number numberField(std::string_view line, Column column, const LinePlace& place,
     return value;
 }
 
-int integerField(std::string_view line, Column column, const LinePlace& place, const char* what)
-{
+int integerField(std::string_view line, Column column, const LinePlace& place, const char* what) {
     return numberField<int>(line, column, place, what);
 }
 
-double realField(std::string_view line, Column column, const LinePlace& place, const char* what)
-{
+double realField(std::string_view line, Column column, const LinePlace& place, const char* what) {
     return numberField<double>(line, column, place, what);
 }
 
-bool isHeader(std::string_view line)
-{
-    return line.substr(0, 7) == " VSOP87";
-}
+bool isHeader(std::string_view line) { return line.substr(0, 7) == " VSOP87"; }
 
-bool isBlank(std::string_view line)
-{
+bool isBlank(std::string_view line) {
     return line.find_first_not_of(" \r") == std::string_view::npos;
 }
 
@@ -102,14 +94,13 @@ struct SeriesHeader {
     int termCount;
 };
 
-SeriesHeader readHeader(std::string_view line, const PlanetName& planet, const LinePlace& place)
-{
+SeriesHeader readHeader(std::string_view line, const PlanetName& planet, const LinePlace& place) {
     if (field(line, headerVersion) != std::string_view(&versionD, 1)) {
         fail(place, "the header is not of version D (heliocentric spherical, equinox of date)");
     }
     if (field(line, headerBody) != planet.bodyName) {
-        fail(place, "the header names body \"" + std::string(field(line, headerBody)) + "\", expected " +
-                        std::string(planet.bodyName));
+        fail(place, "the header names body \"" + std::string(field(line, headerBody)) +
+                        "\", expected " + std::string(planet.bodyName));
     }
     const SeriesHeader header{integerField(line, headerCoordinate, place, "coordinate"),
                               integerField(line, headerPower, place, "power of time"),
@@ -127,25 +118,25 @@ SeriesHeader readHeader(std::string_view line, const PlanetName& planet, const L
 }
 
 PlanetTerm readTerm(std::string_view line, const PlanetName& planet, const SeriesHeader& header,
-                    const LinePlace& place)
-{
+                    const LinePlace& place) {
     if (isHeader(line) || line.size() < termFrequency.last) {
         fail(place, "expected a term record of " + std::to_string(termFrequency.last) +
-                        " columns (the header announced " + std::to_string(header.termCount) + " terms)");
+                        " columns (the header announced " + std::to_string(header.termCount) +
+                        " terms)");
     }
     if (field(line, termVersion) != std::string_view(&versionD, 1) ||
         integerField(line, termBody, place, "body code") != planet.number ||
         integerField(line, termCoordinate, place, "coordinate") != header.coordinate ||
         integerField(line, termPower, place, "power of time") != header.power) {
-        fail(place, "the term's version, body, coordinate or power does not match its series header");
+        fail(place,
+             "the term's version, body, coordinate or power does not match its series header");
     }
     return PlanetTerm{realField(line, termAmplitude, place, "amplitude A"),
                       realField(line, termPhase, place, "phase B"),
                       realField(line, termFrequency, place, "frequency C")};
 }
 
-const PlanetName& planetName(int planet)
-{
+const PlanetName& planetName(int planet) {
     if (planet < 1 || planet > TermStore::planetCount) {
         throw SeriesFormatError("planet number " + std::to_string(planet) + " is outside 1 to 8");
     }
@@ -154,8 +145,7 @@ const PlanetName& planetName(int planet)
 
 }  // namespace
 
-PlanetSeries readPlanetSeries(std::istream& in, const std::string& fileName, int planet)
-{
+PlanetSeries readPlanetSeries(std::istream& in, const std::string& fileName, int planet) {
     const PlanetName& name = planetName(planet);
     PlanetSeries series;
     std::array<bool, blocksPerPlanet> seen{};
@@ -172,8 +162,8 @@ PlanetSeries readPlanetSeries(std::istream& in, const std::string& fileName, int
         const SeriesHeader header = readHeader(line, name, place);
         const int block = blockNumber(header.coordinate, header.power);
         if (seen[block]) {
-            fail(place, "a second series of coordinate " + std::to_string(header.coordinate) + ", power " +
-                            std::to_string(header.power));
+            fail(place, "a second series of coordinate " + std::to_string(header.coordinate) +
+                            ", power " + std::to_string(header.power));
         }
         seen[block] = true;
         auto& terms = series.blocks[block];
@@ -193,8 +183,7 @@ PlanetSeries readPlanetSeries(std::istream& in, const std::string& fileName, int
     return series;
 }
 
-PlanetSeries readPlanetSeriesFile(const std::filesystem::path& directory, int planet)
-{
+PlanetSeries readPlanetSeriesFile(const std::filesystem::path& directory, int planet) {
     const std::filesystem::path file =
         directory / ("VSOP87D." + std::string(planetName(planet).fileExtension));
     std::ifstream in(file);
@@ -204,8 +193,7 @@ PlanetSeries readPlanetSeriesFile(const std::filesystem::path& directory, int pl
     return readPlanetSeries(in, file.string(), planet);
 }
 
-SolarSystemSeries readSolarSystemSeries(const std::filesystem::path& directory)
-{
+SolarSystemSeries readSolarSystemSeries(const std::filesystem::path& directory) {
     SolarSystemSeries all;
     for (const PlanetName& planet : planetNames) {
         all[planet.number - 1] = readPlanetSeriesFile(directory, planet.number);

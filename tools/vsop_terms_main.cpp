@@ -8,8 +8,7 @@
 #include "tools/term_file_writer.hpp"
 #include "tools/vsop87d_reader.hpp"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: vsop_terms <vsop87d-dir> <output-dir>\n";
         return 2;

@@ -10,9 +10,8 @@ namespace {
 
 constexpr double daysPerCentury = 36525.0;
 
-std::vector<double> sampleWindow(const ErrorFunction& errors, std::size_t components, const ScanPlan& plan,
-                                 std::size_t samples)
-{
+std::vector<double> sampleWindow(const ErrorFunction& errors, std::size_t components,
+                                 const ScanPlan& plan, std::size_t samples) {
     std::vector<double> table(samples * components);
     const double step = plan.stepDays / daysPerCentury;
     forEachRange(samples, [&](std::size_t first, std::size_t last) {
@@ -24,9 +23,8 @@ std::vector<double> sampleWindow(const ErrorFunction& errors, std::size_t compon
 }
 
 // The samples of one component that are local maxima, largest first.
-std::vector<std::size_t> largestPeaks(const std::vector<double>& table, std::size_t components, std::size_t c,
-                                      std::size_t samples, int wanted)
-{
+std::vector<std::size_t> largestPeaks(const std::vector<double>& table, std::size_t components,
+                                      std::size_t c, std::size_t samples, int wanted) {
     auto value = [&](std::size_t k) { return table[k * components + c]; };
     std::vector<std::size_t> peaks;
     for (std::size_t k = 0; k < samples; ++k) {
@@ -44,9 +42,8 @@ std::vector<std::size_t> largestPeaks(const std::vector<double>& table, std::siz
 }
 
 // Largest value of component c on a fine grid over one step either side of a sample.
-double refinePeak(const ErrorFunction& errors, std::size_t components, std::size_t c, const ScanPlan& plan,
-                  double centreT)
-{
+double refinePeak(const ErrorFunction& errors, std::size_t components, std::size_t c,
+                  const ScanPlan& plan, double centreT) {
     const double fine = plan.refineStepDays / daysPerCentury;
     const int reach = static_cast<int>(plan.stepDays / plan.refineStepDays);
     std::vector<double> row(components);
@@ -61,8 +58,8 @@ double refinePeak(const ErrorFunction& errors, std::size_t components, std::size
 
 }  // namespace
 
-std::vector<double> maximaOverWindow(const ErrorFunction& errors, std::size_t components, const ScanPlan& plan)
-{
+std::vector<double> maximaOverWindow(const ErrorFunction& errors, std::size_t components,
+                                     const ScanPlan& plan) {
     const double step = plan.stepDays / daysPerCentury;
     // The small addition keeps the last sample when the window is a whole number of steps.
     const auto samples = static_cast<std::size_t>((plan.lastT - plan.firstT) / step + 1e-6) + 1;

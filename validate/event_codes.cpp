@@ -43,7 +43,8 @@ std::string_view eventCodeText(const EventCode& code) {
 
 std::optional<EventCode> eventCodeFromText(std::string_view text) {
     for (const CodeEntry& entry : codeTable)
-        if (entry.text == text) return entry.code;
+        if (entry.text == text)
+            return entry.code;
     return std::nullopt;
 }
 

@@ -20,8 +20,10 @@ struct Candidate {
 EventMatching matchEvents(const std::vector<TimedEvent>& a, const std::vector<TimedEvent>& b,
                           double toleranceSeconds) {
     std::vector<std::size_t> order(b.size());
-    for (std::size_t j = 0; j < b.size(); ++j) order[j] = j;
-    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return b[x].jdUT < b[y].jdUT; });
+    for (std::size_t j = 0; j < b.size(); ++j)
+        order[j] = j;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t x, std::size_t y) { return b[x].jdUT < b[y].jdUT; });
 
     std::vector<Candidate> candidates;
     const double toleranceDays = toleranceSeconds / secondsPerDay;
@@ -30,28 +32,33 @@ EventMatching matchEvents(const std::vector<TimedEvent>& a, const std::vector<Ti
                                       [&](std::size_t j, double t) { return b[j].jdUT < t; });
         for (auto it = first; it != order.end() && b[*it].jdUT <= a[i].jdUT + toleranceDays; ++it) {
             const TimedEvent& other = b[*it];
-            if (other.satellite != a[i].satellite || !(other.code == a[i].code)) continue;
+            if (other.satellite != a[i].satellite || !(other.code == a[i].code))
+                continue;
             candidates.push_back({i, *it, (a[i].jdUT - other.jdUT) * secondsPerDay});
         }
     }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
-        return std::abs(x.difference) < std::abs(y.difference);
-    });
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& x, const Candidate& y) {
+                         return std::abs(x.difference) < std::abs(y.difference);
+                     });
 
     std::vector<bool> usedA(a.size(), false);
     std::vector<bool> usedB(b.size(), false);
     EventMatching result;
     for (const Candidate& c : candidates) {
-        if (usedA[c.a] || usedB[c.b]) continue;
+        if (usedA[c.a] || usedB[c.b])
+            continue;
         usedA[c.a] = usedB[c.b] = true;
         result.pairs.push_back({a[c.a], b[c.b], c.difference});
     }
     std::sort(result.pairs.begin(), result.pairs.end(),
               [](const EventPair& x, const EventPair& y) { return x.second.jdUT < y.second.jdUT; });
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (!usedA[i]) result.onlyFirst.push_back(a[i]);
+        if (!usedA[i])
+            result.onlyFirst.push_back(a[i]);
     for (std::size_t j = 0; j < b.size(); ++j)
-        if (!usedB[j]) result.onlySecond.push_back(b[j]);
+        if (!usedB[j])
+            result.onlySecond.push_back(b[j]);
     return result;
 }
 

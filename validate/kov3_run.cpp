@@ -20,9 +20,11 @@ constexpr const char* monthAbbreviations[] = {"Jan", "Feb", "Mar", "Apr", "May",
 constexpr const char* termFiles[] = {"planets.ndx", "planets.dat"};
 
 // Runs program in directory with stdin from input and stdout/stderr to log.
-int runIn(const fs::path& directory, const fs::path& program, const fs::path& input, const fs::path& log) {
+int runIn(const fs::path& directory, const fs::path& program, const fs::path& input,
+          const fs::path& log) {
     const pid_t child = fork();
-    if (child < 0) throw ProgramRunError("cannot start " + program.string());
+    if (child < 0)
+        throw ProgramRunError("cannot start " + program.string());
     if (child == 0) {
         if (chdir(directory.c_str()) != 0 || !std::freopen(input.c_str(), "r", stdin) ||
             !std::freopen(log.c_str(), "w", stdout) || dup2(fileno(stdout), fileno(stderr)) < 0)
@@ -31,7 +33,8 @@ int runIn(const fs::path& directory, const fs::path& program, const fs::path& in
         _exit(127);
     }
     int status = 0;
-    if (waitpid(child, &status, 0) < 0) throw ProgramRunError("lost the run of " + program.string());
+    if (waitpid(child, &status, 0) < 0)
+        throw ProgramRunError("lost the run of " + program.string());
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -53,8 +56,8 @@ ScratchDirectory::~ScratchDirectory() {
 
 std::string tableFileName(int month, int year) {
     if (month < 1 || month > 12 || year < 0 || year > 9999)
-        throw ProgramRunError("month " + std::to_string(month) + " of year " + std::to_string(year) +
-                              " has no table file name");
+        throw ProgramRunError("month " + std::to_string(month) + " of year " +
+                              std::to_string(year) + " has no table file name");
     char name[16];
     std::snprintf(name, sizeof name, "%s%04d.KOV", monthAbbreviations[month - 1], year);
     return name;
@@ -64,13 +67,15 @@ void runProgramForMonth(const std::string& program, const std::string& termDirec
                         int year, const std::string& outputPath) {
     const std::string table = tableFileName(month, year);
     const fs::path programPath = fs::absolute(program);
-    if (!fs::exists(programPath)) throw ProgramRunError(program + ": no such program");
+    if (!fs::exists(programPath))
+        throw ProgramRunError(program + ": no such program");
     ScratchDirectory scratch;
     for (const char* file : termFiles) {
         const fs::path source = fs::path(termDirectory) / file;
         std::error_code error;
         fs::copy_file(source, scratch.path() / file, error);
-        if (error) throw ProgramRunError(source.string() + ": cannot be copied: " + error.message());
+        if (error)
+            throw ProgramRunError(source.string() + ": cannot be copied: " + error.message());
     }
     const fs::path input = scratch.path() / "dialogue.txt";
     std::ofstream(input) << month << "\n" << year << "\n\n";
@@ -78,11 +83,13 @@ void runProgramForMonth(const std::string& program, const std::string& termDirec
     const int status = runIn(scratch.path(), programPath, input, log);
     const fs::path written = scratch.path() / table;
     if (status != 0 || !fs::exists(written))
-        throw ProgramRunError(program + " for " + table + " ended with status " + std::to_string(status) +
+        throw ProgramRunError(program + " for " + table + " ended with status " +
+                              std::to_string(status) +
                               (fs::exists(written) ? "" : " and wrote no table file"));
     std::error_code error;
     fs::copy_file(written, outputPath, fs::copy_options::overwrite_existing, error);
-    if (error) throw ProgramRunError(outputPath + ": cannot be written: " + error.message());
+    if (error)
+        throw ProgramRunError(outputPath + ": cannot be written: " + error.message());
 }
 
 }  // namespace vantrel

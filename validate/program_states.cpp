@@ -9,13 +9,15 @@ namespace vantrel {
 
 StateFunction programStateFunction(const std::string& termDirectory, const MonthWindow& month) {
     std::string directory = termDirectory;
-    if (!directory.empty() && directory.back() != '/') directory += '/';
+    if (!directory.empty() && directory.back() != '/')
+        directory += '/';
     auto source = std::make_shared<GeometryFlagSource>(ConsoleSink{}, directory);
     auto flags = std::make_shared<SweepFlags>();
     auto lastInstant = std::make_shared<double>(0.0);
     return [source, flags, lastInstant, month](int satellite, double jdUT) {
         if (*lastInstant != jdUT) {
-            const CalendarDate instant{static_cast<int16_t>(month.year), static_cast<int16_t>(month.month),
+            const CalendarDate instant{static_cast<int16_t>(month.year),
+                                       static_cast<int16_t>(month.month),
                                        1.0 + (jdUT - month.firstInstant)};
             source->computeFlags(instant, *flags);
             *lastInstant = jdUT;

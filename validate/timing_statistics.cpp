@@ -15,11 +15,13 @@ constexpr double roundingSlack = 1e-3;
 
 TimingSummary summarizeTiming(std::vector<double> differences) {
     TimingSummary s;
-    if (differences.empty()) return s;
+    if (differences.empty())
+        return s;
     std::sort(differences.begin(), differences.end());
     const std::size_t n = differences.size();
     s.count = static_cast<int>(n);
-    s.median = n % 2 == 1 ? differences[n / 2] : 0.5 * (differences[n / 2 - 1] + differences[n / 2]);
+    s.median =
+        n % 2 == 1 ? differences[n / 2] : 0.5 * (differences[n / 2 - 1] + differences[n / 2]);
     s.minimum = differences.front();
     s.maximum = differences.back();
     int in60 = 0, in120 = 0, first = 0;

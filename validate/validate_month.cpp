@@ -56,11 +56,13 @@ struct Options {
 };
 
 [[noreturn]] void usage(const std::string& problem) {
-    std::cerr << "validate_month: " << problem << "\n"
-              << "usage: validate_month TABLE.KOV [--model program|physical|both] "
-                 "[--delta-t program|observed|both] [--ephemeris DIR] [--published LIST] [--check]\n"
-              << "       validate_month --run-kov3 PROGRAM --month M --year Y [--terms DIR] [--save PATH] "
-                 "[same options]\n";
+    std::cerr
+        << "validate_month: " << problem << "\n"
+        << "usage: validate_month TABLE.KOV [--model program|physical|both] "
+           "[--delta-t program|observed|both] [--ephemeris DIR] [--published LIST] [--check]\n"
+        << "       validate_month --run-kov3 PROGRAM --month M --year Y [--terms DIR] [--save "
+           "PATH] "
+           "[same options]\n";
     std::exit(2);
 }
 
@@ -68,7 +70,8 @@ int toInt(const std::string& text, const std::string& what) {
     try {
         std::size_t used = 0;
         const int value = std::stoi(text, &used);
-        if (used == text.size()) return value;
+        if (used == text.size())
+            return value;
     } catch (const std::exception&) {
     }
     usage(what + " \"" + text + "\" is not a whole number");
@@ -80,40 +83,60 @@ Options parseOptions(int argc, char** argv) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) usage(a + " needs a value");
+            if (i + 1 >= args.size())
+                usage(a + " needs a value");
             return args[++i];
         };
-        if (a == "--run-kov3") o.program = value();
-        else if (a == "--month") o.month = toInt(value(), "month");
-        else if (a == "--year") o.year = toInt(value(), "year");
-        else if (a == "--model") o.models = value();
-        else if (a == "--delta-t") o.deltaT = value();
-        else if (a == "--ephemeris") o.ephemeris = value();
-        else if (a == "--terms") o.terms = value();
-        else if (a == "--save") o.save = value();
-        else if (a == "--published") o.published = value();
-        else if (a == "--check") o.check = true;
-        else if (!a.empty() && a[0] == '-') usage("unknown option " + a);
-        else if (o.table.empty()) o.table = a;
-        else usage("more than one table file");
+        if (a == "--run-kov3")
+            o.program = value();
+        else if (a == "--month")
+            o.month = toInt(value(), "month");
+        else if (a == "--year")
+            o.year = toInt(value(), "year");
+        else if (a == "--model")
+            o.models = value();
+        else if (a == "--delta-t")
+            o.deltaT = value();
+        else if (a == "--ephemeris")
+            o.ephemeris = value();
+        else if (a == "--terms")
+            o.terms = value();
+        else if (a == "--save")
+            o.save = value();
+        else if (a == "--published")
+            o.published = value();
+        else if (a == "--check")
+            o.check = true;
+        else if (!a.empty() && a[0] == '-')
+            usage("unknown option " + a);
+        else if (o.table.empty())
+            o.table = a;
+        else
+            usage("more than one table file");
     }
-    if (o.program.empty() == o.table.empty()) usage("give a table file or --run-kov3, not both or neither");
+    if (o.program.empty() == o.table.empty())
+        usage("give a table file or --run-kov3, not both or neither");
     if (!o.program.empty() && (o.month < 1 || o.month > 12 || o.year < 0 || o.year > 9999))
         usage("--run-kov3 needs --month 1..12 and --year 0..9999");
     for (const std::string* choice : {&o.models, &o.deltaT})
-        if (*choice != "program" && *choice != "physical" && *choice != "observed" && *choice != "both")
+        if (*choice != "program" && *choice != "physical" && *choice != "observed" &&
+            *choice != "both")
             usage("unknown choice " + *choice);
     return o;
 }
 
 std::vector<ReferenceModel> chosenModels(const Options& o) {
     std::vector<DeltaTChoice> deltas;
-    if (o.deltaT != "observed") deltas.push_back(DeltaTChoice::ProgramFormula);
-    if (o.deltaT != "program") deltas.push_back(DeltaTChoice::Observed);
+    if (o.deltaT != "observed")
+        deltas.push_back(DeltaTChoice::ProgramFormula);
+    if (o.deltaT != "program")
+        deltas.push_back(DeltaTChoice::Observed);
     std::vector<ReferenceModel> models;
     for (DeltaTChoice d : deltas) {
-        if (o.models != "physical") models.push_back(programModel(d));
-        if (o.models != "program") models.push_back(physicalModel(d));
+        if (o.models != "physical")
+            models.push_back(programModel(d));
+        if (o.models != "program")
+            models.push_back(physicalModel(d));
     }
     if (o.check && std::find(models.begin(), models.end(), programModel()) == models.end())
         models.insert(models.begin(), programModel());
@@ -144,13 +167,17 @@ void comparePublished(const std::string& path, const EventTable& table) {
     EventMatching m = matchEvents(table.events, list, matchWindowSeconds);
     // Only the table's events within the list's days take part.
     double first = list.empty() ? 0 : list.front().jdUT, last = first;
-    for (const TimedEvent& e : list) { first = std::min(first, e.jdUT); last = std::max(last, e.jdUT); }
+    for (const TimedEvent& e : list) {
+        first = std::min(first, e.jdUT);
+        last = std::max(last, e.jdUT);
+    }
     std::vector<TimedEvent> tableOnly;
     for (const TimedEvent& e : m.onlyFirst)
-        if (e.jdUT >= std::floor(first - 0.5) + 0.5 && e.jdUT < std::floor(last - 0.5) + 1.5) tableOnly.push_back(e);
+        if (e.jdUT >= std::floor(first - 0.5) + 0.5 && e.jdUT < std::floor(last - 0.5) + 1.5)
+            tableOnly.push_back(e);
     std::cout << "\nPublished list " << path << ": " << list.size() << " events, " << m.pairs.size()
-              << " matched within 3 min, " << m.onlySecond.size() << " in the list only, " << tableOnly.size()
-              << " in the table only (same days)\n"
+              << " matched within 3 min, " << m.onlySecond.size() << " in the list only, "
+              << tableOnly.size() << " in the table only (same days)\n"
               << "Timing, table minute - published minute, seconds:\n";
     writeTimingHeader(std::cout);
     for (int k = 0; k < eventCodeCount; ++k)
@@ -158,8 +185,8 @@ void comparePublished(const std::string& path, const EventTable& table) {
                        summarizeTiming(matchedDifferencesOfCode(m.pairs, k)));
     writeTimingRow(std::cout, "all", summarizeTiming(matchedDifferences(m.pairs)));
     for (const TimedEvent& e : m.onlySecond)
-        std::cout << "  list only: " << formatInstant(e.jdUT) << " " << satelliteName(e.satellite) << " "
-                  << eventCodeText(e.code) << "\n";
+        std::cout << "  list only: " << formatInstant(e.jdUT) << " " << satelliteName(e.satellite)
+                  << " " << eventCodeText(e.code) << "\n";
 }
 
 int run(const Options& o) {
@@ -170,18 +197,21 @@ int run(const Options& o) {
     bool passed = true;
     for (const ReferenceModel& model : chosenModels(o)) {
         const StateFunction states = referenceStateFunction(ephemeris, model);
-        const MonthComparison c = compareMonth(table.events, monthStateChanges(states, window), window);
-        const std::string title = "== " + tablePath + " against the Swiss Ephemeris (" + ephemeris.planetSource() +
-                                  "), " + modelLabel(model);
+        const MonthComparison c =
+            compareMonth(table.events, monthStateChanges(states, window), window);
+        const std::string title = "== " + tablePath + " against the Swiss Ephemeris (" +
+                                  ephemeris.planetSource() + "), " + modelLabel(model);
         writeMonthReport(std::cout, title, c);
         if (model == programModel(DeltaTChoice::ProgramFormula)) {
             const bool ok = comparisonPasses(c);
-            std::cout << "Check (>= 97% matched, nothing unexplained): " << (ok ? "PASS" : "FAIL") << "\n";
+            std::cout << "Check (>= 97% matched, nothing unexplained): " << (ok ? "PASS" : "FAIL")
+                      << "\n";
             passed = passed && ok;
         }
         std::cout << "\n";
     }
-    if (!o.published.empty()) comparePublished(o.published, table);
+    if (!o.published.empty())
+        comparePublished(o.published, table);
     return o.check && !passed ? 1 : 0;
 }
 

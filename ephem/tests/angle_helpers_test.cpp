@@ -21,8 +21,7 @@ struct AngleCase {
     const char* source;
 };
 
-TEST(AngleHelpers, ArcSine)
-{
+TEST(AngleHelpers, ArcSine) {
     const double aboveOne = std::nextafter(1.0, 2.0);
     const double belowOne = std::nextafter(1.0, 0.0);
     const AngleCase cases[] = {
@@ -43,8 +42,7 @@ TEST(AngleHelpers, ArcSine)
     }
 }
 
-TEST(AngleHelpers, ArcTangent2Quadrants)
-{
+TEST(AngleHelpers, ArcTangent2Quadrants) {
     struct Case {
         double y, x, expected, tolerance;
         const char* source;
@@ -68,8 +66,7 @@ TEST(AngleHelpers, ArcTangent2Quadrants)
     }
 }
 
-TEST(AngleHelpers, ReduceAngle)
-{
+TEST(AngleHelpers, ReduceAngle) {
     const AngleCase cases[] = {
         {-0.1, twoPi - 0.1, 0.0, "negative input comes up into one turn"},
         {7.0, 7.0 - twoPi, 0.0, "just over one turn"},
@@ -88,8 +85,7 @@ TEST(AngleHelpers, ReduceAngle)
     }
 }
 
-TEST(AngleHelpers, RectToSphericalSpecialVectors)
-{
+TEST(AngleHelpers, RectToSphericalSpecialVectors) {
     struct Case {
         Vector3 vector;
         SphericalPos expected;
@@ -111,8 +107,7 @@ TEST(AngleHelpers, RectToSphericalSpecialVectors)
     }
 }
 
-TEST(AngleHelpers, SphericalToRectAndBack)
-{
+TEST(AngleHelpers, SphericalToRectAndBack) {
     // lon = 60 deg, lat = 30 deg, r = 2: x = 2 cos60 cos30, y = 2 sin60 cos30, z = 2 sin30.
     const Vector3 v = sphericalToRect({pi / 3, pi / 6, 2.0});
     EXPECT_NEAR(v.x, std::sqrt(3.0) / 2, lengthTolerance);

@@ -13,8 +13,7 @@ struct DeltaTCase {
     const char* source;
 };
 
-TEST(DeltaT, SinglePrecisionValues)
-{
+TEST(DeltaT, SinglePrecisionValues) {
     // Each expected value is the single-precision number nearest the decimal
     // given, and the result must equal it exactly.
     const DeltaTCase cases[] = {
@@ -41,8 +40,7 @@ TEST(DeltaT, SinglePrecisionValues)
     }
 }
 
-TEST(DeltaT, BranchesSwitchOnTheSinglePrecisionYear)
-{
+TEST(DeltaT, BranchesSwitchOnTheSinglePrecisionYear) {
     // Years whose double value lies across a boundary but whose single-precision
     // value lands on it take the branch of the rounded year.
     const DeltaTCase cases[] = {
@@ -56,8 +54,7 @@ TEST(DeltaT, BranchesSwitchOnTheSinglePrecisionYear)
     }
 }
 
-TEST(DeltaT, JumpsPast2000)
-{
+TEST(DeltaT, JumpsPast2000) {
     // The first single-precision year above 2000 leaves the table: about 40 s more.
     const float after = deltaT(1e-6);
     EXPECT_GE(after, 102.3f);

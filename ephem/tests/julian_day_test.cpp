@@ -7,8 +7,7 @@
 namespace vantrel {
 namespace {
 
-TEST(JulianDay, CalendarToJD)
-{
+TEST(JulianDay, CalendarToJD) {
     // Every expected value is exact: the day's single-precision value added to
     // whole and half days, so the results are compared to 0 seconds.
     struct Case {
@@ -43,16 +42,14 @@ TEST(JulianDay, CalendarToJD)
     }
 }
 
-TEST(JulianDay, DayFractionIsSinglePrecision)
-{
+TEST(JulianDay, DayFractionIsSinglePrecision) {
     // 4.81 as a float is 4.80999994277954, about 5 ms of time below 4.81.
     const double jd = calendarToJD({1957, 10, 4.81});
     const double secondsBelow = (2436116.31 - jd) * 86400.0;
     EXPECT_NEAR(secondsBelow, 0.00494, 0.00001);
 }
 
-TEST(JulianDay, JulianCenturies)
-{
+TEST(JulianDay, JulianCenturies) {
     struct Case {
         double jd;
         double T;

@@ -25,8 +25,7 @@ constexpr double distanceTolerance = 1e-12;  // AU, about 0.15 m
 // Loads Jupiter's blocks from the terms given per block (block order:
 // longitude powers 0 to 5, latitude 0 to 5, radius vector 0 to 5).
 void loadJupiter(TermStore& store, const TermFileFixture& files,
-                 const std::array<std::vector<PlanetTerm>, 18>& blocks)
-{
+                 const std::array<std::vector<PlanetTerm>, 18>& blocks) {
     FixturePlanet planet{jupiter, 0, {}};
     std::vector<PlanetTerm> terms;
     for (int b = 0; b < 18; ++b) {
@@ -39,8 +38,7 @@ void loadJupiter(TermStore& store, const TermFileFixture& files,
     store.loadPlanetTerms(jupiter);
 }
 
-TEST(PlanetPosition, HeliocentricSums)
-{
+TEST(PlanetPosition, HeliocentricSums) {
     // Terms {amplitude, phase, frequency}. Expected values by hand computation
     // of sum over j of tau^j * sum of amplitude * cos(frequency * tau + phase).
     std::array<std::vector<PlanetTerm>, 18> blocks{};
@@ -75,8 +73,7 @@ TEST(PlanetPosition, HeliocentricSums)
     }
 }
 
-TEST(PlanetPosition, LongitudeSumIsReducedToOneTurn)
-{
+TEST(PlanetPosition, LongitudeSumIsReducedToOneTurn) {
     struct Case {
         double longitudeSum;  // radians, one power-0 term at phase 0
         double expected;
@@ -92,8 +89,7 @@ TEST(PlanetPosition, LongitudeSumIsReducedToOneTurn)
     }
 }
 
-TEST(PlanetPosition, NoTermsLoadedGivesZero)
-{
+TEST(PlanetPosition, NoTermsLoadedGivesZero) {
     const TermStore store;
     const SphericalPos position = heliocentricPosition(store, jupiter, 0.3);
     EXPECT_EQ(position.lon, 0.0);
@@ -101,8 +97,7 @@ TEST(PlanetPosition, NoTermsLoadedGivesZero)
     EXPECT_EQ(position.radius, 0.0);
 }
 
-TEST(PlanetPosition, Geocentric)
-{
+TEST(PlanetPosition, Geocentric) {
     struct Case {
         SphericalPos planet;
         SphericalPos earth;

@@ -27,8 +27,7 @@ struct FixturePlanet {
 
 // A 162-record index in which each listed planet's blocks follow the layout
 // rule: each start is the first start plus the positive counts before it.
-inline std::vector<TermBlock> layoutIndex(const std::vector<FixturePlanet>& planets)
-{
+inline std::vector<TermBlock> layoutIndex(const std::vector<FixturePlanet>& planets) {
     std::vector<TermBlock> records(162, TermBlock{0, 0});
     for (const FixturePlanet& p : planets) {
         int start = p.firstStart;
@@ -41,13 +40,11 @@ inline std::vector<TermBlock> layoutIndex(const std::vector<FixturePlanet>& plan
 }
 
 // Term record n (from 1) of a numbered fixture: every field tells n apart.
-inline PlanetTerm numberedTerm(int n)
-{
+inline PlanetTerm numberedTerm(int n) {
     return PlanetTerm{static_cast<double>(n), n / 1024.0, -0.5 * n};
 }
 
-inline std::vector<PlanetTerm> numberedTerms(int count)
-{
+inline std::vector<PlanetTerm> numberedTerms(int count) {
     std::vector<PlanetTerm> terms;
     for (int n = 1; n <= count; ++n) {
         terms.push_back(numberedTerm(n));
@@ -56,9 +53,8 @@ inline std::vector<PlanetTerm> numberedTerms(int count)
 }
 
 class TermFileFixture {
-public:
-    TermFileFixture()
-    {
+  public:
+    TermFileFixture() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "ephem-terms-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
@@ -66,8 +62,7 @@ public:
         }
         directory_ = pattern;
     }
-    ~TermFileFixture()
-    {
+    ~TermFileFixture() {
         std::error_code ignored;
         std::filesystem::remove_all(directory_, ignored);
     }
@@ -79,8 +74,7 @@ public:
     const std::filesystem::path& directory() const { return directory_; }
 
     void writeIndex(const std::vector<TermBlock>& records,
-                    const std::string& name = "planets.ndx") const
-    {
+                    const std::string& name = "planets.ndx") const {
         std::string bytes;
         for (const TermBlock& r : records) {
             appendLittleEndian(bytes, static_cast<uint16_t>(r.start), 2);
@@ -89,8 +83,7 @@ public:
         write(name, bytes);
     }
     void writeTerms(const std::vector<PlanetTerm>& terms,
-                    const std::string& name = "planets.dat") const
-    {
+                    const std::string& name = "planets.dat") const {
         std::string bytes;
         for (const PlanetTerm& t : terms) {
             appendLittleEndian(bytes, std::bit_cast<uint64_t>(t.amplitude), 8);
@@ -100,15 +93,13 @@ public:
         write(name, bytes);
     }
 
-private:
-    static void appendLittleEndian(std::string& bytes, uint64_t value, int length)
-    {
+  private:
+    static void appendLittleEndian(std::string& bytes, uint64_t value, int length) {
         for (int k = 0; k < length; ++k) {
             bytes.push_back(static_cast<char>((value >> (8 * k)) & 0xFF));
         }
     }
-    void write(const std::string& name, const std::string& bytes) const
-    {
+    void write(const std::string& name, const std::string& bytes) const {
         std::ofstream out(directory_ / name, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out) {

@@ -39,8 +39,7 @@ constexpr int jupiterTermCount = 13;
 // hold, in order, the records the file block names (numbered terms carry their
 // record number as amplitude).
 void expectBlocksHoldRecords(const TermStore& store, const std::vector<TermBlock>& fileIndex,
-                             int16_t planet)
-{
+                             int16_t planet) {
     for (int c = 1; c <= 3; ++c) {
         for (int j = 0; j <= 5; ++j) {
             const TermBlock& file = fileIndex[18 * planet + 6 * (c - 1) + j];
@@ -55,8 +54,7 @@ void expectBlocksHoldRecords(const TermStore& store, const std::vector<TermBlock
     }
 }
 
-std::vector<int16_t> blockStarts(const TermStore& store, int16_t planet)
-{
+std::vector<int16_t> blockStarts(const TermStore& store, int16_t planet) {
     std::vector<int16_t> starts;
     for (int c = 1; c <= 3; ++c) {
         for (int j = 0; j <= 5; ++j) {
@@ -66,8 +64,7 @@ std::vector<int16_t> blockStarts(const TermStore& store, int16_t planet)
     return starts;
 }
 
-TEST(TermStore, JupiterThenEarthInTheProgramsOrder)
-{
+TEST(TermStore, JupiterThenEarthInTheProgramsOrder) {
     TermFileFixture files;
     const std::vector<TermBlock> index = layoutIndex({earthRun, jupiterRun});
     files.writeIndex(index);
@@ -96,8 +93,7 @@ TEST(TermStore, JupiterThenEarthInTheProgramsOrder)
     EXPECT_TRUE(lines.empty());
 }
 
-TEST(TermStore, PlanetInTheMiddleOfTheTermFile)
-{
+TEST(TermStore, PlanetInTheMiddleOfTheTermFile) {
     TermFileFixture files;
     const FixturePlanet middle{
         jupiter, 1000, {2, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}};
@@ -116,8 +112,7 @@ TEST(TermStore, PlanetInTheMiddleOfTheTermFile)
     EXPECT_EQ(store.termCounter(), 5);
 }
 
-TEST(TermStore, FieldsDecodeExactlyFromLittleEndianBytes)
-{
+TEST(TermStore, FieldsDecodeExactlyFromLittleEndianBytes) {
     // 300 terms (count bytes 2C 01) of values that use all eight bytes.
     TermFileFixture files;
     std::array<int16_t, 18> counts{};
@@ -138,8 +133,7 @@ TEST(TermStore, FieldsDecodeExactlyFromLittleEndianBytes)
     }
 }
 
-TEST(TermStore, CapacityOf2430Terms)
-{
+TEST(TermStore, CapacityOf2430Terms) {
     // One block of N terms of 1e-4 rad each at phase 0 (frequency = record
     // number): the longitude at T = 0 is 1e-4 rad times the terms stored.
     struct Case {
@@ -180,8 +174,7 @@ TEST(TermStore, CapacityOf2430Terms)
     }
 }
 
-TEST(TermStore, AFullStoreDropsALaterPlanet)
-{
+TEST(TermStore, AFullStoreDropsALaterPlanet) {
     TermFileFixture files;
     std::array<int16_t, 18> jupiterCounts{};
     jupiterCounts[0] = 2430;
@@ -205,8 +198,7 @@ TEST(TermStore, AFullStoreDropsALaterPlanet)
     EXPECT_EQ(position.radius, 0.0);
 }
 
-TEST(TermStore, ResetKeepsTheIndexAndASecondLoadAppends)
-{
+TEST(TermStore, ResetKeepsTheIndexAndASecondLoadAppends) {
     TermFileFixture files;
     const std::vector<TermBlock> index = layoutIndex({earthRun, jupiterRun});
     files.writeIndex(index);
@@ -231,8 +223,7 @@ TEST(TermStore, ResetKeepsTheIndexAndASecondLoadAppends)
     EXPECT_EQ(blockStarts(store, jupiter), jupiterStarts);
 }
 
-TEST(TermStore, PlanetsAboveEightOpenNoFile)
-{
+TEST(TermStore, PlanetsAboveEightOpenNoFile) {
     TermStore store;
     store.openPlanetTerms("/nonexistent-ephem-directory/");
     for (int16_t planet : {int16_t{9}, int16_t{127}}) {
@@ -243,22 +234,20 @@ TEST(TermStore, PlanetsAboveEightOpenNoFile)
 
 // Changes the working directory for one test and puts it back.
 class WorkingDirectory {
-public:
+  public:
     explicit WorkingDirectory(const std::filesystem::path& to)
-        : saved_(std::filesystem::current_path())
-    {
+        : saved_(std::filesystem::current_path()) {
         std::filesystem::current_path(to);
     }
     ~WorkingDirectory() { std::filesystem::current_path(saved_); }
     WorkingDirectory(const WorkingDirectory&) = delete;
     WorkingDirectory& operator=(const WorkingDirectory&) = delete;
 
-private:
+  private:
     std::filesystem::path saved_;
 };
 
-TEST(TermStore, DirectoryIsPutInFrontUnchanged)
-{
+TEST(TermStore, DirectoryIsPutInFrontUnchanged) {
     // Two terms in the working directory's files, five in eph/.
     TermFileFixture files;
     std::filesystem::create_directory(files.directory() / "eph");
@@ -294,8 +283,7 @@ TEST(TermStore, DirectoryIsPutInFrontUnchanged)
     }
 }
 
-TEST(TermStore, BadFilesGiveClearErrors)
-{
+TEST(TermStore, BadFilesGiveClearErrors) {
     std::array<int16_t, 18> sixHundred{};
     sixHundred[0] = 600;
     std::array<int16_t, 18> six{};
@@ -382,8 +370,7 @@ TEST(TermStore, BadFilesGiveClearErrors)
     }
 }
 
-TEST(TermStore, TruncatedLastRecordIsNotCounted)
-{
+TEST(TermStore, TruncatedLastRecordIsNotCounted) {
     TermFileFixture files;
     std::array<int16_t, 18> counts{};
     counts[0] = 3;

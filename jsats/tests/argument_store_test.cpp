@@ -14,19 +14,18 @@ namespace vantrel {
 namespace {
 
 // Every field of the store as its bit pattern, for bitwise comparison.
-std::array<uint64_t, 24> storeBits(const ArgumentStore& s)
-{
-    return {std::bit_cast<uint64_t>(s.l1),        std::bit_cast<uint64_t>(s.l2),
-            std::bit_cast<uint64_t>(s.l3),        std::bit_cast<uint64_t>(s.l4),
-            std::bit_cast<uint64_t>(s.Sigma1),    std::bit_cast<uint64_t>(s.Sigma2),
-            std::bit_cast<uint64_t>(s.Sigma3),    std::bit_cast<uint64_t>(s.Sigma4),
-            std::bit_cast<uint64_t>(s.pi1),       std::bit_cast<uint64_t>(s.pi2),
-            std::bit_cast<uint64_t>(s.pi3),       std::bit_cast<uint64_t>(s.pi4),
-            std::bit_cast<uint64_t>(s.omega1),    std::bit_cast<uint64_t>(s.omega2),
-            std::bit_cast<uint64_t>(s.omega3),    std::bit_cast<uint64_t>(s.omega4),
-            std::bit_cast<uint64_t>(s.Gamma),     std::bit_cast<uint64_t>(s.PhiLambda),
-            std::bit_cast<uint64_t>(s.psi),       std::bit_cast<uint64_t>(s.G),
-            std::bit_cast<uint64_t>(s.Gprime),    std::bit_cast<uint64_t>(s.PiJ),
+std::array<uint64_t, 24> storeBits(const ArgumentStore& s) {
+    return {std::bit_cast<uint64_t>(s.l1),          std::bit_cast<uint64_t>(s.l2),
+            std::bit_cast<uint64_t>(s.l3),          std::bit_cast<uint64_t>(s.l4),
+            std::bit_cast<uint64_t>(s.Sigma1),      std::bit_cast<uint64_t>(s.Sigma2),
+            std::bit_cast<uint64_t>(s.Sigma3),      std::bit_cast<uint64_t>(s.Sigma4),
+            std::bit_cast<uint64_t>(s.pi1),         std::bit_cast<uint64_t>(s.pi2),
+            std::bit_cast<uint64_t>(s.pi3),         std::bit_cast<uint64_t>(s.pi4),
+            std::bit_cast<uint64_t>(s.omega1),      std::bit_cast<uint64_t>(s.omega2),
+            std::bit_cast<uint64_t>(s.omega3),      std::bit_cast<uint64_t>(s.omega4),
+            std::bit_cast<uint64_t>(s.Gamma),       std::bit_cast<uint64_t>(s.PhiLambda),
+            std::bit_cast<uint64_t>(s.psi),         std::bit_cast<uint64_t>(s.G),
+            std::bit_cast<uint64_t>(s.Gprime),      std::bit_cast<uint64_t>(s.PiJ),
             std::bit_cast<uint64_t>(s.lastInstant), s.computed ? 1u : 0u};
 }
 
@@ -37,8 +36,7 @@ struct ArgumentCase {
     double toleranceDegrees;  // half a unit in the last digit published
 };
 
-TEST(GalileanArguments, ValuesAtJ2000)
-{
+TEST(GalileanArguments, ValuesAtJ2000) {
     // Published check values at T = 0 (t = 8544.5 days), to the digits given.
     const ArgumentCase cases[] = {
         {"l1", &ArgumentStore::l1, 17.45916, 0.5e-5},
@@ -57,8 +55,7 @@ TEST(GalileanArguments, ValuesAtJ2000)
     EXPECT_NEAR(store.Gamma, 0.0087855, 0.5e-7);
 }
 
-TEST(GalileanArguments, OnlyMeanLongitudesAreReduced)
-{
+TEST(GalileanArguments, OnlyMeanLongitudesAreReduced) {
     // t < 0 (before 1976 August 10) and t > 0: l_i in [0, 2pi) by floor, while
     // PhiLambda and the nodes run on unreduced (PhiLambda is over four turns at T = 0).
     const double instants[] = {-4.0, -0.5, 0.0, 0.25, 4.0};
@@ -77,8 +74,7 @@ TEST(GalileanArguments, OnlyMeanLongitudesAreReduced)
     EXPECT_GT(atJ2000.PhiLambda, 4.0 * twoPi);
 }
 
-TEST(GalileanArguments, FirstCallForZeroComputes)
-{
+TEST(GalileanArguments, FirstCallForZeroComputes) {
     // A fresh store already holds lastInstant = 0; the first call for T = 0 must
     // not take it for "already computed".
     ArgumentStore store;
@@ -88,8 +84,7 @@ TEST(GalileanArguments, FirstCallForZeroComputes)
     EXPECT_NEAR(store.l1 / degToRad, 17.45916, 0.5e-5);
 }
 
-TEST(GalileanArguments, SameInstantLeavesStoreBitwiseUnchanged)
-{
+TEST(GalileanArguments, SameInstantLeavesStoreBitwiseUnchanged) {
     const double T = -0.0123456789;
     ArgumentStore store;
     galileanArguments(store, T);
@@ -109,8 +104,7 @@ TEST(GalileanArguments, SameInstantLeavesStoreBitwiseUnchanged)
     EXPECT_EQ(store.lastInstant, T + 1e-9);
 }
 
-TEST(GalileanArguments, SatelliteNumberOutsideOneToFourIsRejected)
-{
+TEST(GalileanArguments, SatelliteNumberOutsideOneToFourIsRejected) {
     ArgumentStore store;
     EXPECT_THROW(store.meanLongitude(0), std::invalid_argument);
     EXPECT_THROW(store.sigma(5), std::invalid_argument);

@@ -16,8 +16,7 @@ struct RotationCase {
     const char* origin;
 };
 
-TEST(Rotate, CasesIntoAnotherVectorAndInPlace)
-{
+TEST(Rotate, CasesIntoAnotherVectorAndInPlace) {
     const RotationCase cases[] = {
         {rotateZ, {1, 0, 0}, 0, 1, {0, 1, 0}, "rotateZ by +90 degrees turns x into y"},
         {rotateX, {0, 1, 0}, 0, 1, {0, 0, 1}, "rotateX by +90 degrees turns y into z"},

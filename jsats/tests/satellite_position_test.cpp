@@ -19,8 +19,7 @@ constexpr double arcsecond = pi / (180.0 * 3600.0);  // radians
 
 double length(const Vector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
-TEST(SatelliteRect, PoleAtJ2000)
-{
+TEST(SatelliteRect, PoleAtJ2000) {
     // Published: Jupiter's north pole at ecliptic longitude 247.76 deg, latitude 87.78 deg.
     ArgumentStore store;
     galileanArguments(store, 0.0);
@@ -32,8 +31,7 @@ TEST(SatelliteRect, PoleAtJ2000)
     EXPECT_NEAR(pole.z, 0.999251, tolerance);
 }
 
-TEST(SatelliteRect, PoleHasUnitLengthFrom1600To2400)
-{
+TEST(SatelliteRect, PoleHasUnitLengthFrom1600To2400) {
     const double tolerance = 1e-15;  // the rotations' rounding, far below 1e-6 arcsecond
     for (double T = -4.0; T <= 4.0; T += 0.5) {
         SCOPED_TRACE(T);
@@ -45,8 +43,7 @@ TEST(SatelliteRect, PoleHasUnitLengthFrom1600To2400)
     }
 }
 
-TEST(SatelliteRect, MeanLongitudesSurviveTheEvaluation)
-{
+TEST(SatelliteRect, MeanLongitudesSurviveTheEvaluation) {
     // Only l_i of the satellite evaluated may move, and only by the rounding of
     // adding and subtracting Sigma_i (radians, a unit or two in the last place).
     const double tolerance = 2e-15;
@@ -77,23 +74,52 @@ struct ApparentCase {
     const char* source;
 };
 
-TEST(SatelliteApparent, SatelliteICases)
-{
+TEST(SatelliteApparent, SatelliteICases) {
     const double stretch = static_cast<double>(1.071374f);
-    const double beyond = 5.0 / (5.0 + 3.0 / 2095.0);   // perspective factor for Z = +3
-    const double nearer = 5.0 / (5.0 - 3.0 / 2095.0);   // and for Z = -3
+    const double beyond = 5.0 / (5.0 + 3.0 / 2095.0);  // perspective factor for Z = +3
+    const double nearer = 5.0 / (5.0 - 3.0 / 2095.0);  // and for Z = -3
     const ApparentCase cases[] = {
-        {{3, 0, 4}, {0, 0, 5}, {0, 1, 0}, 1, {0.00017341, 4.28427, 3}, 5e-6,
+        {{3, 0, 4},
+         {0, 0, 5},
+         {0, 1, 0},
+         1,
+         {0.00017341, 4.28427, 3},
+         5e-6,
          "published: beyond Jupiter, K correction west and perspective below 1"},
-        {{3, 0, 4}, {0, 0, 5}, {0, 1, 0}, 1, {3.0 / 17295 * beyond, 4 * stretch * beyond, 3}, 1e-12,
+        {{3, 0, 4},
+         {0, 0, 5},
+         {0, 1, 0},
+         1,
+         {3.0 / 17295 * beyond, 4 * stretch * beyond, 3},
+         1e-12,
          "the same case, hand computation to rounding"},
-        {{3, 0, 4}, {0, 0, 5}, {0, 1, 0}, 0, {3.0 / 17295 * beyond, 4 * beyond, 3}, 1e-12,
+        {{3, 0, 4},
+         {0, 0, 5},
+         {0, 1, 0},
+         0,
+         {3.0 / 17295 * beyond, 4 * beyond, 3},
+         1e-12,
          "oblate 0: no stretch of Y"},
-        {{-3, 0, 4}, {0, 0, 5}, {0, 1, 0}, 1, {3.0 / 17295 * nearer, 4 * stretch * nearer, -3}, 1e-12,
+        {{-3, 0, 4},
+         {0, 0, 5},
+         {0, 1, 0},
+         1,
+         {3.0 / 17295 * nearer, 4 * stretch * nearer, -3},
+         1e-12,
          "hand computation: nearer than Jupiter, still shifted west, perspective above 1"},
-        {{0, -5, 0}, {0, 0, 5}, {0, 1, 0}, 1, {5, 0, 0}, 1e-12,
+        {{0, -5, 0},
+         {0, 0, 5},
+         {0, 1, 0},
+         1,
+         {5, 0, 0},
+         1e-12,
          "published: smaller longitude than Jupiter lies west"},
-        {{0, -3, 4}, {0, 0, 5}, {0.6, 0.8, 0}, 1, {0, 5 * stretch, 0}, 1e-12,
+        {{0, -3, 4},
+         {0, 0, 5},
+         {0.6, 0.8, 0},
+         1,
+         {0, 5 * stretch, 0},
+         1e-12,
          "hand computation: a satellite along the tilted projected pole ends on +Y"},
     };
     for (const ApparentCase& c : cases) {
@@ -106,8 +132,7 @@ TEST(SatelliteApparent, SatelliteICases)
     }
 }
 
-TEST(SatelliteApparent, RootOfKCorrectionIsZeroWhenRoundingMakesItsArgumentNegative)
-{
+TEST(SatelliteApparent, RootOfKCorrectionIsZeroWhenRoundingMakesItsArgumentNegative) {
     // A satellite on the X axis: with this longitude, X / r rounds to just above
     // 1 in magnitude (1 - (X/r)^2 = -4.4e-16 on glibc); X must stay finite.
     const Vector3 rect{1, 6, 0};
@@ -119,8 +144,7 @@ TEST(SatelliteApparent, RootOfKCorrectionIsZeroWhenRoundingMakesItsArgumentNegat
     EXPECT_NEAR(result.z, 0.0, 1e-12);
 }
 
-TEST(SatelliteApparent, PoleSatelliteIgnoresPoleAndOblate)
-{
+TEST(SatelliteApparent, PoleSatelliteIgnoresPoleAndOblate) {
     // Hand computation: the ecliptic pole seen from latitude 30 deg; no stretch,
     // no K correction, no perspective, whatever pole and oblate hold.
     const double lat = 30.0 * degToRad;
@@ -131,8 +155,7 @@ TEST(SatelliteApparent, PoleSatelliteIgnoresPoleAndOblate)
     EXPECT_NEAR(result.z, std::sin(lat), 1e-15);
 }
 
-TEST(SatelliteApparent, ResultMayBeRectAndForThePoleAlsoPole)
-{
+TEST(SatelliteApparent, ResultMayBeRectAndForThePoleAlsoPole) {
     // One instant, two views: the result must not depend on whether the vectors
     // are separate or the same.
     const double T = 0.0813;
@@ -164,8 +187,7 @@ TEST(SatelliteApparent, ResultMayBeRectAndForThePoleAlsoPole)
     }
 }
 
-TEST(SatellitePosition, SatelliteNumberOutsideOneToFiveIsRejected)
-{
+TEST(SatellitePosition, SatelliteNumberOutsideOneToFiveIsRejected) {
     ArgumentStore store;
     galileanArguments(store, 0.0);
     for (int16_t satellite : {int16_t{0}, int16_t{6}, int16_t{-1}}) {

@@ -17,16 +17,14 @@ namespace {
 // set l1..l4 = 1..4, pi1..pi4 = 0.5..3.5, omega1..omega4 = 0.25..1.75,
 // psi = 0.1, G = 0.2, Gprime = 0.3, PhiLambda = 0.4, PiJ = 0.6 (radians).
 // Marked computed for T = 0, so that galileanArguments(store, 0) keeps them.
-ArgumentStore zeroArguments()
-{
+ArgumentStore zeroArguments() {
     ArgumentStore store;
     store.computed = true;
     store.lastInstant = 0.0;
     return store;
 }
 
-ArgumentStore handArguments()
-{
+ArgumentStore handArguments() {
     ArgumentStore store = zeroArguments();
     store.l1 = 1.0, store.l2 = 2.0, store.l3 = 3.0, store.l4 = 4.0;
     store.pi1 = 0.5, store.pi2 = 1.5, store.pi3 = 2.5, store.pi4 = 3.5;
@@ -52,24 +50,23 @@ struct SeriesCase {
 const SeriesCase seriesCases[] = {
     {1, zeroArguments, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 5.8824734, 5e-8,
      "satellite I, all arguments zero: Sigma1 and B1 exactly 0"},
-    {1, handArguments, -0.43263945, 5e-9, -0.0075509829, 5e-11, 0.00044916797, 5e-12, 5.9175536, 5e-8,
-     "satellite I, hand argument set"},
+    {1, handArguments, -0.43263945, 5e-9, -0.0075509829, 5e-11, 0.00044916797, 5e-12, 5.9175536,
+     5e-8, "satellite I, hand argument set"},
     {2, zeroArguments, -0.0006797632, 5e-11, -0.00001186411, 5e-12, -0.00000009959748, 5e-15,
      9.482697, 5e-7, "satellite II, all arguments zero: the phase 52.225 deg"},
     {2, handArguments, -1.0249283, 5e-8, -0.017888373, 5e-10, 0.0076997934, 5e-11, 9.4433522, 5e-8,
      "satellite II, hand argument set"},
     {3, zeroArguments, -0.0009406026, 5e-11, -0.00001641661, 5e-12, -0.00000003254473, 5e-15,
      14.96611, 5e-6, "satellite III, all arguments zero: the phase 52.225 deg"},
-    {3, handArguments, 0.045526418, 5e-10, 0.00079458588, 5e-12, 0.0032438586, 5e-11, 14.969539, 5e-7,
-     "satellite III, hand argument set"},
-    {4, zeroArguments, -0.002104063, 5e-10, -0.00003672282, 5e-12, 0.0000001348168, 5e-14,
-     26.18223, 5e-6, "satellite IV, all arguments zero: the four constant phases"},
+    {3, handArguments, 0.045526418, 5e-10, 0.00079458588, 5e-12, 0.0032438586, 5e-11, 14.969539,
+     5e-7, "satellite III, hand argument set"},
+    {4, zeroArguments, -0.002104063, 5e-10, -0.00003672282, 5e-12, 0.0000001348168, 5e-14, 26.18223,
+     5e-6, "satellite IV, all arguments zero: the four constant phases"},
     {4, handArguments, 0.42653703, 5e-9, 0.0074444756, 5e-11, 0.008578446, 5e-10, 26.198227, 5e-7,
      "satellite IV, hand argument set"},
 };
 
-TEST(SatelliteSeries, PublishedCheckValues)
-{
+TEST(SatelliteSeries, PublishedCheckValues) {
     for (const SeriesCase& c : seriesCases) {
         SCOPED_TRACE(c.source);
         ArgumentStore store = c.arguments();
@@ -87,8 +84,7 @@ TEST(SatelliteSeries, PublishedCheckValues)
     }
 }
 
-TEST(SatelliteSeries, ConstantPhasesAtZeroArguments)
-{
+TEST(SatelliteSeries, ConstantPhasesAtZeroArguments) {
     // With every argument zero only the phase terms contribute to the longitude
     // sums, exactly: single-precision coefficients times the sines of the phases
     // as published in radians (52.225, 188.37 and 149.15 degrees, single
@@ -99,12 +95,12 @@ TEST(SatelliteSeries, ConstantPhasesAtZeroArguments)
     const ArgumentStore store = zeroArguments();
     EXPECT_EQ(sumSeries(satelliteSeries(2).longitude, store), -0.00086f * phase52);
     EXPECT_EQ(sumSeries(satelliteSeries(3).longitude, store), -0.00119f * phase52);
-    EXPECT_EQ(sumSeries(satelliteSeries(4).longitude, store),
-              -0.00284f * phase52 + 0.00035f * phase188 + 0.0003f * phase149 + -0.00026f * phase188);
+    EXPECT_EQ(
+        sumSeries(satelliteSeries(4).longitude, store),
+        -0.00284f * phase52 + 0.00035f * phase188 + 0.0003f * phase149 + -0.00026f * phase188);
 }
 
-TEST(SatelliteSeries, TermCounts)
-{
+TEST(SatelliteSeries, TermCounts) {
     struct Counts {
         int satellite;
         std::size_t longitude, latitude, radius;
@@ -120,8 +116,7 @@ TEST(SatelliteSeries, TermCounts)
     }
 }
 
-TEST(SatelliteSeries, SatelliteNumberOutsideOneToFourIsRejected)
-{
+TEST(SatelliteSeries, SatelliteNumberOutsideOneToFourIsRejected) {
     ArgumentStore store = zeroArguments();
     EXPECT_THROW(seriesPosition(store, 0), std::invalid_argument);
     EXPECT_THROW(seriesPosition(store, 5), std::invalid_argument);

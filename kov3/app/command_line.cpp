@@ -47,7 +47,8 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments, bool prec
         out << programName << ", version " << programVersion << '\n';
         return {0};
     }
-    err << "kov3: unexpected argument '" << arguments[0] << "'; the program takes none but --precise.\n"
+    err << "kov3: unexpected argument '" << arguments[0]
+        << "'; the program takes none but --precise.\n"
         << "Run kov3 without arguments, or see kov3 --help.\n";
     return {usageExitStatus};
 }

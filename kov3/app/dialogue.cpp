@@ -19,7 +19,8 @@ struct Question {
 };
 
 constexpr Question monthQuestion = {
-    "Month (1-12) : ", 20, 1, 12, "The month is a whole number from 1 to 12; please type it again."};
+    "Month (1-12) : ", 20, 1, 12,
+    "The month is a whole number from 1 to 12; please type it again."};
 constexpr Question yearQuestion = {
     "Year : ", 21, 0, 9999, "The year is a whole number from 0 to 9999; please type it again."};
 

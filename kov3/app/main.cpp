@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "kov3/app/command_line.hpp"
-#include "kov3/console/console_factory.hpp"
 #include "kov3/app/precise_mode.hpp"
 #include "kov3/app/program.hpp"
+#include "kov3/console/console_factory.hpp"
 #include "kov3/console/stop_signals.hpp"
 
 namespace {
@@ -17,8 +17,8 @@ namespace {
 // goes out of scope, before any message of a failure is printed.
 int runOnConsole(bool precise) {
     std::unique_ptr<vantrel::Console> console = vantrel::openConsole();
-    return vantrel::runProgram(*console, precise ? vantrel::precisePositionsSetup()
-                                                 : vantrel::workingDirectorySetup());
+    return vantrel::runProgram(
+        *console, precise ? vantrel::precisePositionsSetup() : vantrel::workingDirectorySetup());
 }
 
 }  // namespace

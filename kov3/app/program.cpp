@@ -7,14 +7,14 @@
 
 #include "ephem/term_store.hpp"
 #include "kov3/app/dialogue.hpp"
-#include "kov3/console/message_lines.hpp"
-#include "kov3/sweep/month_sweep.hpp"
-#include "kov3/states/parallel_flag_source.hpp"
 #include "kov3/app/program_screens.hpp"
+#include "kov3/app/wall_clock.hpp"
+#include "kov3/console/message_lines.hpp"
+#include "kov3/states/parallel_flag_source.hpp"
+#include "kov3/states/worker_count.hpp"
+#include "kov3/sweep/month_sweep.hpp"
 #include "kov3/table/table_file.hpp"
 #include "kov3/table/table_file_name.hpp"
-#include "kov3/app/wall_clock.hpp"
-#include "kov3/states/worker_count.hpp"
 
 namespace vantrel {
 namespace {
@@ -58,7 +58,7 @@ void reportNoTable(Console& console) {
         report(console, {"Stopped before the search began; no table file was written."});
     } else {
         report(console, {"Input ended before the month and year were given; no table file was "
-                          "written."});
+                         "written."});
     }
 }
 
@@ -92,8 +92,8 @@ ProgramSetup workingDirectorySetup() {
     ProgramSetup setup;
     setup.openFlagSource = [](Console& console,
                               const std::string& directory) -> std::unique_ptr<FlagSource> {
-        return openSweepFlagSource(
-            [&console](const std::string& line) { console.writeLine(line); }, directory);
+        return openSweepFlagSource([&console](const std::string& line) { console.writeLine(line); },
+                                   directory);
     };
     setup.timeOfDay = wallClockTimeOfDay;
     return setup;
@@ -128,8 +128,9 @@ int runProgram(Console& console, const ProgramSetup& setup) {
         return failureExitStatus;
     }
     if (*end == SweepEnd::Stopped || console.stopRequested()) {
-        report(console, {"", "Stopped: " + path + " holds the events found until then and ends "
-                             "with its footer."});
+        report(console, {"", "Stopped: " + path +
+                                 " holds the events found until then and ends "
+                                 "with its footer."});
         return failureExitStatus;
     }
 

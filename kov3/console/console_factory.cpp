@@ -1,9 +1,9 @@
 #include "kov3/console/console_factory.hpp"
 
-#include <iostream>
-#include <string>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <iostream>
+#include <string>
 
 #include "kov3/console/console_screen.hpp"
 #include "kov3/console/plain_console.hpp"

@@ -1,9 +1,9 @@
 #include "kov3/console/console_input.hpp"
 
-#include <cerrno>
 #include <poll.h>
 #include <sys/select.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "kov3/console/stop_signals.hpp"
 
@@ -58,9 +58,7 @@ int continuationBytes(unsigned char lead) {
     return 0;
 }
 
-bool isFinalByte(char c) {
-    return c >= 0x40 && c <= 0x7e;
-}
+bool isFinalByte(char c) { return c >= 0x40 && c <= 0x7e; }
 
 }  // namespace
 

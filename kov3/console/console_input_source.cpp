@@ -11,9 +11,7 @@ std::optional<std::string> ConsoleInput::readLine() {
     return keyboard_ ? keyboard_->readLine() : readInputLine(fd_);
 }
 
-bool ConsoleInput::keyWaiting() {
-    return keyboard_ && keyboard_->keyWaiting();
-}
+bool ConsoleInput::keyWaiting() { return keyboard_ && keyboard_->keyWaiting(); }
 
 void ConsoleInput::takeKey() {
     if (keyboard_) {

@@ -1,9 +1,9 @@
 #include "kov3/console/console_keyboard.hpp"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "kov3/console/console_input.hpp"
 #include "kov3/console/console_restore.hpp"

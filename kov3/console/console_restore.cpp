@@ -1,11 +1,11 @@
 #include "kov3/console/console_restore.hpp"
 
+#include <unistd.h>
 #include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <unistd.h>
 
 namespace vantrel {
 namespace {

@@ -13,8 +13,6 @@ void requireScreenPosition(int row, int column) {
     }
 }
 
-int rowAfterLineEnd(int row) {
-    return row < scrollBottomRow ? row + 1 : row;
-}
+int rowAfterLineEnd(int row) { return row < scrollBottomRow ? row + 1 : row; }
 
 }  // namespace vantrel

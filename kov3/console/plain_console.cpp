@@ -13,8 +13,7 @@ std::string withoutTrailingBlanks(std::string text) {
 
 }  // namespace
 
-PlainConsole::PlainConsole(std::ostream& out, int inputFd, bool inputIsTerminal,
-                           bool echoAnswers)
+PlainConsole::PlainConsole(std::ostream& out, int inputFd, bool inputIsTerminal, bool echoAnswers)
     : out_(out), input_(inputFd, inputIsTerminal), echoAnswers_(echoAnswers) {}
 
 PlainConsole::~PlainConsole() {
@@ -112,12 +111,8 @@ bool PlainConsole::keyWaiting() {
     return input_.keyWaiting();
 }
 
-void PlainConsole::takeKey() {
-    input_.takeKey();
-}
+void PlainConsole::takeKey() { input_.takeKey(); }
 
-bool PlainConsole::stopRequested() const {
-    return stopSignalReceived();
-}
+bool PlainConsole::stopRequested() const { return stopSignalReceived(); }
 
 }  // namespace vantrel

@@ -33,13 +33,9 @@ void installStopSignals() {
     }
 }
 
-bool stopSignalReceived() {
-    return receivedSignal != 0;
-}
+bool stopSignalReceived() { return receivedSignal != 0; }
 
-int stopSignalNumber() {
-    return receivedSignal;
-}
+int stopSignalNumber() { return receivedSignal; }
 
 int stopExitStatus() {
     return 128 + (receivedSignal != 0 ? static_cast<int>(receivedSignal) : SIGTERM);
@@ -54,8 +50,6 @@ sigset_t stopSignalSet() {
     return set;
 }
 
-void clearStopSignal() {
-    receivedSignal = 0;
-}
+void clearStopSignal() { receivedSignal = 0; }
 
 }  // namespace vantrel

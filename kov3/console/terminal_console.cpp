@@ -19,8 +19,7 @@ bool isControl(char c) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(std::ostream& out, int outputFd, int inputFd,
-                                 bool inputIsTerminal)
+TerminalConsole::TerminalConsole(std::ostream& out, int outputFd, int inputFd, bool inputIsTerminal)
     : out_(out), outputFd_(outputFd), input_(inputFd, inputIsTerminal) {}
 
 TerminalConsole::~TerminalConsole() {
@@ -114,12 +113,8 @@ bool TerminalConsole::keyWaiting() {
     return input_.keyWaiting();
 }
 
-void TerminalConsole::takeKey() {
-    input_.takeKey();
-}
+void TerminalConsole::takeKey() { input_.takeKey(); }
 
-bool TerminalConsole::stopRequested() const {
-    return stopSignalReceived();
-}
+bool TerminalConsole::stopRequested() const { return stopSignalReceived(); }
 
 }  // namespace vantrel

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "jsats/satellite_position.hpp"
-#include "kov3/sweep/event_rules.hpp"
 #include "kov3/states/satellite_geometry.hpp"
+#include "kov3/sweep/event_rules.hpp"
 
 namespace vantrel {
 namespace {
@@ -39,7 +39,8 @@ void instantViews(const TermStore& terms, ArgumentStore& arguments, const Calend
 
         Vector3& earthView = views.earthViews[k - 1];
         Vector3& sunView = views.sunViews[k - 1];
-        satelliteApparent(satellite, earthRect, planets.jupiterGeo, earthPole, oblateDisk, earthView);
+        satelliteApparent(satellite, earthRect, planets.jupiterGeo, earthPole, oblateDisk,
+                          earthView);
         satelliteApparent(satellite, sunRect, planets.jupiterHelio, sunPole, oblateDisk, sunView);
     }
 }

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "kov3/states/satellite_geometry.hpp"
-#include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/states/worker_count.hpp"
+#include "kov3/sweep/sweep_clock.hpp"
 
 namespace vantrel {
 namespace {
@@ -190,9 +190,9 @@ void ViewPipeline::work() {
                 break;
             }
             const ViewRequest& item = slice[evaluated];
-            const bool continues = evaluated > 0 && item.repeat > 0 &&
-                                   sameRequest(slice[evaluated - 1],
-                                               ViewRequest{item.instant, item.repeat - 1});
+            const bool continues =
+                evaluated > 0 && item.repeat > 0 &&
+                sameRequest(slice[evaluated - 1], ViewRequest{item.instant, item.repeat - 1});
             try {
                 if (!continues) {
                     arguments = ArgumentStore{};
@@ -227,8 +227,7 @@ void ViewPipeline::work() {
     }
 }
 
-ParallelFlagSource::ParallelFlagSource(ConsoleSink sink, const std::string& directory,
-                                       int workers)
+ParallelFlagSource::ParallelFlagSource(ConsoleSink sink, const std::string& directory, int workers)
     : terms_(sweepTerms(std::move(sink), directory)), pipeline_(terms_, workers) {}
 
 void ParallelFlagSource::computeFlags(const CalendarDate& instant, SweepFlags& flags) {

@@ -79,9 +79,9 @@ void PreciseFlagSource::computeFlags(const CalendarDate& instant, SweepFlags& fl
     }
     for (int k = 1; k <= satelliteCount; ++k) {
         const std::vector<FlagsFrom>& changes = changes_[k - 1];
-        const auto after = std::upper_bound(
-            changes.begin(), changes.end(), minute,
-            [](long m, const FlagsFrom& change) { return m < change.minute; });
+        const auto after =
+            std::upper_bound(changes.begin(), changes.end(), minute,
+                             [](long m, const FlagsFrom& change) { return m < change.minute; });
         flags[k - 1] = std::prev(after)->flags;
     }
 }

@@ -11,8 +11,8 @@ namespace {
 [[noreturn]] void rejectWorkerCount(std::string_view text) {
     throw WorkerCountError(std::string(workerCountVariable) + "=\"" + std::string(text) +
                            "\" is not a number of worker threads: give a whole number from 1 "
-                           "to " + std::to_string(maxWorkerCount) +
-                           ", or leave it unset for one per core");
+                           "to " +
+                           std::to_string(maxWorkerCount) + ", or leave it unset for one per core");
 }
 
 }  // namespace

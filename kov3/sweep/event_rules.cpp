@@ -54,7 +54,8 @@ SatelliteFlags flagsFromViews(const SatelliteView& earthView, const SatelliteVie
 std::vector<EventKind> detectEvents(const SatelliteFlags& previous, const SatelliteFlags& current) {
     std::vector<EventKind> events;
     for (const EventRule& rule : eventRules) {
-        const bool changed = previous.*rule.state != rule.rises && current.*rule.state == rule.rises;
+        const bool changed =
+            previous.*rule.state != rule.rises && current.*rule.state == rule.rises;
         const bool heldBack = rule.heldBackBy != nullptr && current.*rule.heldBackBy;
         if (changed && !heldBack) {
             events.push_back(rule.kind);

@@ -30,8 +30,8 @@ void writeNewDay(MonthSweep& sweep, Console& console, TableFile& table) {
     if (console.plain()) {
         console.writeLine(dayLine(clock.month, clock.day));
     } else {
-        console.writeLine(renderTemplate(sweepDayLineTemplate,
-                                         {monthAbbreviation(clock.month), ".", clock.day}));
+        console.writeLine(
+            renderTemplate(sweepDayLineTemplate, {monthAbbreviation(clock.month), ".", clock.day}));
     }
     sweep.progressRow += 1;
     table.writeDayLine(clock.month, clock.day);

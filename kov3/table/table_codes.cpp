@@ -13,7 +13,10 @@ constexpr std::array<std::string_view, eventKindCount> eventCodes = {
 
 // Satellite 1 (Io) to 4 (Callisto).
 constexpr std::array<std::string_view, satelliteCount> romanNumerals = {
-    "  I", " II", "III", " IV",
+    "  I",
+    " II",
+    "III",
+    " IV",
 };
 
 // Month 1 to 12.
@@ -33,9 +36,7 @@ std::string_view entryFromOne(const std::array<std::string_view, N>& table, int 
 
 }  // namespace
 
-std::string_view eventCode(EventKind kind) {
-    return eventCodes.at(static_cast<std::size_t>(kind));
-}
+std::string_view eventCode(EventKind kind) { return eventCodes.at(static_cast<std::size_t>(kind)); }
 
 std::string_view romanNumeral(int satellite) {
     return entryFromOne(romanNumerals, satellite, "satellite");

@@ -87,9 +87,7 @@ void TableFile::writeTableHeader(int month, int year, int day) {
     writeDayLine(month, day);
 }
 
-void TableFile::writeDayLine(int month, int day) {
-    writeLine(dayLine(month, day));
-}
+void TableFile::writeDayLine(int month, int day) { writeLine(dayLine(month, day)); }
 
 void TableFile::writeEventLine(int hour, int minute, int satellite, EventKind kind) {
     writeLine(eventLine(hour, minute, satellite, kind));

@@ -34,7 +34,8 @@ std::string renderTemplate(std::string_view pattern, const std::vector<TemplateI
             continue;
         }
         if (item == items.end()) {
-            rejectItems(pattern, "more fields than the " + std::to_string(items.size()) + " items given");
+            rejectItems(pattern,
+                        "more fields than the " + std::to_string(items.size()) + " items given");
         }
         if (c == textMark) {
             const auto* text = std::get_if<std::string_view>(&*item);
@@ -56,7 +57,8 @@ std::string renderTemplate(std::string_view pattern, const std::vector<TemplateI
         ++item;
     }
     if (item != items.end()) {
-        rejectItems(pattern, "fewer fields than the " + std::to_string(items.size()) + " items given");
+        rejectItems(pattern,
+                    "fewer fields than the " + std::to_string(items.size()) + " items given");
     }
     return out;
 }

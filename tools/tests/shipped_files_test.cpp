@@ -26,8 +26,7 @@ namespace fs = std::filesystem;
 const fs::path vsop87dDir = VANTREL_VSOP87D_DIR;
 const fs::path dataDir = VANTREL_DATA_DIR;
 
-std::string fileBytes(const fs::path& file)
-{
+std::string fileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -46,25 +45,21 @@ const CheckValue checkValues[] = {
     {jupiter, 2415020.0, 4.0927527024, 0.0161446618, 5.3850276671},
 };
 
-double centuriesOf(double jd)
-{
-    return (jd - 2451545.0) / 36525.0;
-}
+double centuriesOf(double jd) { return (jd - 2451545.0) / 36525.0; }
 
 // Checks each check value against the position the given sum gives at its date.
 template <typename Sum>
-void expectCheckValues(const Sum& sum, double angleLimitArcsec, double radiusLimitAu)
-{
+void expectCheckValues(const Sum& sum, double angleLimitArcsec, double radiusLimitAu) {
     for (const CheckValue& c : checkValues) {
-        const PositionGap gap = positionGap(sum(c.planet, centuriesOf(c.jd)), SphericalPos{c.l, c.b, c.r});
+        const PositionGap gap =
+            positionGap(sum(c.planet, centuriesOf(c.jd)), SphericalPos{c.l, c.b, c.r});
         EXPECT_LE(gap.lon, angleLimitArcsec) << "planet " << c.planet << " JD " << c.jd;
         EXPECT_LE(gap.lat, angleLimitArcsec) << "planet " << c.planet << " JD " << c.jd;
         EXPECT_LE(gap.radius, radiusLimitAu) << "planet " << c.planet << " JD " << c.jd;
     }
 }
 
-TEST(ShippedTermFiles, ReproduceThePublishedCheckValuesWithinTheBudget)
-{
+TEST(ShippedTermFiles, ReproduceThePublishedCheckValuesWithinTheBudget) {
     constexpr double angleLimitArcsec = 0.5;
     constexpr double radiusLimitAu = 1e-5;
     ASSERT_EQ(fs::file_size(dataDir / "planets.ndx"), 648u);
@@ -75,12 +70,13 @@ TEST(ShippedTermFiles, ReproduceThePublishedCheckValuesWithinTheBudget)
     store.loadPlanetTerms(earth);
     EXPECT_TRUE(console.empty()) << "the Earth and Jupiter must fit the store";
     expectCheckValues(
-        [&](int planet, double T) { return heliocentricPosition(store, static_cast<int16_t>(planet), T); },
+        [&](int planet, double T) {
+            return heliocentricPosition(store, static_cast<int16_t>(planet), T);
+        },
         angleLimitArcsec, radiusLimitAu);
 }
 
-TEST(ShippedTermFiles, FullSeriesAsReadReproduceTheCheckValues)
-{
+TEST(ShippedTermFiles, FullSeriesAsReadReproduceTheCheckValues) {
     if (!fs::exists(vsop87dDir)) {
         GTEST_SKIP() << vsop87dDir << " is absent";
     }
@@ -90,16 +86,18 @@ TEST(ShippedTermFiles, FullSeriesAsReadReproduceTheCheckValues)
     const PlanetSeries fullEarth = readPlanetSeriesFile(vsop87dDir, earth);
     const PlanetSeries fullJupiter = readPlanetSeriesFile(vsop87dDir, jupiter);
     expectCheckValues(
-        [&](int planet, double T) { return sumPlanetSeries(planet == earth ? fullEarth : fullJupiter, T); },
+        [&](int planet, double T) {
+            return sumPlanetSeries(planet == earth ? fullEarth : fullJupiter, T);
+        },
         angleLimitArcsec, radiusLimitAu);
 }
 
-TEST(ShippedTermFiles, RegenerateByteForByte)
-{
+TEST(ShippedTermFiles, RegenerateByteForByte) {
     if (!fs::exists(vsop87dDir)) {
         GTEST_SKIP() << vsop87dDir << " is absent";
     }
-    const fs::path out = fs::temp_directory_path() / ("vantrel-regenerate-" + std::to_string(::getpid()));
+    const fs::path out =
+        fs::temp_directory_path() / ("vantrel-regenerate-" + std::to_string(::getpid()));
     fs::remove_all(out);
     fs::create_directories(out);
     writeTermFiles(shippedSelection(readSolarSystemSeries(vsop87dDir)), out);

@@ -16,20 +16,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int byteAt(const std::string& bytes, std::size_t offset)
-{
+int byteAt(const std::string& bytes, std::size_t offset) {
     return static_cast<unsigned char>(bytes.at(offset));
 }
 
 // start and count of index record n (counted from 1), read back byte by byte.
-BlockPlacement recordOf(const std::string& index, int n)
-{
+BlockPlacement recordOf(const std::string& index, int n) {
     const std::size_t at = 4 * static_cast<std::size_t>(n - 1);
-    return BlockPlacement{byteAt(index, at) | byteAt(index, at + 1) << 8, byteAt(index, at + 2) | byteAt(index, at + 3) << 8};
+    return BlockPlacement{byteAt(index, at) | byteAt(index, at + 1) << 8,
+                          byteAt(index, at + 2) | byteAt(index, at + 3) << 8};
 }
 
-std::vector<PlanetTerm> terms(std::size_t n)
-{
+std::vector<PlanetTerm> terms(std::size_t n) {
     std::vector<PlanetTerm> list;
     for (std::size_t k = 0; k < n; ++k) {
         list.push_back(PlanetTerm{1.0, 2.0, static_cast<double>(k)});
@@ -39,8 +37,7 @@ std::vector<PlanetTerm> terms(std::size_t n)
 
 // Venus with 300 longitude terms of power 0 and 1 latitude term of power 1,
 // the Earth with 2 radius terms of power 5.
-SolarSystemSeries smallSolarSystem()
-{
+SolarSystemSeries smallSolarSystem() {
     SolarSystemSeries series;
     series[2 - 1].blocks[blockNumber(1, 0)] = terms(300);
     series[2 - 1].blocks[blockNumber(2, 1)] = terms(1);
@@ -48,8 +45,7 @@ SolarSystemSeries smallSolarSystem()
     return series;
 }
 
-TEST(TermFileWriter, IndexFollowsTheLayoutRuleInLittleEndian)
-{
+TEST(TermFileWriter, IndexFollowsTheLayoutRuleInLittleEndian) {
     const std::string index = encodeTermIndex(layOutTermIndex(smallSolarSystem()));
     ASSERT_EQ(index.size(), 648u);
     // record 18p + 6(c - 1) + j + 1; start = records of planets.dat before the block
@@ -59,11 +55,11 @@ TEST(TermFileWriter, IndexFollowsTheLayoutRuleInLittleEndian)
         long start, count;
     };
     const Case cases[] = {
-        {"planet 0, first", 1, 0, 0},     {"planet 0, last", 18, 0, 0},
-        {"Mercury, first", 19, 0, 0},     {"Venus lon power 0", 37, 0, 300},
-        {"Venus lon power 1", 38, 300, 0}, {"Venus lat power 1", 44, 300, 1},
-        {"Venus r power 0", 49, 301, 0},  {"Earth lon power 0", 55, 301, 0},
-        {"Earth r power 5", 72, 301, 2},  {"Mars lon power 0", 73, 303, 0},
+        {"planet 0, first", 1, 0, 0},       {"planet 0, last", 18, 0, 0},
+        {"Mercury, first", 19, 0, 0},       {"Venus lon power 0", 37, 0, 300},
+        {"Venus lon power 1", 38, 300, 0},  {"Venus lat power 1", 44, 300, 1},
+        {"Venus r power 0", 49, 301, 0},    {"Earth lon power 0", 55, 301, 0},
+        {"Earth r power 5", 72, 301, 2},    {"Mars lon power 0", 73, 303, 0},
         {"Neptune r power 5", 162, 303, 0},
     };
     for (const Case& c : cases) {
@@ -75,8 +71,7 @@ TEST(TermFileWriter, IndexFollowsTheLayoutRuleInLittleEndian)
     EXPECT_EQ(byteAt(index, 4 * 36 + 3), 0x01);
 }
 
-TEST(TermFileWriter, TermRecordsAreThreeLittleEndianDoubles)
-{
+TEST(TermFileWriter, TermRecordsAreThreeLittleEndianDoubles) {
     SolarSystemSeries series;
     series[jupiter - 1].blocks[blockNumber(1, 0)] = {PlanetTerm{1.0, -2.0, 0.5}};
     const std::string bytes = encodeTermRecords(series);
@@ -89,8 +84,7 @@ TEST(TermFileWriter, TermRecordsAreThreeLittleEndianDoubles)
     }
 }
 
-TEST(TermFileWriter, RefusesAStartOrCountThe16BitFieldsCannotHold)
-{
+TEST(TermFileWriter, RefusesAStartOrCountThe16BitFieldsCannotHold) {
     struct Case {
         long start, count;
         const char* message;  // empty: accepted
@@ -114,8 +108,10 @@ TEST(TermFileWriter, RefusesAStartOrCountThe16BitFieldsCannotHold)
             ADD_FAILURE() << "no error for start " << c.start << ", count " << c.count;
         } catch (const TermFileLayoutError& error) {
             const std::string text = error.what();
-            EXPECT_NE(text.find("planets.ndx: Jupiter's block of coordinate 2, power 3 (index record 100)"),
-                      std::string::npos)
+            EXPECT_NE(
+                text.find(
+                    "planets.ndx: Jupiter's block of coordinate 2, power 3 (index record 100)"),
+                std::string::npos)
                 << text;
             EXPECT_NE(text.find(c.message), std::string::npos) << text;
         }
@@ -123,9 +119,8 @@ TEST(TermFileWriter, RefusesAStartOrCountThe16BitFieldsCannotHold)
 }
 
 class TermFileDirectory : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         directory_ = fs::temp_directory_path() /
                      ("vantrel-writer-" + std::to_string(::getpid()) + "-" +
                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -134,22 +129,22 @@ protected:
     }
     void TearDown() override { fs::remove_all(directory_); }
 
-    std::string contents(const char* name) const
-    {
+    std::string contents(const char* name) const {
         std::ifstream in(directory_ / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    void put(const char* name, const std::string& text) const { std::ofstream(directory_ / name) << text; }
-    std::size_t fileCount() const
-    {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(directory_), fs::directory_iterator()));
+    void put(const char* name, const std::string& text) const {
+        std::ofstream(directory_ / name) << text;
+    }
+    std::size_t fileCount() const {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(directory_), fs::directory_iterator()));
     }
 
     fs::path directory_;
 };
 
-TEST_F(TermFileDirectory, ReplacesBothFilesAndLeavesNothingElse)
-{
+TEST_F(TermFileDirectory, ReplacesBothFilesAndLeavesNothingElse) {
     put("planets.ndx", "old index");
     put("planets.dat", "old terms");
     writeTermFiles(smallSolarSystem(), directory_);
@@ -158,8 +153,7 @@ TEST_F(TermFileDirectory, ReplacesBothFilesAndLeavesNothingElse)
     EXPECT_EQ(fileCount(), 2u);
 }
 
-TEST_F(TermFileDirectory, TooManyTermsLeaveTheOldFilesUntouched)
-{
+TEST_F(TermFileDirectory, TooManyTermsLeaveTheOldFilesUntouched) {
     // 32767 terms before Venus: Venus's first block would start at 32767.
     SolarSystemSeries series = smallSolarSystem();
     series[0].blocks[blockNumber(1, 0)] = terms(32767);
@@ -171,9 +165,9 @@ TEST_F(TermFileDirectory, TooManyTermsLeaveTheOldFilesUntouched)
     EXPECT_EQ(fileCount(), 2u);
 }
 
-TEST(TermFileWriter, RefusesAMissingOutputDirectory)
-{
-    EXPECT_THROW(writeTermFiles(smallSolarSystem(), "/nonexistent-vantrel-output"), TermFileWriteError);
+TEST(TermFileWriter, RefusesAMissingOutputDirectory) {
+    EXPECT_THROW(writeTermFiles(smallSolarSystem(), "/nonexistent-vantrel-output"),
+                 TermFileWriteError);
 }
 
 }  // namespace

@@ -17,8 +17,10 @@ std::string februaryTable(const std::string& extraBodyLine = "") {
     std::string text = "\r\nVantrel for Feb 1900\r\n\r\nKEY:\r\n\r\nVantrel for Feb 1900\r\n\r\n";
     for (int day = 1; day <= 29; ++day) {
         text += std::string("Feb. ") + (day < 10 ? " " : "") + std::to_string(day) + "\r\n";
-        if (day == 3) text += "         21: 7   I.Tr.I.\r\n          0: 0  IV.Ec.R.\r\n";
-        if (day == 29) text += "         23:59 III.Oc.D.\r\n" + extraBodyLine;
+        if (day == 3)
+            text += "         21: 7   I.Tr.I.\r\n          0: 0  IV.Ec.R.\r\n";
+        if (day == 29)
+            text += "         23:59 III.Oc.D.\r\n" + extraBodyLine;
     }
     return text + "\r\n\r\nPredictions are accurate to within one minute.\r\n";
 }

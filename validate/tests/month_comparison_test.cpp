@@ -26,14 +26,15 @@ std::vector<TimedEvent> marchTable(const std::vector<TableLine>& lines) {
     for (int day = 1; day <= 31; ++day) {
         text += std::string("Mar. ") + (day < 10 ? " " : "") + std::to_string(day) + "\r\n";
         for (const TableLine& l : lines)
-            if (l.day == day) text += std::string(l.line) + "\r\n";
+            if (l.day == day)
+                text += std::string(l.line) + "\r\n";
     }
     std::istringstream in(text + "\r\n");
     return parseEventTable(in, "Mar1998.KOV").events;
 }
 
-StateChange change(int satellite, SatelliteState s, bool begins, int month, int day, int hour, int minute,
-                   double seconds, bool heldBack = false) {
+StateChange change(int satellite, SatelliteState s, bool begins, int month, int day, int hour,
+                   int minute, double seconds, bool heldBack = false) {
     return {satellite, s, begins, civilToJD(1998, month, day, hour, minute, seconds), heldBack};
 }
 
@@ -53,7 +54,8 @@ TEST(MonthComparison, MatchedPairGivesTableMinuteMinusTrueInstant) {
 TEST(MonthComparison, MissingAndExtraEventsFailUnlessExplained) {
     // Europa's shadow ingress is not in the table; Ganymede's reappearance is
     // not in the reference; Io's transit is 4 minutes off (beyond the window).
-    const auto table = marchTable({{12, "          4: 0 III.Oc.R."}, {20, "          1: 4   I.Tr.I."}});
+    const auto table =
+        marchTable({{12, "          4: 0 III.Oc.R."}, {20, "          1: 4   I.Tr.I."}});
     const std::vector<StateChange> reference{change(2, S::Shadow, true, 3, 10, 3, 15, 20.0),
                                              change(1, S::Transit, true, 3, 20, 0, 59, 50.0)};
     const auto c = compareMonth(table, reference, march);
@@ -70,7 +72,8 @@ TEST(MonthComparison, EclipseBehindTheDiskIsHeldBack) {
     // the disk still in the shadow and then leaves the shadow: the table has
     // only the disappearance behind the disk and the reappearance from the
     // shadow, and so does the reference's list of reported changes.
-    const auto table = marchTable({{8, "         10: 1   I.Oc.D."}, {8, "         11: 0   I.Ec.R."}});
+    const auto table =
+        marchTable({{8, "         10: 1   I.Oc.D."}, {8, "         11: 0   I.Ec.R."}});
     const std::vector<StateChange> reference{
         change(1, S::Occultation, true, 3, 8, 10, 0, 10.0),
         change(1, S::Eclipse, true, 3, 8, 10, 20, 0.0, true),
@@ -118,7 +121,8 @@ TEST(MonthComparison, MonthEdgesCountOnlyChangesTheTableCanReport) {
     EXPECT_TRUE(comparisonPasses(c));
 
     // A change at 23:58:30 of the last day is reported by the table at 23:59.
-    const auto missed = compareMonth(marchTable({}), {change(3, S::Eclipse, true, 3, 31, 23, 58, 30.0)}, march);
+    const auto missed =
+        compareMonth(marchTable({}), {change(3, S::Eclipse, true, 3, 31, 23, 58, 30.0)}, march);
     EXPECT_EQ(missed.missing.size(), 1u);
 }
 

@@ -29,15 +29,19 @@ TEST(ReferencePublished, PhysicalModelAgreesWithImcceByKind) {
     } catch (const ReferenceDataError& e) {
         GTEST_SKIP() << e.what();
     }
-    const auto published = readPublishedList(std::string(VANTREL_VALIDATE_TEST_DATA) + "/published-2016-01.txt");
+    const auto published =
+        readPublishedList(std::string(VANTREL_VALIDATE_TEST_DATA) + "/published-2016-01.txt");
     const auto changes =
-        monthStateChanges(referenceStateFunction(*ephemeris, physicalModel(DeltaTChoice::Observed)), monthWindow(2016, 1));
+        monthStateChanges(referenceStateFunction(*ephemeris, physicalModel(DeltaTChoice::Observed)),
+                          monthWindow(2016, 1));
     std::vector<TimedEvent> firstTenDays;
     for (const TimedEvent& e : reportedEvents(changes))
-        if (e.jdUT < civilToJD(2016, 1, 11, 0, 0)) firstTenDays.push_back(e);
+        if (e.jdUT < civilToJD(2016, 1, 11, 0, 0))
+            firstTenDays.push_back(e);
 
     const EventMatching m = matchEvents(published, firstTenDays, matchWindowSeconds);
-    EXPECT_TRUE(m.onlyFirst.empty()) << m.onlyFirst.size() << " published events without a reference change";
+    EXPECT_TRUE(m.onlyFirst.empty())
+        << m.onlyFirst.size() << " published events without a reference change";
     ASSERT_GE(m.pairs.size(), 60u);
     // Tolerances (s): the list's minute rounding (30 s) plus its definitions.
     // Eclipses and occultations are at the satellite's centre like the
@@ -47,14 +51,14 @@ TEST(ReferencePublished, PhysicalModelAgreesWithImcceByKind) {
     struct Limit {
         SatelliteState state;
         bool begins;
-        double lowest;   // published - reference, s
+        double lowest;  // published - reference, s
         double highest;
     };
     const Limit limits[] = {
-        {SatelliteState::Eclipse, true, -60, 60},       {SatelliteState::Eclipse, false, -60, 60},
-        {SatelliteState::Occultation, true, -60, 60},   {SatelliteState::Occultation, false, -60, 60},
-        {SatelliteState::Transit, true, -60, 90},       {SatelliteState::Transit, false, -120, 30},
-        {SatelliteState::Shadow, true, -30, 150},       {SatelliteState::Shadow, false, -60, 60},
+        {SatelliteState::Eclipse, true, -60, 60},     {SatelliteState::Eclipse, false, -60, 60},
+        {SatelliteState::Occultation, true, -60, 60}, {SatelliteState::Occultation, false, -60, 60},
+        {SatelliteState::Transit, true, -60, 90},     {SatelliteState::Transit, false, -120, 30},
+        {SatelliteState::Shadow, true, -30, 150},     {SatelliteState::Shadow, false, -60, 60},
     };
     for (const EventPair& p : m.pairs)
         for (const Limit& l : limits)

@@ -31,7 +31,8 @@ SatelliteStates statesFromIntervals(int satellite, double jd) {
     SatelliteStates s;
     const double t = (jd - day0) / second;
     for (const Interval& i : intervals)
-        if (i.satellite == satellite && t >= i.from && t < i.to) s[i.state] = true;
+        if (i.satellite == satellite && t >= i.from && t < i.to)
+            s[i.state] = true;
     return s;
 }
 

@@ -10,7 +10,7 @@
 namespace vantrel {
 
 class RecordFile {
-public:
+  public:
     // Opens path for reading records of recordLength bytes. purpose finishes
     // the error messages ("to load Jupiter's terms"). Throws TermFileError
     // naming the path when the file cannot be opened or examined.
@@ -28,7 +28,7 @@ public:
     // Throws TermFileError naming the path when they cannot all be read.
     void readNext(unsigned char* buffer, std::size_t count);
 
-private:
+  private:
     std::string path_;
     std::size_t recordLength_;
     std::string purpose_;

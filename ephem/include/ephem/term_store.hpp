@@ -35,7 +35,7 @@ struct TermBlock {
 
 // A term file that is missing, unreadable, too short or breaks the layout.
 class TermFileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -43,7 +43,7 @@ public:
 using ConsoleSink = std::function<void(const std::string& line)>;
 
 class TermStore {
-public:
+  public:
     static constexpr int capacity = 2430;
     static constexpr int planetCount = 8;  // planets 1 to 8; index place 0 unused
 
@@ -70,8 +70,7 @@ public:
 
     // Block of planet p (0 to 8), coordinate c (1 to 3), power j (0 to 5).
     // Throws std::out_of_range for any other place.
-    const TermBlock& block(int planet, int coordinate, int power) const
-    {
+    const TermBlock& block(int planet, int coordinate, int power) const {
         if (planet < 0 || planet > planetCount || coordinate < 1 || coordinate > 3 || power < 0 ||
             power > 5) {
             rejectBlock(planet, coordinate, power);
@@ -79,8 +78,7 @@ public:
         return termIndex_[18 * planet + 6 * (coordinate - 1) + power];
     }
     // Slot n of the store, 1 to capacity. Throws std::out_of_range otherwise.
-    const PlanetTerm& slot(int n) const
-    {
+    const PlanetTerm& slot(int n) const {
         if (n < 1 || n > capacity) {
             rejectSlot(n);
         }
@@ -90,7 +88,7 @@ public:
     int16_t termCounter() const { return termCounter_; }
     const std::string& termDirectory() const { return termDirectory_; }
 
-private:
+  private:
     [[noreturn]] static void rejectBlock(int planet, int coordinate, int power);
     [[noreturn]] static void rejectSlot(int n);
     // Reads records first to first + total - 1 of the term file into the store.

@@ -9,16 +9,16 @@ namespace vantrel {
 // latitude series of satellite i runs, l_i holds the true longitude
 // L_i = l_i + Sigma_i; the evaluation subtracts Sigma_i again before it returns.
 struct ArgumentStore {
-    double l1 = 0, l2 = 0, l3 = 0, l4 = 0;            // mean longitudes, in [0, 2pi)
+    double l1 = 0, l2 = 0, l3 = 0, l4 = 0;                  // mean longitudes, in [0, 2pi)
     double Sigma1 = 0, Sigma2 = 0, Sigma3 = 0, Sigma4 = 0;  // longitude perturbations
-    double pi1 = 0, pi2 = 0, pi3 = 0, pi4 = 0;        // perijoves, not reduced
+    double pi1 = 0, pi2 = 0, pi3 = 0, pi4 = 0;              // perijoves, not reduced
     double omega1 = 0, omega2 = 0, omega3 = 0, omega4 = 0;  // nodes, not reduced
-    double Gamma = 0;      // principal inequality in Jupiter's longitude, degrees
-    double PhiLambda = 0;  // phase of the free libration
-    double psi = 0;        // node of Jupiter's equator on the ecliptic
-    double G = 0;          // mean anomaly of Jupiter, including Gamma
-    double Gprime = 0;     // mean anomaly of Saturn
-    double PiJ = 0;        // longitude of Jupiter's perihelion
+    double Gamma = 0;        // principal inequality in Jupiter's longitude, degrees
+    double PhiLambda = 0;    // phase of the free libration
+    double psi = 0;          // node of Jupiter's equator on the ecliptic
+    double G = 0;            // mean anomaly of Jupiter, including Gamma
+    double Gprime = 0;       // mean anomaly of Saturn
+    double PiJ = 0;          // longitude of Jupiter's perihelion
     double lastInstant = 0;  // T of the last computation
     bool computed = false;   // false until the first computation
 

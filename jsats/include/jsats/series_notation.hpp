@@ -23,7 +23,6 @@ inline constexpr ArgumentName pi1{&ArgumentStore::pi1}, pi2{&ArgumentStore::pi2}
 inline constexpr ArgumentName omega1{&ArgumentStore::omega1}, omega2{&ArgumentStore::omega2},
     omega3{&ArgumentStore::omega3}, omega4{&ArgumentStore::omega4};
 inline constexpr ArgumentName psi{&ArgumentStore::psi}, G{&ArgumentStore::G},
-    Gprime{&ArgumentStore::Gprime}, PhiLambda{&ArgumentStore::PhiLambda},
-    PiJ{&ArgumentStore::PiJ};
+    Gprime{&ArgumentStore::Gprime}, PhiLambda{&ArgumentStore::PhiLambda}, PiJ{&ArgumentStore::PiJ};
 
 }  // namespace vantrel::series_notation

@@ -27,8 +27,7 @@ struct ArgumentName {
     constexpr operator ArgumentFactor() const { return {1.0, field}; }
 };
 
-constexpr ArgumentFactor operator*(double multiplier, ArgumentName name)
-{
+constexpr ArgumentFactor operator*(double multiplier, ArgumentName name) {
     return {multiplier, name.field};
 }
 
@@ -48,12 +47,14 @@ struct SeriesTerm {
     std::size_t factorCount = 0;
     double phase;
 
-    constexpr SeriesTerm(double signedCoefficient, TermFunction termFunction, double bracketMultiplier,
+    constexpr SeriesTerm(double signedCoefficient, TermFunction termFunction,
+                         double bracketMultiplier,
                          std::initializer_list<ArgumentFactor> argumentFactors,
                          double constantPhase = 0.0)
-        : coefficient(signedCoefficient), function(termFunction), bracket(bracketMultiplier),
-          phase(constantPhase)
-    {
+        : coefficient(signedCoefficient),
+          function(termFunction),
+          bracket(bracketMultiplier),
+          phase(constantPhase) {
         if (argumentFactors.size() == 0 || argumentFactors.size() > maxFactors) {
             throw std::invalid_argument("SeriesTerm: a term takes 1 to 4 argument factors");
         }

@@ -11,8 +11,10 @@
 namespace vantrel {
 namespace {
 
-constexpr std::string_view monthNote = "The month is a whole number from 1 to 12; please type it again.";
-constexpr std::string_view yearNote = "The year is a whole number from 0 to 9999; please type it again.";
+constexpr std::string_view monthNote =
+    "The month is a whole number from 1 to 12; please type it again.";
+constexpr std::string_view yearNote =
+    "The year is a whole number from 0 to 9999; please type it again.";
 
 int countOf(const std::string& text, std::string_view part) {
     int count = 0;
@@ -35,8 +37,8 @@ TEST(Dialogue, WholeNumbersAreTakenWithBlanksAndSign) {
         std::optional<int> number;
     };
     const Case cases[] = {
-        {"12", 12}, {" 7 ", 7},           {"+5", 5},          {"-3", -3},       {"0998", 998},
-        {"3.0", {}}, {"3x", {}},          {"x3", {}},         {"", {}},         {"   ", {}},
+        {"12", 12},  {" 7 ", 7},          {"+5", 5},   {"-3", -3}, {"0998", 998},
+        {"3.0", {}}, {"3x", {}},          {"x3", {}},  {"", {}},   {"   ", {}},
         {"+-3", {}}, {"99999999999", {}}, {"3 4", {}},
     };
     for (const Case& c : cases) {
@@ -74,8 +76,9 @@ TEST(Dialogue, BadAnswersGetANoteAndTheSamePromptAgain) {
 }
 
 TEST(Dialogue, TheScreenKeepsItsLayoutAfterBadAnswers) {
-    VirtualConsole console("a very long answer that is not a month at all, typed on and on and on\n"
-                           "13\n3\nnineteen\n1998\n");
+    VirtualConsole console(
+        "a very long answer that is not a month at all, typed on and on and on\n"
+        "13\n3\nnineteen\n1998\n");
     ASSERT_TRUE(askAfterTitle(console));
     EXPECT_EQ(console.row(2), "                                VANTREL");
     EXPECT_EQ(console.row(18), "");
@@ -92,8 +95,8 @@ TEST(Dialogue, PlainModeWritesTheNoteAndThePromptOnLinesOfTheirOwn) {
     VirtualConsole console("13\n3\n1998\n");
     console.setPlain(true);
     ASSERT_TRUE(askMonthAndYear(console));
-    EXPECT_EQ(console.transcript(), "Month (1-12) : 13\n" + std::string(monthNote) +
-                                        "\nMonth (1-12) : 3\nYear : 1998\n");
+    EXPECT_EQ(console.transcript(),
+              "Month (1-12) : 13\n" + std::string(monthNote) + "\nMonth (1-12) : 3\nYear : 1998\n");
 }
 
 TEST(Dialogue, EndOfInputOrAStopBeforeBothAnswersGivesNoMonth) {
@@ -122,8 +125,8 @@ TEST(TableFileName, YearIsWrittenDigitByDigitWithLeadingZeros) {
         const char* name;
     };
     const Case cases[] = {
-        {3, 1998, "Mar1998.KOV"}, {7, 998, "Jul0998.KOV"}, {12, 1998, "Dec1998.KOV"},
-        {1, 0, "Jan0000.KOV"},    {2, 5, "Feb0005.KOV"},   {10, 2000, "Oct2000.KOV"},
+        {3, 1998, "Mar1998.KOV"},  {7, 998, "Jul0998.KOV"},  {12, 1998, "Dec1998.KOV"},
+        {1, 0, "Jan0000.KOV"},     {2, 5, "Feb0005.KOV"},    {10, 2000, "Oct2000.KOV"},
         {11, 9999, "Nov9999.KOV"}, {6, 1090, "Jun1090.KOV"},
     };
     for (const Case& c : cases) {

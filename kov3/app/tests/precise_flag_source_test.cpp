@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "kov3/sweep/month_sweep.hpp"
-#include "kov3/states/precise_flag_source.hpp"
 #include "kov3/app/precise_mode.hpp"
 #include "kov3/app/program.hpp"
+#include "kov3/states/precise_flag_source.hpp"
+#include "kov3/sweep/month_sweep.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/test_support/test_files.hpp"
 #include "kov3/test_support/virtual_console.hpp"
@@ -74,7 +74,7 @@ TEST(PreciseFlagSource, MinutesOfTheMonthFollowTheSweepsCalendar) {
 // The states of preciseStateFunction evaluated at every minute, as a plain
 // minute-by-minute sweep would take them.
 class EveryMinuteFlags : public FlagSource {
-public:
+  public:
     explicit EveryMinuteFlags(const SwissEphemeris& ephemeris)
         : states_(preciseStateFunction(ephemeris)) {}
 
@@ -86,7 +86,7 @@ public:
         }
     }
 
-private:
+  private:
     StateFunction states_;
 };
 
@@ -182,9 +182,9 @@ TEST(PreciseFlagSource, MissingFilesAreNamedWithTheirPackagesBeforeAnythingIsSho
     TemporaryDirectory empty;
     PreciseRun run("3\n1998\n\n", empty.path().string());
     const std::string message = run.failure();
-    for (const char* name : {"sepm9599.se1", "sepm9501.se1", "sepm9502.se1", "sepm9503.se1",
-                             "sepm9504.se1", "swe-sat-data", "sepl_18.se1", "swe-basic-data",
-                             "without --precise"}) {
+    for (const char* name :
+         {"sepm9599.se1", "sepm9501.se1", "sepm9502.se1", "sepm9503.se1", "sepm9504.se1",
+          "swe-sat-data", "sepl_18.se1", "swe-basic-data", "without --precise"}) {
         EXPECT_TRUE(contains(message, name)) << message;
     }
     EXPECT_TRUE(contains(message, (empty.path() / "sat").string())) << message;

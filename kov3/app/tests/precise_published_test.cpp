@@ -74,8 +74,8 @@ TEST(PrecisePublished, JanuaryTwentySixteenAgreesWithImcceToTheMinute) {
     for (const EventPair& p : m.pairs) {
         const double d = p.differenceSeconds;
         withinOneMinute += std::abs(d) <= 60.5 ? 1 : 0;
-        EXPECT_LE(std::abs(d), 120.5) << "published line " << p.second.line << ": table - list = "
-                                      << d << " s";
+        EXPECT_LE(std::abs(d), 120.5)
+            << "published line " << p.second.line << ": table - list = " << d << " s";
         ++byKind[std::string(eventCodeText(p.second.code))][std::lround(d)];
     }
     const double share = static_cast<double>(withinOneMinute) / static_cast<double>(m.pairs.size());

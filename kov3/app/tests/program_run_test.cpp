@@ -34,8 +34,8 @@ constexpr std::string_view codes[] = {".Tr.I.", ".Tr.E.", ".Sh.I.", ".Sh.E.",
 
 // A number of two positions, blank-padded on the left, or nothing.
 std::optional<int> twoPositions(std::string_view text) {
-    const bool digits = (text[0] == ' ' || (text[0] >= '0' && text[0] <= '9')) && text[1] >= '0' &&
-                        text[1] <= '9';
+    const bool digits =
+        (text[0] == ' ' || (text[0] >= '0' && text[0] <= '9')) && text[1] >= '0' && text[1] <= '9';
     if (!digits) {
         return std::nullopt;
     }
@@ -58,13 +58,15 @@ struct EventLine {
 
 // Nine blanks, hh:mm, a blank, the numeral and the code; or nothing.
 std::optional<EventLine> parseEventLine(std::string_view line) {
-    if (line.size() != 24 || line.substr(0, 9) != "         " || line[11] != ':' || line[14] != ' ') {
+    if (line.size() != 24 || line.substr(0, 9) != "         " || line[11] != ':' ||
+        line[14] != ' ') {
         return std::nullopt;
     }
     const std::optional<int> hour = twoPositions(line.substr(9, 2));
     const std::optional<int> minute = twoPositions(line.substr(12, 2));
     const auto numeral = std::find(std::begin(numerals), std::end(numerals), line.substr(15, 3));
-    const bool known = std::find(std::begin(codes), std::end(codes), line.substr(18)) != std::end(codes);
+    const bool known =
+        std::find(std::begin(codes), std::end(codes), line.substr(18)) != std::end(codes);
     if (!hour || !minute || *hour > 23 || *minute > 59 || numeral == std::end(numerals) || !known) {
         return std::nullopt;
     }
@@ -77,9 +79,9 @@ bool contains(const std::string& text, std::string_view part) {
 }
 
 class ProgramRunTest : public ::testing::Test {
-protected:
-    TemporaryDirectory work;       // the program's working directory
-    TemporaryDirectory exchange;   // its typed input and its log
+  protected:
+    TemporaryDirectory work;      // the program's working directory
+    TemporaryDirectory exchange;  // its typed input and its log
     fs::path log = exchange.path() / "log.txt";
 
     void copyTermFiles() {
@@ -115,7 +117,8 @@ protected:
 TEST_F(ProgramRunTest, AWholeMonthGivesTheCompleteTable) {
     copyTermFiles();
     ASSERT_EQ(run("3\n1998\n\n"), 0) << readFile(log);
-    EXPECT_EQ(filesInWork(), (std::vector<std::string>{"Mar1998.KOV", "planets.dat", "planets.ndx"}));
+    EXPECT_EQ(filesInWork(),
+              (std::vector<std::string>{"Mar1998.KOV", "planets.dat", "planets.ndx"}));
 
     const std::vector<std::string> lines = crlfLines(readFile(work.path() / "Mar1998.KOV"));
     ASSERT_GT(lines.size(), 26U + 7U);
@@ -160,8 +163,9 @@ TEST_F(ProgramRunTest, AWholeMonthGivesTheCompleteTable) {
     EXPECT_LE(counts["  I.Sh.I."], 18);
 
     const std::string shown = readFile(log);
-    for (const char* part : {"Month (1-12) : 3", "Year : 1998", "Mar. 31", "Start Time : ",
-                             "Stop Time : ", "Press enter.", "See KOV3.DOC for more information."}) {
+    for (const char* part :
+         {"Month (1-12) : 3", "Year : 1998", "Mar. 31",
+          "Start Time : ", "Stop Time : ", "Press enter.", "See KOV3.DOC for more information."}) {
         EXPECT_TRUE(contains(shown, part)) << "the log lacks '" << part << "'";
     }
 }

@@ -47,7 +47,7 @@ bool containsMessage(const std::string& text, std::string_view message) {
 // scripted states (satellite I begins a transit at 00:02 on day 1) and a clock
 // that reads 10:00:00 and then 10:05:00.
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     TemporaryDirectory directory;
     std::filesystem::path table = directory.path() / "Mar1998.KOV";
     int clockReadings = 0;
@@ -56,7 +56,8 @@ protected:
         ProgramSetup setup;
         setup.directory = directory.prefix();
         setup.openFlagSource = [](Console&, const std::string&) -> std::unique_ptr<FlagSource> {
-            return std::make_unique<ScriptedFlags>(std::vector<FlagChange>{{1, 0, 2, 1, inTransit}});
+            return std::make_unique<ScriptedFlags>(
+                std::vector<FlagChange>{{1, 0, 2, 1, inTransit}});
         };
         setup.timeOfDay = [this] { return ++clockReadings == 1 ? "10:00:00" : "10:05:00"; };
         return setup;
@@ -134,8 +135,9 @@ TEST_F(ProgramTest, AStopDuringTheSearchClosesTheTableAndSkipsTheEndScreen) {
 
 // A console on which a stop arrives while the given answer is awaited.
 class StopAtAnswer : public VirtualConsole {
-public:
-    StopAtAnswer(std::string typed, int answer) : VirtualConsole(std::move(typed)), answer_(answer) {}
+  public:
+    StopAtAnswer(std::string typed, int answer)
+        : VirtualConsole(std::move(typed)), answer_(answer) {}
     std::optional<std::string> readLine() override {
         if (++answers_ == answer_) {
             requestStop();
@@ -143,7 +145,7 @@ public:
         return VirtualConsole::readLine();
     }
 
-private:
+  private:
     int answer_;
     int answers_ = 0;
 };
@@ -165,7 +167,9 @@ TEST_F(ProgramTest, ATableThatCannotBeWrittenIsReportedNotPassedOffAsDone) {
     };
     const Case cases[] = {
         {"full disk",
-         [](const std::filesystem::path& path) { std::filesystem::create_symlink("/dev/full", path); },
+         [](const std::filesystem::path& path) {
+             std::filesystem::create_symlink("/dev/full", path);
+         },
          "No space left on device", "is incomplete"},
         {"a directory of that name",
          [](const std::filesystem::path& path) { std::filesystem::create_directory(path); },

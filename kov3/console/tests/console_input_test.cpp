@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "console_test_pipes.hpp"
 #include "kov3/console/console_input.hpp"
 #include "kov3/console/stop_signals.hpp"
-#include "console_test_pipes.hpp"
 
 namespace vantrel {
 namespace {

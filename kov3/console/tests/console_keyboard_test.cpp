@@ -3,9 +3,9 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
-#include <string>
 #include <termios.h>
 #include <unistd.h>
+#include <string>
 
 #include "kov3/console/console_keyboard.hpp"
 #include "kov3/console/stop_signals.hpp"
@@ -14,7 +14,7 @@ namespace vantrel {
 namespace {
 
 class PseudoTerminal {
-public:
+  public:
     PseudoTerminal() {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
@@ -45,7 +45,7 @@ public:
         return modes;
     }
 
-private:
+  private:
     int master_ = -1;
     int slave_ = -1;
 };

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "kov3/console/plain_console.hpp"
 #include "console_test_pipes.hpp"
+#include "kov3/console/plain_console.hpp"
 
 namespace vantrel {
 namespace {

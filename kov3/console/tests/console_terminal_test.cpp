@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <unistd.h>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
-#include "kov3/console/terminal_console.hpp"
 #include "console_test_pipes.hpp"
+#include "kov3/console/terminal_console.hpp"
 
 namespace vantrel {
 namespace {

@@ -1,13 +1,13 @@
 // A pipe holding given bytes, to stand for piped answers in console tests.
 #pragma once
 
-#include <string>
 #include <unistd.h>
+#include <string>
 
 namespace vantrel {
 
 class FilledPipe {
-public:
+  public:
     // The read end holds text; the write end is closed, so the reader meets
     // end of input after it.
     explicit FilledPipe(const std::string& text) {
@@ -31,7 +31,7 @@ public:
 
     int readEnd() const { return ends_[0]; }
 
-private:
+  private:
     int ends_[2];
 };
 

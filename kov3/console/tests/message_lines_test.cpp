@@ -18,12 +18,16 @@ struct MessageCase {
 TEST(MessageLines, BreakAtBlanksAndKeepEveryCharacter) {
     const std::string path(100, 'p');
     const MessageCase cases[] = {
-        {"short message stays whole", "No table file was written.", 79,
+        {"short message stays whole",
+         "No table file was written.",
+         79,
          {"No table file was written."}},
         {"empty message is one empty line", "", 79, {""}},
         {"break at the last blank that fits", "aaaa bbbb cccc", 9, {"aaaa bbbb", "cccc"}},
         {"blanks at the break are dropped", "aaaa   bbbb", 6, {"aaaa", "bbbb"}},
-        {"a word longer than a line is cut", path + " x", 79,
+        {"a word longer than a line is cut",
+         path + " x",
+         79,
          {path.substr(0, 79), path.substr(79) + " x"}},
     };
     for (const MessageCase& c : cases) {

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "kov3/test_support/chained_evaluation.hpp"
 #include "kov3/states/instant_views.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
 #include "kov3/states/satellite_geometry.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
+#include "kov3/test_support/chained_evaluation.hpp"
 
 namespace vantrel {
 namespace {
@@ -119,10 +119,9 @@ TEST(InstantViews, PipelineFollowsRepeatsAndAnyOrderOfRequests) {
         return clockToDate(SweepClock{1977, month, day, hour, minute});
     };
     const std::vector<CalendarDate> requests = {
-        at(11, 1, 0, 0), at(11, 1, 0, 0), at(11, 1, 0, 0),   at(11, 1, 0, 1),
-        at(11, 1, 0, 5), at(11, 1, 0, 5), at(11, 1, 0, 2),   at(12, 1, 0, 0),
-        at(11, 30, 23, 59), at(11, 30, 23, 59), at(11, 1, 0, 0), at(11, 1, 0, 0),
-        at(11, 1, 0, 1),
+        at(11, 1, 0, 0), at(11, 1, 0, 0), at(11, 1, 0, 0), at(11, 1, 0, 1),    at(11, 1, 0, 5),
+        at(11, 1, 0, 5), at(11, 1, 0, 2), at(12, 1, 0, 0), at(11, 30, 23, 59), at(11, 30, 23, 59),
+        at(11, 1, 0, 0), at(11, 1, 0, 0), at(11, 1, 0, 1),
     };
     GeometryState chain{TermStore{}, ArgumentStore{}};
     ViewPipeline pipeline(terms, 3);

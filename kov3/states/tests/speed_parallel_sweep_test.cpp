@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "kov3/test_support/chained_evaluation.hpp"
-#include "kov3/test_support/headless_sweep.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
 #include "kov3/states/satellite_geometry.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
+#include "kov3/test_support/chained_evaluation.hpp"
+#include "kov3/test_support/headless_sweep.hpp"
 #include "kov3/test_support/test_files.hpp"
 
 namespace vantrel {
@@ -73,8 +73,8 @@ TEST_P(MonthTables, MatchTheChainedReferenceByteForByte) {
 
     for (const int workers : {1, 4}) {
         ParallelFlagSource fast({}, termDirectory, workers);
-        const SweptTable table = sweepInto(fast, m.month, m.year,
-                                           directory.prefix() + "fast.KOV", monthKeyPoll);
+        const SweptTable table =
+            sweepInto(fast, m.month, m.year, directory.prefix() + "fast.KOV", monthKeyPoll);
         EXPECT_EQ(table.sweep.end, expected.sweep.end) << workers << " workers";
         EXPECT_EQ(table.sweep.instants, expected.sweep.instants) << workers << " workers";
         EXPECT_TRUE(table.text == expected.text) << workers << " workers: the tables differ";

@@ -18,12 +18,12 @@ struct CountCase {
 };
 
 const CountCase countCases[] = {
-    {nullptr, 15, 15},   // unset: one worker per core
-    {nullptr, 0, 1},     // the core count unknown
+    {nullptr, 15, 15},  // unset: one worker per core
+    {nullptr, 0, 1},    // the core count unknown
     {nullptr, 4096, maxWorkerCount},
     {"1", 15, 1},
     {"2", 15, 2},
-    {"64", 15, 64},      // more workers than cores may be asked for
+    {"64", 15, 64},  // more workers than cores may be asked for
     {"007", 15, 7},
     {"1024", 15, 1024},
     {"1025", 15, 0},

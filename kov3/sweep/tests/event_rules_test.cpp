@@ -8,9 +8,7 @@
 
 namespace vantrel {
 
-void PrintTo(EventKind kind, std::ostream* out) {
-    *out << eventCode(kind);
-}
+void PrintTo(EventKind kind, std::ostream* out) { *out << eventCode(kind); }
 
 namespace {
 
@@ -36,19 +34,27 @@ TEST(EventRules, EventsComeInTheirOrderAndEclipseAndOccultationHoldEachOtherBack
         {"no change", inTransit, inTransit, {}},
         {"transit begins", allClear, inTransit, {Kind::TransitIngress}},
         {"transit ends", inTransit, allClear, {Kind::TransitEgress}},
-        {"transit and shadow begin together, transit first", allClear, transitAndShadow,
+        {"transit and shadow begin together, transit first",
+         allClear,
+         transitAndShadow,
          {Kind::TransitIngress, Kind::ShadowIngress}},
-        {"transit ends as the shadow comes on", inTransit, shadowOnDisk,
+        {"transit ends as the shadow comes on",
+         inTransit,
+         shadowOnDisk,
          {Kind::TransitEgress, Kind::ShadowIngress}},
         {"eclipse begins", allClear, inEclipse, {Kind::EclipseDisappear}},
         {"eclipse begins while occulted", occulted, eclipsedAndOcculted, {}},
         {"occultation ends while still eclipsed", eclipsedAndOcculted, inEclipse, {}},
         {"eclipse ends when no longer occulted", inEclipse, allClear, {Kind::EclipseReappear}},
         {"both begin in the same minute", allClear, eclipsedAndOcculted, {}},
-        {"both end in the same minute", eclipsedAndOcculted, allClear,
+        {"both end in the same minute",
+         eclipsedAndOcculted,
+         allClear,
          {Kind::EclipseReappear, Kind::OccultationReappear}},
         {"eclipse ends as occultation begins", inEclipse, occulted, {Kind::OccultationDisappear}},
-        {"occultation ends as eclipse begins: current occultation counts", occulted, inEclipse,
+        {"occultation ends as eclipse begins: current occultation counts",
+         occulted,
+         inEclipse,
          {Kind::EclipseDisappear}},
     };
     for (const Case& c : cases) {

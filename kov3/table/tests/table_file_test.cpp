@@ -57,7 +57,7 @@ std::string expectedFooter() {
 }
 
 class TableFileTest : public ::testing::Test {
-protected:
+  protected:
     TemporaryDirectory directory;
     std::string path = directory.prefix() + "Mar1998.KOV";
 };
@@ -150,7 +150,8 @@ TEST_F(TableFileTest, AFullDiskIsSeenWhileTheSweepWrites) {
     table.writeTableHeader(3, 1998, 1);
     // More lines than one buffer holds: the failure shows before the close.
     EXPECT_THROW(
-        for (int i = 0; i < 1000; ++i) { table.writeEventLine(1, 2, 1, EventKind::TransitIngress); },
+        for (int i = 0; i < 1000;
+             ++i) { table.writeEventLine(1, 2, 1, EventKind::TransitIngress); },
         TableFileError);
 }
 

@@ -37,8 +37,8 @@ std::vector<std::string> crlfLines(const std::string& text) {
             lines.push_back(text.substr(start));
             break;
         }
-        EXPECT_TRUE(end > start && text[end - 1] == '\r') << "line " << lines.size() + 1
-                                                           << " ends without CR";
+        EXPECT_TRUE(end > start && text[end - 1] == '\r')
+            << "line " << lines.size() + 1 << " ends without CR";
         const std::size_t contentEnd = end > start && text[end - 1] == '\r' ? end - 1 : end;
         lines.push_back(text.substr(start, contentEnd - start));
         start = end + 1;

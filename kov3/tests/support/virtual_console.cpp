@@ -93,13 +93,9 @@ void VirtualConsole::takeKey() {
     }
 }
 
-void VirtualConsole::pressKeyAtPoll(int n) {
-    keyPolls_.insert(n);
-}
+void VirtualConsole::pressKeyAtPoll(int n) { keyPolls_.insert(n); }
 
-void VirtualConsole::requestStopAtPoll(int n) {
-    stopPolls_.insert(n);
-}
+void VirtualConsole::requestStopAtPoll(int n) { stopPolls_.insert(n); }
 
 std::string VirtualConsole::row(int r) const {
     requireScreenPosition(r, 1);

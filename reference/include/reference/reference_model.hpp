@@ -28,8 +28,9 @@ enum class DeltaTChoice { ProgramFormula, Observed };
 struct ReferenceModel {
     DiskChoice disk = DiskChoice::Program;
     LightTimeChoice lightTime = LightTimeChoice::JupiterInstant;
-    bool kCorrection = true;          // shift X west by up to |Z| / K, as the program does
-    bool shadowRetardation = false;   // satellite and Jupiter apart by their distance along the Sun line / c
+    bool kCorrection = true;  // shift X west by up to |Z| / K, as the program does
+    bool shadowRetardation =
+        false;  // satellite and Jupiter apart by their distance along the Sun line / c
     DeltaTChoice deltaT = DeltaTChoice::ProgramFormula;
 
     bool operator==(const ReferenceModel&) const = default;

@@ -34,8 +34,8 @@ struct FinderSettings {
 // Given the states of satellites 1 to 4 as a function of a JD of UT, and a
 // range [jdStart, jdEnd]. Returns every change of state strictly after
 // jdStart and at or before the last sample, ordered by instant.
-std::vector<StateChange> findStateChanges(const StateFunction& states, double jdStart,
-                                          double jdEnd, const FinderSettings& settings = {});
+std::vector<StateChange> findStateChanges(const StateFunction& states, double jdStart, double jdEnd,
+                                          const FinderSettings& settings = {});
 
 // The scan on its own, without the bisection: the samples of one satellite at
 // which its states differ from those of the sample taken before.

@@ -15,7 +15,7 @@ enum class ReferenceBody { Earth, Jupiter, Io, Europa, Ganymede, Callisto };
 
 // Missing or unusable ephemeris files, or a position the library refused.
 class ReferenceDataError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -31,7 +31,7 @@ enum class PlanetFiles { Optional, Required };
 // subdirectory). The library keeps process-wide state, so one object at a
 // time, used from one thread.
 class SwissEphemeris {
-public:
+  public:
     // Checks that the moon files of Jupiter's centre of body and of satellites
     // I to IV are present under path/sat, and with PlanetFiles::Required the
     // planet file under path; throws ReferenceDataError naming the missing
@@ -58,7 +58,7 @@ public:
 
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
     mutable bool moshierUsed_ = false;
 };

@@ -11,7 +11,7 @@
 namespace vantrel {
 
 class CoordinateLadder {
-public:
+  public:
     // Ranks the terms of one coordinate (1 to 3) of a planet by reach
     // |A| * 0.2^power, largest first, and samples at the given tau (millennia).
     CoordinateLadder(const PlanetSeries& series, int coordinate, const std::vector<double>& taus);
@@ -34,7 +34,7 @@ public:
     // cut: above the first dropped reach, at most the last kept one.
     double threshold(std::size_t cut) const;
 
-private:
+  private:
     struct RankedTerm {
         PlanetTerm term;
         int power;

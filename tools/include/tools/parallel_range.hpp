@@ -9,6 +9,7 @@ namespace vantrel {
 
 // Calls work(first, last) for disjoint ranges covering 0 to n - 1, in
 // parallel; returns when all have finished.
-void forEachRange(std::size_t n, const std::function<void(std::size_t first, std::size_t last)>& work);
+void forEachRange(std::size_t n,
+                  const std::function<void(std::size_t first, std::size_t last)>& work);
 
 }  // namespace vantrel

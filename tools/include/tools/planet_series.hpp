@@ -16,8 +16,7 @@ inline constexpr int blocksPerPlanet = coordinateCount * powerCount;
 
 // Block number 0 to 17 of coordinate c (1 to 3) and power j (0 to 5), in the
 // block order: longitude powers 0 to 5, latitude 0 to 5, radius vector 0 to 5.
-constexpr int blockNumber(int coordinate, int power)
-{
+constexpr int blockNumber(int coordinate, int power) {
     return powerCount * (coordinate - 1) + power;
 }
 
@@ -25,16 +24,14 @@ constexpr int blockNumber(int coordinate, int power)
 struct PlanetSeries {
     std::array<std::vector<PlanetTerm>, blocksPerPlanet> blocks;
 
-    std::size_t termCount() const
-    {
+    std::size_t termCount() const {
         std::size_t n = 0;
         for (const auto& block : blocks) {
             n += block.size();
         }
         return n;
     }
-    std::size_t coordinateTermCount(int coordinate) const
-    {
+    std::size_t coordinateTermCount(int coordinate) const {
         std::size_t n = 0;
         for (int j = 0; j < powerCount; ++j) {
             n += blocks[blockNumber(coordinate, j)].size();

@@ -28,7 +28,7 @@ using BudgetGaps = std::array<double, budgetComponents>;
 
 // Earth and Jupiter from one computation against the other; the geocentric
 // position of each is formed from its own two heliocentric positions.
-BudgetGaps budgetGaps(const SphericalPos& earthA, const SphericalPos& jupiterA, const SphericalPos& earthB,
-                      const SphericalPos& jupiterB);
+BudgetGaps budgetGaps(const SphericalPos& earthA, const SphericalPos& jupiterA,
+                      const SphericalPos& earthB, const SphericalPos& jupiterB);
 
 }  // namespace vantrel

@@ -27,13 +27,13 @@ using TermIndexLayout = std::array<BlockPlacement, indexRecordCount>;
 
 // An index that cannot be written: a start or a count outside what the fields hold.
 class TermFileLayoutError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // An output file that cannot be created, written or moved into place.
 class TermFileWriteError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -25,8 +25,7 @@ struct SearchTargets {
 // sums Jupiter twice for each sum of the Earth). Each threshold is a short
 // decimal lying between the reach of the last term kept and the first dropped.
 // Progress goes to the log.
-std::array<CoordinateThresholds, TermStore::planetCount> searchThresholds(const SolarSystemSeries& full,
-                                                                        const SearchTargets& targets,
-                                                                        std::ostream& log);
+std::array<CoordinateThresholds, TermStore::planetCount> searchThresholds(
+    const SolarSystemSeries& full, const SearchTargets& targets, std::ostream& log);
 
 }  // namespace vantrel

@@ -16,8 +16,7 @@ struct CoordinateThresholds {
     double latitude;
     double radius;
 
-    double of(int coordinate) const
-    {
+    double of(int coordinate) const {
         return coordinate == 1 ? longitude : coordinate == 2 ? latitude : radius;
     }
 };

@@ -13,7 +13,7 @@ namespace vantrel {
 
 // A published series file that is missing or does not read as the format says.
 class SeriesFormatError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -13,7 +13,7 @@ struct ScanPlan {
     double firstT = -2.0;  // J2000 - 200 years: 1799 Dec 30.5
     double lastT = 2.0;    // J2000 + 200 years: 2200 Jan 3.5
     double stepDays = 0.5;
-    int refinedPeaks = 8;       // local maxima looked at again, per component
+    int refinedPeaks = 8;          // local maxima looked at again, per component
     double refineStepDays = 0.02;  // step of that look, over one step either side
 };
 
@@ -24,6 +24,7 @@ using ErrorFunction = std::function<void(double T, double* errors)>;
 // Largest value of each of the components over the window: every sample, then
 // the finer look around each component's largest local maxima. Returns the
 // maxima in component order.
-std::vector<double> maximaOverWindow(const ErrorFunction& errors, std::size_t components, const ScanPlan& plan);
+std::vector<double> maximaOverWindow(const ErrorFunction& errors, std::size_t components,
+                                     const ScanPlan& plan);
 
 }  // namespace vantrel

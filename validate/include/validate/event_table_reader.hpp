@@ -14,7 +14,7 @@ namespace vantrel {
 // A table or list that breaks its layout; the message names the file, the
 // line and what is wrong.
 class TableFormatError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

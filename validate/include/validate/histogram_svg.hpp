@@ -22,7 +22,8 @@ struct HistogramPanel {
 
 // Bins of binSeconds from -rangeSeconds to +rangeSeconds; values outside go
 // to the outermost bins. Writes a self-contained SVG document.
-void writeHistogramSvg(std::ostream& out, const std::string& title, const std::vector<HistogramPanel>& panels,
-                       double binSeconds = 10.0, double rangeSeconds = 240.0);
+void writeHistogramSvg(std::ostream& out, const std::string& title,
+                       const std::vector<HistogramPanel>& panels, double binSeconds = 10.0,
+                       double rangeSeconds = 240.0);
 
 }  // namespace vantrel

@@ -31,10 +31,10 @@ struct HoldBackPair {
 struct MonthComparison {
     MonthWindow window{};
     int tableEvents = 0;
-    int referenceEvents = 0;  // reported changes in (00:00 of day 1, 23:59 of the last day]
-    std::vector<EventPair> matched;          // first: table, second: reference
-    std::vector<UnmatchedEvent> extra;       // in the table only
-    std::vector<UnmatchedEvent> missing;     // in the reference only, counted range
+    int referenceEvents = 0;         // reported changes in (00:00 of day 1, 23:59 of the last day]
+    std::vector<EventPair> matched;  // first: table, second: reference
+    std::vector<UnmatchedEvent> extra;    // in the table only
+    std::vector<UnmatchedEvent> missing;  // in the reference only, counted range
     std::vector<HoldBackPair> holdBackPairs;
 
     // matched / (matched + extra + missing).

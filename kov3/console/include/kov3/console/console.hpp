@@ -9,7 +9,7 @@
 namespace vantrel {
 
 class Console {
-public:
+  public:
     virtual ~Console() = default;
 
     // Clears the screen, leaving the cursor at row 1, column 1.

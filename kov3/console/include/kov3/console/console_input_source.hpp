@@ -12,7 +12,7 @@
 namespace vantrel {
 
 class ConsoleInput {
-public:
+  public:
     // Given the input descriptor and whether it is a terminal.
     ConsoleInput(int fd, bool isTerminal);
 
@@ -23,7 +23,7 @@ public:
     // True when typed lines are echoed by the terminal itself.
     bool echoedByTerminal() const { return keyboard_ != nullptr; }
 
-private:
+  private:
     int fd_;
     std::unique_ptr<TerminalKeyboard> keyboard_;
 };

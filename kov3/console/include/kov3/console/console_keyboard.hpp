@@ -6,14 +6,14 @@
 // the input across the switch.
 #pragma once
 
+#include <termios.h>
 #include <optional>
 #include <string>
-#include <termios.h>
 
 namespace vantrel {
 
 class TerminalKeyboard {
-public:
+  public:
     // Given the descriptor of a terminal. Throws std::runtime_error naming
     // the descriptor when its modes cannot be read (it is not a terminal).
     explicit TerminalKeyboard(int fd);
@@ -31,7 +31,7 @@ public:
     // returns them; empty when no key was waiting.
     std::string takeKey();
 
-private:
+  private:
     enum class Mode { asFound, line, key };
 
     void switchTo(Mode mode);

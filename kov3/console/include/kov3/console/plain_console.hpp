@@ -19,7 +19,7 @@
 namespace vantrel {
 
 class PlainConsole : public Console {
-public:
+  public:
     // Given where the lines go, the input descriptor and whether it is a
     // terminal (then keys are polled on it; otherwise there is no keyboard),
     // and whether answers are written after their prompt (true when the user
@@ -46,7 +46,7 @@ public:
     bool stopRequested() const override;
     bool plain() const override { return true; }
 
-private:
+  private:
     void writePendingLine();
 
     std::ostream& out_;

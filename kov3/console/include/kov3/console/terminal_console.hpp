@@ -16,7 +16,7 @@
 namespace vantrel {
 
 class TerminalConsole : public Console {
-public:
+  public:
     // Given the terminal's output stream and its descriptor (through which
     // the screen is put back; -1 leaves that to nobody, for tests), the input
     // descriptor and whether it is a terminal. Answers read from a pipe are
@@ -43,7 +43,7 @@ public:
     bool stopRequested() const override;
     bool plain() const override { return false; }
 
-private:
+  private:
     // Sets the scrolling region the first time the cursor is placed.
     void takeScreen();
     void noteCursorMoved();

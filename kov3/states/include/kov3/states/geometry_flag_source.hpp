@@ -5,13 +5,13 @@
 #include <string>
 
 #include "ephem/term_store.hpp"
-#include "kov3/sweep/flag_source.hpp"
 #include "kov3/states/satellite_geometry.hpp"
+#include "kov3/sweep/flag_source.hpp"
 
 namespace vantrel {
 
 class GeometryFlagSource : public FlagSource {
-public:
+  public:
     // Loads Jupiter's and the Earth's terms from directory + "planets.ndx" and
     // "planets.dat" (empty directory: the working directory) once, for the
     // whole run. The store's console lines (its capacity message) go to sink.
@@ -22,7 +22,7 @@ public:
     // rounded to single precision and reduced to its states.
     void computeFlags(const CalendarDate& instant, SweepFlags& flags) override;
 
-private:
+  private:
     GeometryState state_;
 };
 

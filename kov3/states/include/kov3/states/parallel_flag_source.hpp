@@ -14,8 +14,8 @@
 
 #include "ephem/shared_types.hpp"
 #include "ephem/term_store.hpp"
-#include "kov3/sweep/flag_source.hpp"
 #include "kov3/states/instant_views.hpp"
+#include "kov3/sweep/flag_source.hpp"
 
 namespace vantrel {
 
@@ -37,7 +37,7 @@ struct ViewRequest {
 // block) ahead of the instant last handed out. A request out of that order
 // starts a new order from it, and the evaluations of the old one are dropped.
 class ViewPipeline {
-public:
+  public:
     static constexpr int sliceLength = 16;
     // The block of look-ahead, in slices per worker.
     static constexpr int slicesPerWorker = 2;
@@ -65,7 +65,7 @@ public:
     // How many times the workers have evaluated an instant so far.
     long long evaluations() const { return evaluations_.load(); }
 
-private:
+  private:
     // One instant's views in the ring of results; index is its place in the
     // order, -1 while the slot holds nothing of the current order.
     struct Result {
@@ -83,12 +83,12 @@ private:
     const int lookAhead_;
 
     std::mutex mutex_;
-    std::condition_variable sliceFree_;    // workers wait for a slice to take
-    std::condition_variable resultReady_;  // the caller waits for its instant
-    std::vector<ViewRequest> order_;       // the instants in the order expected
-    std::vector<Result> results_;          // ring of lookAhead_ results
-    long long nextSlice_ = 0;              // order index of the next slice's first instant
-    long long handedOut_ = 0;              // instants of the order handed out so far
+    std::condition_variable sliceFree_;     // workers wait for a slice to take
+    std::condition_variable resultReady_;   // the caller waits for its instant
+    std::vector<ViewRequest> order_;        // the instants in the order expected
+    std::vector<Result> results_;           // ring of lookAhead_ results
+    long long nextSlice_ = 0;               // order index of the next slice's first instant
+    long long handedOut_ = 0;               // instants of the order handed out so far
     std::atomic<long long> generation_{0};  // counts the orders started
     std::atomic<bool> stopping_{false};
     std::atomic<long long> evaluations_{0};
@@ -103,7 +103,7 @@ private:
 
 // The satellites' states from the worker threads' views.
 class ParallelFlagSource : public FlagSource {
-public:
+  public:
     // Loads Jupiter's and the Earth's terms once from directory + "planets.ndx"
     // and "planets.dat" (empty: the working directory), as the one-thread
     // source does, and starts the workers (1 or more). The store's console
@@ -117,7 +117,7 @@ public:
 
     int workers() const { return pipeline_.workers(); }
 
-private:
+  private:
     TermStore terms_;
     ViewPipeline pipeline_;
 };

@@ -41,7 +41,7 @@ StateFunction preciseStateFunction(const SwissEphemeris& ephemeris);
 SatelliteFlags flagsFromStates(const SatelliteStates& states);
 
 class PreciseFlagSource : public FlagSource {
-public:
+  public:
     // Opens the Swiss Ephemeris files under ephemerisPath: the moon files of
     // Jupiter and satellites I to IV under sat/, and the planet file of the
     // JPL-based planets. Throws ReferenceDataError naming every missing file
@@ -57,7 +57,7 @@ public:
     // std::invalid_argument for an instant outside its month's days.
     void computeFlags(const CalendarDate& instant, SweepFlags& flags) override;
 
-private:
+  private:
     // One satellite's flags from the minute of a change on.
     struct FlagsFrom {
         long minute;

@@ -23,9 +23,9 @@ struct GeometryState {
 // time by Delta T, Jupiter retarded by one light-time step (the Earth kept at
 // T), and Jupiter's direction from the Earth and from the Sun at that time.
 struct InstantPlanets {
-    double retardedT;          // Julian centuries of dynamical time from J2000
-    SphericalPos jupiterGeo;   // seen from the Earth; radius in AU
-    SphericalPos jupiterHelio; // seen from the Sun; radius in AU
+    double retardedT;           // Julian centuries of dynamical time from J2000
+    SphericalPos jupiterGeo;    // seen from the Earth; radius in AU
+    SphericalPos jupiterHelio;  // seen from the Sun; radius in AU
 };
 InstantPlanets instantPlanets(const TermStore& terms, const CalendarDate& instant);
 

@@ -14,7 +14,7 @@ inline constexpr int maxWorkerCount = 1024;
 // VANTREL_THREADS holds something other than a whole number of workers from
 // 1 to maxWorkerCount; the message names the variable, its value and the rule.
 class WorkerCountError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

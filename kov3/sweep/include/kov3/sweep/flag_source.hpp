@@ -13,7 +13,7 @@ namespace vantrel {
 using SweepFlags = std::array<SatelliteFlags, satelliteCount>;
 
 class FlagSource {
-public:
+  public:
     virtual ~FlagSource() = default;
     // Given an instant of UT (a whole minute). Sets the states of satellites
     // 1 to 4 at that instant.

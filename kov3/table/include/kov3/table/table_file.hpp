@@ -14,7 +14,7 @@ namespace vantrel {
 // The table file could not be created or written; the message names the file
 // and the reason.
 class TableFileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -31,7 +31,7 @@ struct TableFooter {
 TableFooter defaultTableFooter();
 
 class TableFile {
-public:
+  public:
     // Creates the file, or empties an existing file of that name; the footer
     // will end with the given lines 6 and 7.
     // Throws TableFileError when it cannot be opened for writing.
@@ -57,7 +57,7 @@ public:
     // Every write throws TableFileError naming the file and the reason as soon
     // as the stream reports a failure.
 
-private:
+  private:
     void writeLine(std::string_view line);
     [[noreturn]] void fail(const char* action, int error) const;
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "ephem/shared_types.hpp"
-#include "kov3/sweep/flag_source.hpp"
 #include "kov3/states/instant_views.hpp"
 #include "kov3/states/satellite_geometry.hpp"
+#include "kov3/sweep/flag_source.hpp"
 
 namespace vantrel {
 
@@ -18,17 +18,17 @@ namespace vantrel {
 // 4: empties the term store, loads Jupiter's and then the Earth's terms from
 // the files, and calls satelliteGeometry for satellite k, into views.
 // Throws TermFileError naming the file and the fault.
-void chainedViews(GeometryState& state, const std::string& directory,
-                  const CalendarDate& instant, InstantViews& views);
+void chainedViews(GeometryState& state, const std::string& directory, const CalendarDate& instant,
+                  InstantViews& views);
 
 // The satellites' states from chainedViews, on one argument store for the
 // whole run. The store's console lines (its capacity message) go to sink.
 class ChainedFlagSource : public FlagSource {
-public:
+  public:
     ChainedFlagSource(ConsoleSink sink, std::string directory);
     void computeFlags(const CalendarDate& instant, SweepFlags& flags) override;
 
-private:
+  private:
     GeometryState state_;
     std::string directory_;
 };

@@ -14,7 +14,7 @@ namespace vantrel {
 // a key is waiting from the keyPoll-th poll of the keyboard on (counted from
 // 1; 0: never), as when the user presses one during the sweep.
 class HeadlessConsole : public Console {
-public:
+  public:
     explicit HeadlessConsole(long long keyPoll = 0) : keyPoll_(keyPoll) {}
 
     void clearScreen() override {}
@@ -32,7 +32,7 @@ public:
 
     long long keyPolls() const { return polls_; }
 
-private:
+  private:
     long long keyPoll_;
     long long polls_ = 0;
     bool keyTaken_ = false;
@@ -40,7 +40,7 @@ private:
 
 // A FlagSource that counts the instants asked of another one.
 class CountingFlagSource : public FlagSource {
-public:
+  public:
     explicit CountingFlagSource(FlagSource& source) : source_(source) {}
     void computeFlags(const CalendarDate& instant, SweepFlags& flags) override {
         ++count_;
@@ -48,7 +48,7 @@ public:
     }
     long long count() const { return count_; }
 
-private:
+  private:
     FlagSource& source_;
     long long count_ = 0;
 };

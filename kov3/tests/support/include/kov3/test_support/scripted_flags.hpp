@@ -24,14 +24,14 @@ inline constexpr SatelliteFlags inEclipse{.eclipse = true};
 inline constexpr SatelliteFlags occulted{.occultation = true};
 
 class ScriptedFlags : public FlagSource {
-public:
+  public:
     explicit ScriptedFlags(std::vector<FlagChange> changes = {});
     void computeFlags(const CalendarDate& instant, SweepFlags& flags) override;
 
     int calls() const { return calls_; }
     const CalendarDate& lastInstant() const { return last_; }
 
-private:
+  private:
     std::vector<FlagChange> changes_;
     int calls_ = 0;
     CalendarDate last_{};

@@ -11,7 +11,7 @@ namespace vantrel::testing {
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.
 class TemporaryDirectory {
-public:
+  public:
     TemporaryDirectory();
     ~TemporaryDirectory();
     TemporaryDirectory(const TemporaryDirectory&) = delete;
@@ -21,7 +21,7 @@ public:
     // The directory with a trailing separator, to be put in front of names.
     std::string prefix() const { return path_.string() + "/"; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -16,7 +16,7 @@
 namespace vantrel {
 
 class VirtualConsole : public Console {
-public:
+  public:
     // Given what the user types: '\n' ends a line. readLine returns each line
     // in turn, and nothing once the text is used up (a last line without '\n'
     // is still returned).
@@ -59,7 +59,7 @@ public:
     // Everything written and echoed, each ended line followed by '\n'.
     const std::string& transcript() const { return transcript_; }
 
-private:
+  private:
     using ScreenRow = std::array<char, screenColumns>;
 
     void scrollUp();
