@@ -1,56 +1,214 @@
 #include "kov3/app/command_line.hpp"
 
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <sstream>
+
 #include "kov3/table/program_version.hpp"
 
 namespace vantrel {
 namespace {
 
-constexpr std::string_view usageText =
+constexpr std::string_view usageHead =
     "Usage: kov3 [--precise]\n"
-    "Asks for a month and a year and writes that month's table of the events of\n"
-    "Jupiter's Galilean satellites to a file such as Mar1998.KOV in the working\n"
-    "directory. The term files planets.ndx and planets.dat must be there.\n"
+    "       kov3 [--precise] --month M[-N] --year Y[-Z] [-o PATH] [--term-files DIR]\n"
     "\n"
-    "  --precise  take the positions from the Swiss Ephemeris (JPL-based) and\n"
-    "             Delta T from observed values, for the years 1800 to 2199;\n"
-    "             needs the Debian packages libswe-dev, swe-sat-data and\n"
-    "             swe-basic-data, and no term files\n"
-    "  --help     show this text\n"
-    "  --version  show the program's version\n"
+    "Without --month and --year, asks for a month and a year and writes that month's\n"
+    "table of the events of Jupiter's Galilean satellites (transits, shadow transits,\n"
+    "eclipses, occultations) to a file such as Mar1998.KOV in the working directory.\n"
+    "With them, writes the tables of every month of every year in the ranges without\n"
+    "asking, and prints a short log on standard error.\n"
     "\n"
-    "See KOV3.DOC for more information.\n";
+    "Options:\n"
+    "  --month M[-N]     the month, or a range of months, 1 to 12\n"
+    "  --year Y[-Z]      the year, or a range of years, 0 to 9999 (with --precise\n"
+    "                    1800 to 2199)\n"
+    "  -o, --output PATH for one month the table's file (- for standard output) or a\n"
+    "                    directory; for several months a directory, into which each\n"
+    "                    month's table goes under its usual name; without -o the\n"
+    "                    working directory\n"
+    "  --term-files DIR  read the term files planets.ndx and planets.dat from DIR only\n"
+    "  --precise         take the positions from the Swiss Ephemeris (JPL-based) and\n"
+    "                    Delta T from observed values, for the years 1800 to 2199;\n"
+    "                    needs the Debian packages libswe-dev, swe-sat-data and\n"
+    "                    swe-basic-data, and no term files\n"
+    "  -h, --help        show this text\n"
+    "  --version         show the program's version\n"
+    "\n"
+    "Environment:\n"
+    "  VANTREL_THREADS   worker threads of a month's sweep, 1 to 1024 (default: one\n"
+    "                    per core)\n"
+    "\n"
+    "Exit status:\n"
+    "  0 done; 1 a run that failed (a file, the data, a write); 2 a usage error;\n"
+    "  128+n stopped by signal n.\n"
+    "\n";
 
 constexpr std::string_view notBuiltInText =
     "kov3: this kov3 was built without the precise mode, which needs the Swiss Ephemeris.\n"
     "Install the Debian packages libswe-dev and swe-sat-data (and swe-basic-data for the\n"
     "JPL-based planets), then configure and build kov3 again; or run kov3 without --precise.\n";
 
+std::string usageText(bool preciseBuiltIn, const DataPlaces& places) {
+    std::ostringstream text;
+    text << usageHead << "This build ";
+    if (preciseBuiltIn) {
+        text << "has the precise mode";
+        if (!places.ephemerisDirectory.empty()) {
+            text << " (Swiss Ephemeris files in " << places.ephemerisDirectory << ")";
+        }
+        text << ".\n";
+    } else {
+        text << "has no precise mode (it was built without the Swiss Ephemeris).\n";
+    }
+    if (!places.termFileDirectories.empty()) {
+        text << "Without --term-files it reads the term files from the first of:\n";
+        for (const std::string& place : places.termFileDirectories) {
+            text << "  " << place << '\n';
+        }
+    }
+    text << "\nSee KOV3.DOC and the manual page kov3(1) for more information.\n";
+    return text.str();
+}
+
+std::optional<int> parseWhole(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || text.front() == '-' ||
+        text.front() == '+') {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Ends the parse with a usage error naming what was wrong.
+struct UsageError {
+    std::string message;
+};
+
+NumberRange checkedRange(const std::string& option, const std::string& text, NumberRange allowed) {
+    const std::optional<NumberRange> range = parseNumberRange(text, allowed);
+    if (!range) {
+        throw UsageError{option + " " + text + ": expected a whole number from " +
+                         std::to_string(allowed.first) + " to " + std::to_string(allowed.last) +
+                         ", or a range such as " + std::to_string(allowed.first) + "-" +
+                         std::to_string(allowed.first + 2) + " with the first not above the last"};
+    }
+    return *range;
+}
+
+// The options as typed, before their values are checked.
+struct TypedOptions {
+    std::string month;
+    std::string year;
+    std::string output;
+    std::string termFiles;
+    bool precise = false;
+    bool help = false;
+    bool version = false;
+};
+
+void addOptions(CLI::App& app, TypedOptions& typed) {
+    app.set_help_flag();
+    app.add_flag("-h,--help", typed.help);
+    app.add_flag("--version", typed.version);
+    app.add_flag("--precise", typed.precise);
+    app.add_option("--month", typed.month);
+    app.add_option("--year", typed.year);
+    app.add_option("-o,--output", typed.output);
+    app.add_option("--term-files", typed.termFiles);
+}
+
+CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed) {
+    CommandLine line;
+    line.precise = typed.precise;
+    const bool hasMonth = app.count("--month") > 0;
+    const bool hasYear = app.count("--year") > 0;
+    if (hasMonth != hasYear) {
+        throw UsageError{hasMonth ? "--month needs --year" : "--year needs --month"};
+    }
+    if (hasMonth) {
+        line.months = checkedRange("--month", typed.month, {1, 12});
+        line.years =
+            checkedRange("--year", typed.year, typed.precise ? preciseModeYears : defaultModeYears);
+    }
+    if (app.count("--output") > 0) {
+        if (!line.batch()) {
+            throw UsageError{"-o/--output needs --month and --year"};
+        }
+        if (typed.output.empty()) {
+            throw UsageError{"-o/--output needs a file or directory name"};
+        }
+        const bool oneMonth =
+            line.months->first == line.months->last && line.years->first == line.years->last;
+        if (typed.output == "-" && !oneMonth) {
+            throw UsageError{
+                "-o - (standard output) takes one month; give a directory for a "
+                "range of months"};
+        }
+        line.output = typed.output;
+    }
+    if (app.count("--term-files") > 0) {
+        if (typed.precise) {
+            throw UsageError{"--term-files is not used with --precise, which reads no term files"};
+        }
+        if (typed.termFiles.empty()) {
+            throw UsageError{"--term-files needs a directory name"};
+        }
+        line.termFiles = typed.termFiles;
+    }
+    return line;
+}
+
 }  // namespace
 
+std::optional<NumberRange> parseNumberRange(const std::string& text, NumberRange allowed) {
+    const std::string_view whole(text);
+    const std::size_t dash = whole.find('-');
+    const std::optional<int> first = parseWhole(whole.substr(0, dash));
+    const std::optional<int> last =
+        dash == std::string_view::npos ? first : parseWhole(whole.substr(dash + 1));
+    if (!first || !last || *first > *last || *first < allowed.first || *last > allowed.last) {
+        return std::nullopt;
+    }
+    return NumberRange{*first, *last};
+}
+
 CommandLine readCommandLine(const std::vector<std::string>& arguments, bool preciseBuiltIn,
-                            std::ostream& out, std::ostream& err) {
-    if (arguments.empty()) {
-        return {};
-    }
-    if (arguments.size() == 1 && arguments[0] == "--precise") {
-        if (!preciseBuiltIn) {
-            err << notBuiltInText;
-            return {usageExitStatus, true};
+                            std::ostream& out, std::ostream& err, const DataPlaces& places) {
+    CLI::App app("kov3", "kov3");
+    TypedOptions typed;
+    addOptions(app, typed);
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    CommandLine line;
+    try {
+        app.parse(reversed);
+        if (typed.help) {
+            out << usageText(preciseBuiltIn, places);
+            line.answered = successExitStatus;
+            return line;
         }
-        return {std::nullopt, true};
+        if (typed.version) {
+            out << programName << ", version " << programVersion << '\n';
+            line.answered = successExitStatus;
+            return line;
+        }
+        line = checkedCommandLine(app, typed);
+    } catch (const UsageError& error) {
+        err << "kov3: " << error.message << ".\nSee kov3 --help.\n";
+        line.answered = usageExitStatus;
+        return line;
+    } catch (const CLI::ParseError& error) {
+        err << "kov3: " << error.what() << ".\nSee kov3 --help.\n";
+        line.answered = usageExitStatus;
+        return line;
     }
-    if (arguments.size() == 1 && arguments[0] == "--help") {
-        out << usageText;
-        return {0};
+    if (line.precise && !preciseBuiltIn) {
+        err << notBuiltInText;
+        line.answered = usageExitStatus;
     }
-    if (arguments.size() == 1 && arguments[0] == "--version") {
-        out << programName << ", version " << programVersion << '\n';
-        return {0};
-    }
-    err << "kov3: unexpected argument '" << arguments[0]
-        << "'; the program takes none but --precise.\n"
-        << "Run kov3 without arguments, or see kov3 --help.\n";
-    return {usageExitStatus};
+    return line;
 }
 
 }  // namespace vantrel

@@ -1,38 +1,71 @@
-// kov3: one month's table of the events of Jupiter's Galilean satellites.
+// kov3: the tables of the events of Jupiter's Galilean satellites, one month
+// at a time, asked for in a dialogue or given on the command line.
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "kov3/app/batch_run.hpp"
 #include "kov3/app/command_line.hpp"
 #include "kov3/app/precise_mode.hpp"
 #include "kov3/app/program.hpp"
+#include "kov3/app/term_file_places.hpp"
 #include "kov3/console/console_factory.hpp"
 #include "kov3/console/stop_signals.hpp"
 
 namespace {
 
+// The mode's setup, with the term files from the first place that has them.
+vantrel::ProgramSetup modeSetup(const vantrel::CommandLine& line) {
+    if (line.precise) {
+        return vantrel::precisePositionsSetup();
+    }
+    vantrel::ProgramSetup setup = vantrel::workingDirectorySetup();
+    const std::vector<std::string> places =
+        vantrel::termFilePlaces(line.termFiles, vantrel::runningProgramPath());
+    setup.termDirectory = vantrel::findTermFiles(places).value_or(places.front());
+    setup.termPlacesSearched = vantrel::describePlaces(places);
+    return setup;
+}
+
 // Runs the program on the console; the console puts the terminal back when it
 // goes out of scope, before any message of a failure is printed.
-int runOnConsole(bool precise) {
+int runOnConsole(const vantrel::CommandLine& line) {
+    const vantrel::ProgramSetup setup = modeSetup(line);
     std::unique_ptr<vantrel::Console> console = vantrel::openConsole();
-    return vantrel::runProgram(
-        *console, precise ? vantrel::precisePositionsSetup() : vantrel::workingDirectorySetup());
+    return vantrel::runProgram(*console, setup);
+}
+
+int runWithoutDialogue(const vantrel::CommandLine& line) {
+    vantrel::installStopSignals();
+    return vantrel::runBatch(line, modeSetup(line), std::cerr);
+}
+
+vantrel::DataPlaces dataPlaces() {
+    vantrel::DataPlaces places;
+    for (const std::string& place :
+         vantrel::termFilePlaces(std::nullopt, vantrel::runningProgramPath())) {
+        places.termFileDirectories.push_back(place.empty() ? "the working directory" : place);
+    }
+    if (vantrel::preciseModeBuiltIn()) {
+        places.ephemerisDirectory = vantrel::preciseEphemerisDirectory();
+    }
+    return places;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const vantrel::CommandLine line =
-        vantrel::readCommandLine(arguments, vantrel::preciseModeBuiltIn(), std::cout, std::cerr);
+    const vantrel::CommandLine line = vantrel::readCommandLine(
+        arguments, vantrel::preciseModeBuiltIn(), std::cout, std::cerr, dataPlaces());
     if (line.answered) {
         return *line.answered;
     }
     int status = vantrel::failureExitStatus;
     try {
-        status = runOnConsole(line.precise);
+        status = line.batch() ? runWithoutDialogue(line) : runOnConsole(line);
     } catch (const std::exception& error) {
         std::cerr << "kov3: " << error.what() << '\n';
         status = vantrel::failureExitStatus;

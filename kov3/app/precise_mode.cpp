@@ -34,6 +34,8 @@ ProgramSetup precisePositionsSetup(const std::string& ephemerisPath) {
 
 ProgramSetup precisePositionsSetup() { return precisePositionsSetup(defaultEphemerisPath); }
 
+std::string preciseEphemerisDirectory() { return defaultEphemerisPath; }
+
 #else
 
 bool preciseModeBuiltIn() { return false; }
@@ -43,6 +45,8 @@ ProgramSetup precisePositionsSetup(const std::string&) {
 }
 
 ProgramSetup precisePositionsSetup() { return precisePositionsSetup(std::string()); }
+
+std::string preciseEphemerisDirectory() { return {}; }
 
 #endif
 

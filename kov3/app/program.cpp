@@ -7,6 +7,7 @@
 
 #include "ephem/term_store.hpp"
 #include "kov3/app/dialogue.hpp"
+#include "kov3/app/month_table.hpp"
 #include "kov3/app/program_screens.hpp"
 #include "kov3/app/wall_clock.hpp"
 #include "kov3/console/message_lines.hpp"
@@ -41,11 +42,14 @@ std::string searchDirectory(const std::string& directory) {
 
 std::unique_ptr<FlagSource> openTermFiles(Console& console, const ProgramSetup& setup) {
     try {
-        return setup.openFlagSource(console, setup.directory);
+        return setup.openFlagSource(console, setup.termDirectory.value_or(setup.directory));
     } catch (const TermFileError& error) {
-        report(console, {std::string("Cannot read the planetary term files: ") + error.what(),
-                         "They were looked for in " + searchDirectory(setup.directory) +
-                             "; see KOV3.DOC on how to make them."});
+        const std::string places = setup.termPlacesSearched.empty()
+                                       ? searchDirectory(setup.directory)
+                                       : setup.termPlacesSearched;
+        report(console,
+               {std::string("Cannot read the planetary term files: ") + error.what(),
+                "They were looked for in " + places + "; see KOV3.DOC on how to make them."});
         return nullptr;
     } catch (const WorkerCountError& error) {
         report(console, {error.what()});
@@ -72,12 +76,7 @@ std::optional<SweepEnd> writeTable(Console& console, MonthSweep& sweep, FlagSour
     try {
         TableFile table(path, footer);
         opened = true;
-        drawSearchHeader(console, fileName, request.month, request.year);
-        table.writeTableHeader(request.month, request.year, 1);
-        const SweepEnd end = runSweep(sweep, flags, console, table);
-        table.writeTableFooter();
-        table.close();
-        return end;
+        return sweepIntoTable(sweep, flags, console, table, request, fileName);
     } catch (const TableFileError& error) {
         report(console, {"", error.what(),
                          opened ? path + " is incomplete: the search was not finished."

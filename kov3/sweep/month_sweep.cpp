@@ -48,6 +48,7 @@ void writeSatelliteEvents(MonthSweep& sweep, int satellite, Console& console, Ta
     for (const EventKind kind : events) {
         table.writeEventLine(clock.hour, clock.minute, satellite, kind);
     }
+    sweep.eventsFound += static_cast<int>(events.size());
 }
 
 void stepClock(MonthSweep& sweep) {

@@ -1,5 +1,5 @@
-// The program's answer to command-line arguments: the run takes none, or
-// --precise for the precise positions.
+// The program's command line: with no options the dialogue; with --month and
+// --year the tables without the dialogue; --precise for the precise positions.
 #pragma once
 
 #include <optional>
@@ -7,9 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "kov3/app/exit_status.hpp"
+
 namespace vantrel {
 
-inline constexpr int usageExitStatus = 2;
+// A range of whole numbers, first to last, both included; one number is a
+// range of one.
+struct NumberRange {
+    int first;
+    int last;
+};
+
+// The years each mode accepts, as its dialogue does.
+inline constexpr NumberRange defaultModeYears = {0, 9999};
+inline constexpr NumberRange preciseModeYears = {1800, 2199};
 
 // What the command line asks for.
 struct CommandLine {
@@ -17,14 +28,36 @@ struct CommandLine {
     std::optional<int> answered;
     // The run takes its states from the precise positions (--precise).
     bool precise = false;
+    // --month and --year: every month of every year in the ranges, in order,
+    // without the dialogue. Both set or neither.
+    std::optional<NumberRange> months;
+    std::optional<NumberRange> years;
+    // -o/--output: for one month the table's file ("-" for standard output),
+    // for several a directory; unset for the working directory.
+    std::optional<std::string> output;
+    // --term-files: the one directory the term files are read from.
+    std::optional<std::string> termFiles;
+
+    bool batch() const { return months.has_value(); }
 };
 
-// Given the arguments after the program name and whether this build carries
-// the precise mode. No arguments: the default run. "--precise": the precise
-// run, or, in a build without it, what to install on err and status 2.
-// "--help" (usage on out) and "--version" (name and version on out): status
-// 0. Anything else: a short usage message on err and status 2.
+// Where the program looks for its data, for --help: the places in the order
+// searched.
+struct DataPlaces {
+    std::vector<std::string> termFileDirectories;
+    std::string ephemerisDirectory;  // the precise mode's, empty without it
+};
+
+// Given the arguments after the program name, whether this build carries the
+// precise mode and where it looks for its data. Returns what to run, or, with
+// answered set: 0 after --help/-h (usage on out) or --version (name and
+// version on out); 2 after a usage error, with a message on err naming the
+// argument at fault and what is accepted.
 CommandLine readCommandLine(const std::vector<std::string>& arguments, bool preciseBuiltIn,
-                            std::ostream& out, std::ostream& err);
+                            std::ostream& out, std::ostream& err, const DataPlaces& places = {});
+
+// Parses "N" or "N-M" (N <= M) of whole numbers within the allowed range.
+// Returns nothing for anything else.
+std::optional<NumberRange> parseNumberRange(const std::string& text, NumberRange allowed);
 
 }  // namespace vantrel

@@ -4,22 +4,26 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "kov3/app/exit_status.hpp"
 #include "kov3/console/console.hpp"
 #include "kov3/sweep/flag_source.hpp"
 #include "kov3/table/table_file.hpp"
 
 namespace vantrel {
 
-inline constexpr int successExitStatus = 0;
-inline constexpr int failureExitStatus = 1;
-
 // What a run takes from its surroundings.
 struct ProgramSetup {
     // Put in front of the term files' and the table file's names; empty for
     // the working directory.
     std::string directory;
+    // Where the term files are read from instead, when set (with a trailing
+    // '/'), and the places that were searched for them, as the message of a
+    // failure names them.
+    std::optional<std::string> termDirectory;
+    std::string termPlacesSearched;
     // Reads the term files from the directory and returns the source of the
     // satellites' states for the sweep. Throws TermFileError, which the run
     // reports; any other failure to open the source (such as missing

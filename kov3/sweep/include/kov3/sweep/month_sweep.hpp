@@ -32,6 +32,7 @@ struct MonthSweep {
     SweepFlags previousFlags{};
     SweepFlags currentFlags{};
     int progressRow = firstProgressRow;
+    int eventsFound = 0;  // event lines written to the table
 };
 
 // Sets the clock to 00:00 UT of day 1 of the month and year, and takes the

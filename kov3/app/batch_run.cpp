@@ -1,0 +1,139 @@
+#include "kov3/app/batch_run.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#include "ephem/term_store.hpp"
+#include "kov3/app/month_table.hpp"
+#include "kov3/console/stop_signals.hpp"
+#include "kov3/states/worker_count.hpp"
+#include "kov3/table/table_file_name.hpp"
+
+namespace vantrel {
+namespace {
+
+// A console that shows nothing and has no keyboard; a stop signal ends the
+// sweep as a key would.
+class QuietConsole : public Console {
+  public:
+    void clearScreen() override {}
+    void setTextMode() override {}
+    void moveCursor(int, int) override {}
+    void tabToColumn(int) override {}
+    void write(std::string_view) override {}
+    void endLine() override {}
+    std::optional<std::string> readLine() override { return std::nullopt; }
+    bool keyWaiting() override { return false; }
+    void takeKey() override {}
+    bool stopRequested() const override { return stopSignalReceived(); }
+    bool plain() const override { return true; }
+};
+
+bool oneMonth(const CommandLine& line) {
+    return line.months->first == line.months->last && line.years->first == line.years->last;
+}
+
+bool isDirectory(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+std::string inDirectory(const std::string& directory, const std::string& name) {
+    return (std::filesystem::path(directory) / name).string();
+}
+
+// The table's path for the month: the file -o names, or the month's usual
+// name in the directory -o names or in the working directory.
+std::string tablePath(const CommandLine& line, const RequestedMonth& month) {
+    const std::string name = tableFileName(month.month, month.year);
+    if (!line.output) {
+        return name;
+    }
+    if (*line.output == "-") {
+        return "/dev/stdout";
+    }
+    if (oneMonth(line) && !isDirectory(*line.output)) {
+        return *line.output;
+    }
+    return inDirectory(*line.output, name);
+}
+
+// For a range of months -o names a directory, made when it is missing.
+bool prepareOutput(const CommandLine& line, std::ostream& log) {
+    if (!line.output || oneMonth(line) || isDirectory(*line.output)) {
+        return true;
+    }
+    std::error_code error;
+    std::filesystem::create_directory(*line.output, error);
+    if (error) {
+        log << "kov3: cannot make the directory " << *line.output
+            << " for the tables: " << error.message() << ".\n";
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<FlagSource> openSource(const ProgramSetup& setup, Console& console,
+                                       std::ostream& log) {
+    try {
+        return setup.openFlagSource(console, setup.termDirectory.value_or(""));
+    } catch (const TermFileError& error) {
+        log << "kov3: cannot read the planetary term files: " << error.what() << "\n"
+            << "They were looked for in "
+            << (setup.termPlacesSearched.empty() ? std::string("the working directory")
+                                                 : setup.termPlacesSearched)
+            << "; give their directory with --term-files, or see KOV3.DOC.\n";
+    } catch (const WorkerCountError& error) {
+        log << "kov3: " << error.what() << "\n";
+    }
+    return nullptr;
+}
+
+// One month's table. Returns false after logging a failure or a stop.
+bool writeMonth(const ProgramSetup& setup, FlagSource& flags, const RequestedMonth& month,
+                const std::string& path, std::ostream& log) {
+    QuietConsole console;
+    MonthSweep sweep;
+    startSweep(sweep, flags, month.month, month.year);
+    if (console.stopRequested()) {
+        log << "kov3: stopped before " << path << " was begun.\n";
+        return false;
+    }
+    try {
+        TableFile table(path, setup.footer);
+        const SweepEnd end = sweepIntoTable(sweep, flags, console, table, month,
+                                            tableFileName(month.month, month.year));
+        const std::string shown = path == "/dev/stdout" ? "standard output" : path;
+        if (end != SweepEnd::MonthDone) {
+            log << "kov3: stopped; " << shown << " holds the events found until then ("
+                << sweep.eventsFound << ") and ends with its footer.\n";
+            return false;
+        }
+        log << "kov3: " << shown << ": " << sweep.eventsFound << " events.\n";
+        return true;
+    } catch (const TableFileError& error) {
+        log << "kov3: " << error.what() << "\n";
+        return false;
+    }
+}
+
+}  // namespace
+
+int runBatch(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
+    QuietConsole console;
+    const std::unique_ptr<FlagSource> flags = openSource(setup, console, log);
+    if (!flags || !prepareOutput(line, log)) {
+        return failureExitStatus;
+    }
+    for (int year = line.years->first; year <= line.years->last; ++year) {
+        for (int month = line.months->first; month <= line.months->last; ++month) {
+            const RequestedMonth request{month, year};
+            if (!writeMonth(setup, *flags, request, tablePath(line, request), log)) {
+                return failureExitStatus;
+            }
+        }
+    }
+    return successExitStatus;
+}
+
+}  // namespace vantrel
