@@ -171,11 +171,17 @@ TEST_F(ProgramRunTest, AWholeMonthGivesTheCompleteTable) {
 }
 
 TEST_F(ProgramRunTest, WithoutTermFilesItFailsBeforeWritingATable) {
-    EXPECT_NE(run("3\n1998\n\n"), 0);
+    // --term-files names the one place searched, here the empty working directory.
+    const std::string only = " --term-files '" + work.path().string() + "'";
+    EXPECT_EQ(run("3\n1998\n\n", only), 1);
     EXPECT_TRUE(filesInWork().empty());
-    const std::string shown = readFile(log);
-    EXPECT_TRUE(contains(shown, "planets.ndx")) << shown;
-    EXPECT_TRUE(contains(shown, fs::canonical(work.path()).string())) << shown;
+    EXPECT_TRUE(contains(readFile(log), "planets.ndx")) << readFile(log);
+    EXPECT_TRUE(contains(readFile(log), work.path().string())) << readFile(log);
+
+    EXPECT_EQ(run("", " --month 3 --year 1998" + only), 1);
+    EXPECT_TRUE(filesInWork().empty());
+    EXPECT_TRUE(contains(readFile(log), "They were looked for in " + work.path().string()))
+        << readFile(log);
 }
 
 TEST_F(ProgramRunTest, BadAnswersAreAskedAgain) {
@@ -190,13 +196,63 @@ TEST_F(ProgramRunTest, BadAnswersAreAskedAgain) {
     EXPECT_EQ(filesInWork(), (std::vector<std::string>{"planets.dat", "planets.ndx"}));
 }
 
-TEST_F(ProgramRunTest, ArgumentsOtherThanHelpAndVersionAreRefused) {
+TEST_F(ProgramRunTest, BadArgumentsAreRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(run("", " --version"), 0);
     EXPECT_TRUE(contains(readFile(log), "Vantrel KOV3, version "));
-    EXPECT_EQ(run("", " --help"), 0);
+    EXPECT_EQ(run("", " -h"), 0);
     EXPECT_TRUE(contains(readFile(log), "Usage: kov3"));
-    EXPECT_EQ(run("3\n1998\n\n", " 3 1998"), 2);
-    EXPECT_TRUE(filesInWork().empty());
+    for (const char* arguments : {" 3 1998", " --month 3", " --month 13 --year 1998", " --bogus"}) {
+        EXPECT_EQ(run("3\n1998\n\n", arguments), 2) << arguments;
+        EXPECT_TRUE(filesInWork().empty()) << arguments;
+    }
+}
+
+// The table without the dialogue equals the dialogue's, in each mode that
+// this build has.
+TEST_F(ProgramRunTest, TheTableWithoutTheDialogueEqualsTheDialogues) {
+    copyTermFiles();
+    std::vector<std::string> modes = {""};
+    if (run("", " --help") == 0 && contains(readFile(log), "This build has the precise mode") &&
+        fs::exists("/usr/share/libswe/ephe/sat")) {
+        modes.push_back(" --precise");
+    }
+    for (const std::string& mode : modes) {
+        ASSERT_EQ(run("3\n1998\n\n", mode), 0) << mode << readFile(log);
+        ASSERT_EQ(run("", mode + " --month 3 --year 1998 -o batch.KOV"), 0) << readFile(log);
+        EXPECT_TRUE(contains(readFile(log), "kov3: batch.KOV: 190 events.")) << readFile(log);
+        EXPECT_TRUE(readFile(work.path() / "batch.KOV") == readFile(work.path() / "Mar1998.KOV"))
+            << mode << ": the table without the dialogue differs";
+        const std::string toStandardOutput = "cd '" + work.path().string() + "' && '" +
+                                             program.string() + "'" + mode +
+                                             " --month 3 --year 1998 -o - > stdout.KOV 2>/dev/null";
+        ASSERT_EQ(std::system(toStandardOutput.c_str()), 0);
+        EXPECT_TRUE(readFile(work.path() / "stdout.KOV") == readFile(work.path() / "Mar1998.KOV"))
+            << mode << ": the table on standard output differs";
+    }
+}
+
+TEST_F(ProgramRunTest, ARangeOfMonthsFillsADirectoryWithTheirTables) {
+    copyTermFiles();
+    ASSERT_EQ(run("", " --month 1-3 --year 2027 -o tables"), 0) << readFile(log);
+    std::vector<std::string> written;
+    for (const fs::directory_entry& entry : fs::directory_iterator(work.path() / "tables")) {
+        written.push_back(entry.path().filename().string());
+    }
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"Feb2027.KOV", "Jan2027.KOV", "Mar2027.KOV"}));
+    for (const char* answers : {"1\n2027\n\n", "2\n2027\n\n", "3\n2027\n\n"}) {
+        ASSERT_EQ(run(answers), 0) << readFile(log);
+    }
+    for (const std::string& name : written) {
+        EXPECT_TRUE(readFile(work.path() / "tables" / name) == readFile(work.path() / name))
+            << name << " differs from the dialogue's";
+    }
+}
+
+TEST_F(ProgramRunTest, ATableThatCannotBeWrittenFailsWithStatusOne) {
+    copyTermFiles();
+    EXPECT_EQ(run("", " --month 3 --year 1998 -o no/such/dir/t.KOV"), 1);
+    EXPECT_TRUE(contains(readFile(log), "no/such/dir/t.KOV")) << readFile(log);
 }
 
 }  // namespace
