@@ -1,9 +1,10 @@
 """Reads the observer's calendar back with the icalendar module.
 
-Usage: check_ics.py DEMO EVENTS TERMS EXPECTED_VEVENTS
+Usage: check_ics.py DEMO EVENTS TERMS EXPECTED_VEVENTS ZONE
 
-Runs the demo twice on the events file (Paris, summer time starting in the
-month), parses each calendar with icalendar, and checks: CRLF line ends and
+Runs the demo twice on the events file for a site at Paris in ZONE
+(Europe/Paris: summer time starts in the month; UTC in a build without
+time zones), parses each calendar with icalendar, and checks: CRLF line ends and
 no line over 75 octets; the expected number of VEVENTs, each with DTSTART,
 DTSTAMP and UID; the UIDs unique and the same on both runs; the two files
 identical. Returns 77 (skipped) where icalendar is not installed.
@@ -18,16 +19,16 @@ except ImportError:
     sys.exit(77)
 
 
-def calendar_text(demo, events, terms):
+def calendar_text(demo, events, terms, zone):
     command = [demo, "--events", events, "--terms", terms, "--year", "2024", "--month", "3",
-               "--site", "48.8530,2.3499,35", "--tz", "Europe/Paris", "--format", "ics"]
+               "--site", "48.8530,2.3499,35", "--tz", zone, "--format", "ics"]
     return subprocess.run(command, check=True, capture_output=True).stdout
 
 
 def main():
-    demo, events, terms, expected = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+    demo, events, terms, expected, zone = sys.argv[1:4] + [int(sys.argv[4]), sys.argv[5]]
     failures = []
-    runs = [calendar_text(demo, events, terms) for _ in range(2)]
+    runs = [calendar_text(demo, events, terms, zone) for _ in range(2)]
     if runs[0] != runs[1]:
         failures.append("the two runs wrote different files")
     raw = runs[0]
@@ -56,7 +57,7 @@ def main():
         if len(set(uids)) != len(uids):
             failures.append(f"UIDs repeat: {uids}")
         uid_lists.append(uids)
-        if "Europe/Paris" not in str(calendar.get("DESCRIPTION", "")):
+        if "time zone " + zone not in str(calendar.get("DESCRIPTION", "")):
             failures.append("the calendar's description does not name the zone")
     if uid_lists[0] != uid_lists[1]:
         failures.append("the UIDs differ between runs")

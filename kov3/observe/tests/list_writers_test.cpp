@@ -51,18 +51,26 @@ std::vector<ListedEvent> records(bool withSite) {
     return events;
 }
 
-TEST(ListWriters, CsvColumnsRowsAndSummerTime) {
-    if (!zoneSupportBuilt()) {
-        GTEST_SKIP() << "built without the date/tz library";
-    }
-    const LocalZone paris = LocalZone::named("Europe/Paris");
-    std::ostringstream withSite;
-    writeCsvList(withSite, records(true), paris);
-    const std::vector<std::string> rows = lines(withSite.str());
+TEST(ListWriters, CsvColumnLineAndRowsWithoutSite) {
+    std::ostringstream out;
+    writeCsvList(out, records(false), LocalZone::utc());
+    const std::vector<std::string> rows = lines(out.str());
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0],
               "utc,local,satellite,event,jupiter_altitude_deg,jupiter_azimuth_deg,sun_altitude_deg,"
               "visible");
+    EXPECT_EQ(rows[4], "2024-03-31T20:15:09Z,2024-03-31T20:15:09+00:00,1,ShI,,,,");
+}
+
+TEST(ListWriters, CsvRowsAcrossTheChangeToSummerTime) {
+    if (!zoneSupportBuilt()) {
+        GTEST_SKIP() << "built without the date/tz library";
+    }
+    std::ostringstream out;
+    writeCsvList(out, records(true), LocalZone::named("Europe/Paris"));
+    const std::vector<std::string> rows = lines(out.str());
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], csvColumnLine);
     EXPECT_EQ(rows[1],
               "2024-03-01T00:10:05Z,2024-03-01T01:10:05+01:00,2,TrE,-12.35,280.00,-40.00,no");
     EXPECT_EQ(rows[2],
@@ -71,12 +79,6 @@ TEST(ListWriters, CsvColumnsRowsAndSummerTime) {
               "2024-03-31T02:40:00Z,2024-03-31T04:40:00+02:00,4,EcR,-45.00,330.00,-35.00,no");
     EXPECT_EQ(rows[4],
               "2024-03-31T20:15:09Z,2024-03-31T22:15:09+02:00,1,ShI,12.50,265.12,-18.00,yes");
-
-    std::ostringstream without;
-    writeCsvList(without, records(false), LocalZone::utc());
-    const std::vector<std::string> bare = lines(without.str());
-    ASSERT_EQ(bare.size(), 5u);
-    EXPECT_EQ(bare[4], "2024-03-31T20:15:09Z,2024-03-31T20:15:09+00:00,1,ShI,,,,");
 }
 
 TEST(ListWriters, TextHeaderAndColumns) {
