@@ -72,7 +72,7 @@ HorizontalPos swissHorizontal(int body, const SiteCase& c) {
 TEST(JupiterAndSunAtSite, AgreesWithSwissEphemeris) {
     swe_set_ephe_path(const_cast<char*>(EPHEM_SWE_EPHE_DIR));
     // Sites chosen for the hard places of the geometry; instants spread over
-    // 1950 to 2031 and over the hours of the day.
+    // 1950 to 2029 and over the hours of the day.
     const SiteCase cases[] = {
         {"Tromso, 69.65 N (high latitude)", 69.6496, 18.9560, 10.0, 2460310.25},
         {"Longyearbyen, 78.2 N (high latitude, winter)", 78.2232, 15.6267, 20.0, 2433300.9},

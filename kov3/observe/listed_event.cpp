@@ -84,4 +84,9 @@ SiteView siteView(const SkyAtSite& sky, const VisibilityLimits& limits) {
                     isVisible(jupiterAltitude, sunAltitude, limits)};
 }
 
+SiteView siteViewAt(const TermStore& store, const ObserverSite& site, UtSeconds ut,
+                    const VisibilityLimits& limits) {
+    return siteView(jupiterAndSunAtSite(store, site.geodetic(), julianDay(ut)), limits);
+}
+
 }  // namespace vantrel::observe

@@ -40,11 +40,7 @@ double elongationDeg(const TermStore& store, UtSeconds t) {
 std::vector<ObservingWindow> observingWindows(const TermStore& store, const ObserverSite& site,
                                               const VisibilityLimits& limits, UtSeconds start,
                                               UtSeconds end) {
-    const GeodeticSite geodetic = site.geodetic();
-    const auto observable = [&](UtSeconds t) {
-        const SkyAtSite sky = jupiterAndSunAtSite(store, geodetic, julianDay(t));
-        return siteView(sky, limits).visible;
-    };
+    const auto observable = [&](UtSeconds t) { return siteViewAt(store, site, t, limits).visible; };
     std::vector<ObservingWindow> windows;
     bool open = observable(start);
     if (open) {

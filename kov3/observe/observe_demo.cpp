@@ -1,6 +1,7 @@
 // Writes the observer's list of an events file, for the tests of the writers:
 //   observe_demo --events FILE --terms DIR --year Y --month M
 //                [--site LAT,LON[,HEIGHT]] [--tz ZONE] [--format text|csv|ics]
+// DIR is put in front of the term files' names as it is (so end it in "/").
 // Each line of the events file is "YYYY-MM-DDTHH:MM:SSZ SATELLITE CODE"; blank
 // lines and lines starting with '#' are skipped. The list goes to standard output.
 #include <cstdio>

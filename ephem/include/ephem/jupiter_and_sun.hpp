@@ -50,7 +50,7 @@ struct SkyAtSite {
 //           longitude, parallax on the WGS84 ellipsoid, then the horizon of the
 //           geodetic latitude. Against the Swiss Ephemeris (swe_calc_ut
 //           topocentric, swe_azalt true altitude) at seven sites and instants
-//           from 1950 to 2031 the largest difference is 0.007 degrees
+//           from 1950 to 2029 the largest difference is 0.007 degrees
 //           (ephem_sky_tests, JupiterAndSunAtSite.AgreesWithSwissEphemeris).
 // Reference: Meeus, Astronomical Algorithms, 2nd ed. (1998), ch. 12, 13, 22, 40.
 SkyAtSite jupiterAndSunAtSite(const TermStore& store, const GeodeticSite& site, double jdUT);

@@ -18,8 +18,7 @@ TermStore loadedStore() {
 }
 
 bool observable(const TermStore& store, const ObserverSite& site, UtSeconds t) {
-    const VisibilityLimits limits;
-    return siteView(jupiterAndSunAtSite(store, site.geodetic(), julianDay(t)), limits).visible;
+    return siteViewAt(store, site, t, VisibilityLimits{}).visible;
 }
 
 TEST(MonthFacts, EveningWindowsAtParisInMarch2024) {

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "ephem/jupiter_and_sun.hpp"
+#include "ephem/term_store.hpp"
 #include "kov3/observe/local_zone.hpp"
+#include "kov3/observe/observer_site.hpp"
 
 namespace vantrel::observe {
 
@@ -53,6 +55,10 @@ struct SiteView {
 // The site's view from the ephem routine's altitudes, with the limits applied.
 SiteView siteView(const SkyAtSite& sky, const VisibilityLimits& limits);
 bool isVisible(double jupiterAltitudeDeg, double sunAltitudeDeg, const VisibilityLimits& limits);
+// The site's view at a UT instant, from the term store (the Earth and Jupiter
+// loaded) through jupiterAndSunAtSite.
+SiteView siteViewAt(const TermStore& store, const ObserverSite& site, UtSeconds ut,
+                    const VisibilityLimits& limits);
 
 struct ListedEvent {
     UtSeconds ut;
