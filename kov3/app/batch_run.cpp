@@ -5,29 +5,13 @@
 
 #include "ephem/term_store.hpp"
 #include "kov3/app/month_table.hpp"
+#include "kov3/app/quiet_console.hpp"
 #include "kov3/console/stop_signals.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "kov3/table/table_file_name.hpp"
 
 namespace vantrel {
 namespace {
-
-// A console that shows nothing and has no keyboard; a stop signal ends the
-// sweep as a key would.
-class QuietConsole : public Console {
-  public:
-    void clearScreen() override {}
-    void setTextMode() override {}
-    void moveCursor(int, int) override {}
-    void tabToColumn(int) override {}
-    void write(std::string_view) override {}
-    void endLine() override {}
-    std::optional<std::string> readLine() override { return std::nullopt; }
-    bool keyWaiting() override { return false; }
-    void takeKey() override {}
-    bool stopRequested() const override { return stopSignalReceived(); }
-    bool plain() const override { return true; }
-};
 
 bool oneMonth(const CommandLine& line) {
     return line.months->first == line.months->last && line.years->first == line.years->last;

@@ -39,6 +39,8 @@ constexpr std::string_view usageHead =
     "  VANTREL_THREADS   worker threads of a month's sweep, 1 to 1024 (default: one\n"
     "                    per core)\n"
     "\n"
+    "Example: kov3 --month 3 --year 2027 --list --site 48.85,2.35,35 --tz Europe/Paris\n"
+    "\n"
     "Exit status:\n"
     "  0 done; 1 a run that failed (a file, the data, a write); 2 a usage error;\n"
     "  128+n stopped by signal n.\n"
@@ -100,6 +102,13 @@ NumberRange checkedRange(const std::string& option, const std::string& text, Num
 
 // The options as typed, before their values are checked.
 struct TypedOptions {
+    std::string site;
+    std::string zone;
+    std::string sunBelow;
+    std::string jupiterAbove;
+    std::string format;
+    bool list = false;
+    bool visible = false;
     std::string month;
     std::string year;
     std::string output;
@@ -118,6 +127,84 @@ void addOptions(CLI::App& app, TypedOptions& typed) {
     app.add_option("--year", typed.year);
     app.add_option("-o,--output", typed.output);
     app.add_option("--term-files", typed.termFiles);
+    app.add_flag("--list", typed.list);
+    app.add_option("--site", typed.site);
+    app.add_option("--tz", typed.zone);
+    app.add_option("--sun-below", typed.sunBelow);
+    app.add_option("--jupiter-above", typed.jupiterAbove);
+    app.add_flag("--visible", typed.visible);
+    app.add_option("--format", typed.format);
+}
+
+double checkedAltitude(const std::string& option, const std::string& text) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || !(value >= -90.0 && value <= 90.0)) {
+        throw UsageError{option + " " + text + ": expected an altitude in degrees from -90 to 90"};
+    }
+    return value;
+}
+
+ListFormat checkedFormat(const std::string& text) {
+    if (text == "text") {
+        return ListFormat::Text;
+    }
+    if (text == "csv") {
+        return ListFormat::Csv;
+    }
+    if (text == "ics") {
+        return ListFormat::Ics;
+    }
+    throw UsageError{"--format " + text + ": expected text, csv or ics"};
+}
+
+// The observer's options, which only a list takes.
+void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
+    const char* observerOptions[] = {"--site",          "--tz",      "--sun-below",
+                                     "--jupiter-above", "--visible", "--format"};
+    for (const char* option : observerOptions) {
+        if (app.count(option) > 0 && !line.list) {
+            throw UsageError{std::string(option) + " needs --list"};
+        }
+    }
+    if (!line.list) {
+        return;
+    }
+    if (!line.batch()) {
+        throw UsageError{"--list needs --month and --year"};
+    }
+    if (line.months->first != line.months->last || line.years->first != line.years->last) {
+        throw UsageError{"--list takes one month"};
+    }
+    if (app.count("--site") > 0) {
+        try {
+            line.site = observe::parseSite(typed.site);
+        } catch (const observe::SiteError& error) {
+            throw UsageError{std::string("--site: ") + error.what()};
+        }
+    }
+    if (typed.visible && !line.site) {
+        throw UsageError{"--visible needs --site"};
+    }
+    line.visibleOnly = typed.visible;
+    if (app.count("--sun-below") > 0) {
+        line.limits.sunBelowDeg = checkedAltitude("--sun-below", typed.sunBelow);
+    }
+    if (app.count("--jupiter-above") > 0) {
+        line.limits.jupiterAboveDeg = checkedAltitude("--jupiter-above", typed.jupiterAbove);
+    }
+    if (app.count("--tz") > 0) {
+        try {
+            observe::LocalZone::named(typed.zone);
+        } catch (const observe::ZoneError& error) {
+            throw UsageError{std::string("--tz: ") + error.what()};
+        }
+        line.zone = typed.zone;
+    }
+    if (app.count("--format") > 0) {
+        line.format = checkedFormat(typed.format);
+    }
 }
 
 CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed) {
@@ -158,6 +245,8 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed) {
         }
         line.termFiles = typed.termFiles;
     }
+    line.list = typed.list;
+    checkObserverOptions(app, typed, line);
     return line;
 }
 

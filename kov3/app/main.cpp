@@ -8,6 +8,7 @@
 
 #include "kov3/app/batch_run.hpp"
 #include "kov3/app/command_line.hpp"
+#include "kov3/app/observer_list.hpp"
 #include "kov3/app/precise_mode.hpp"
 #include "kov3/app/program.hpp"
 #include "kov3/app/term_file_places.hpp"
@@ -18,10 +19,8 @@ namespace {
 
 // The mode's setup, with the term files from the first place that has them.
 vantrel::ProgramSetup modeSetup(const vantrel::CommandLine& line) {
-    if (line.precise) {
-        return vantrel::precisePositionsSetup();
-    }
-    vantrel::ProgramSetup setup = vantrel::workingDirectorySetup();
+    vantrel::ProgramSetup setup =
+        line.precise ? vantrel::precisePositionsSetup() : vantrel::workingDirectorySetup();
     const std::vector<std::string> places =
         vantrel::termFilePlaces(line.termFiles, vantrel::runningProgramPath());
     setup.termDirectory = vantrel::findTermFiles(places).value_or(places.front());
@@ -39,7 +38,11 @@ int runOnConsole(const vantrel::CommandLine& line) {
 
 int runWithoutDialogue(const vantrel::CommandLine& line) {
     vantrel::installStopSignals();
-    return vantrel::runBatch(line, modeSetup(line), std::cerr);
+    const vantrel::ProgramSetup setup = modeSetup(line);
+    if (line.list) {
+        return vantrel::runObserverList(line, setup, std::cerr);
+    }
+    return vantrel::runBatch(line, setup, std::cerr);
 }
 
 vantrel::DataPlaces dataPlaces() {

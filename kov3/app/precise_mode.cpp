@@ -28,6 +28,11 @@ ProgramSetup precisePositionsSetup(const std::string& ephemerisPath) {
                                            const std::string&) -> std::unique_ptr<FlagSource> {
         return std::make_unique<PreciseFlagSource>(ephemerisPath);
     };
+    setup.openSecondSource =
+        [ephemerisPath](const std::string&) -> std::unique_ptr<SecondFlagSource> {
+        return std::make_unique<PreciseSecondSource>(ephemerisPath);
+    };
+    setup.modeName = "precise";
     setup.footer = preciseTableFooter();
     return setup;
 }

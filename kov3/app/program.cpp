@@ -11,6 +11,7 @@
 #include "kov3/app/program_screens.hpp"
 #include "kov3/app/wall_clock.hpp"
 #include "kov3/console/message_lines.hpp"
+#include "kov3/states/geometry_second_source.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "kov3/sweep/month_sweep.hpp"
@@ -93,6 +94,9 @@ ProgramSetup workingDirectorySetup() {
                               const std::string& directory) -> std::unique_ptr<FlagSource> {
         return openSweepFlagSource([&console](const std::string& line) { console.writeLine(line); },
                                    directory);
+    };
+    setup.openSecondSource = [](const std::string& directory) -> std::unique_ptr<SecondFlagSource> {
+        return std::make_unique<GeometrySecondSource>(directory);
     };
     setup.timeOfDay = wallClockTimeOfDay;
     return setup;

@@ -108,4 +108,14 @@ void PreciseFlagSource::scanMonth(int year, int month) {
     scanned_ = true;
 }
 
+PreciseSecondSource::PreciseSecondSource(const std::string& ephemerisPath)
+    : ephemeris_(openEphemeris(ephemerisPath)), states_(preciseStateFunction(ephemeris_)) {}
+
+void PreciseSecondSource::flagsAtSecond(int year, int month, long second, SweepFlags& flags) {
+    const double jd = sampleInstant(monthWindow(year, month).firstInstant, second, 1.0);
+    for (int k = 1; k <= satelliteCount; ++k) {
+        flags[k - 1] = flagsFromStates(states_(k, jd));
+    }
+}
+
 }  // namespace vantrel

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "kov3/app/exit_status.hpp"
+#include "kov3/observe/listed_event.hpp"
+#include "kov3/observe/observer_site.hpp"
 
 namespace vantrel {
 
@@ -21,6 +23,9 @@ struct NumberRange {
 // The years each mode accepts, as its dialogue does.
 inline constexpr NumberRange defaultModeYears = {0, 9999};
 inline constexpr NumberRange preciseModeYears = {1800, 2199};
+
+// The formats of the observer's list.
+enum class ListFormat { Text, Csv, Ics };
 
 // What the command line asks for.
 struct CommandLine {
@@ -37,6 +42,16 @@ struct CommandLine {
     std::optional<std::string> output;
     // --term-files: the one directory the term files are read from.
     std::optional<std::string> termFiles;
+
+    // --list: the observer's list of the month's events instead of the table.
+    bool list = false;
+    // The observer's options of the list: --site, --tz, --sun-below,
+    // --jupiter-above, --visible and --format.
+    std::optional<observe::ObserverSite> site;
+    std::string zone = "UTC";
+    observe::VisibilityLimits limits;
+    bool visibleOnly = false;
+    ListFormat format = ListFormat::Text;
 
     bool batch() const { return months.has_value(); }
 };

@@ -9,6 +9,7 @@
 
 #include "kov3/app/exit_status.hpp"
 #include "kov3/console/console.hpp"
+#include "kov3/sweep/event_seconds.hpp"
 #include "kov3/sweep/flag_source.hpp"
 #include "kov3/table/table_file.hpp"
 
@@ -32,6 +33,11 @@ struct ProgramSetup {
         openFlagSource;
     // The wall-clock time of day as "hh:mm:ss".
     std::function<std::string()> timeOfDay;
+    // The states of the same model at any second, for the observer's list:
+    // given the term files' directory (which the precise mode does not use).
+    std::function<std::unique_ptr<SecondFlagSource>(const std::string& directory)> openSecondSource;
+    // The mode's name in the list's header: "default" or "precise".
+    std::string modeName = "default";
     // Footer lines 6 and 7 of the table: the positions and Delta T the
     // states come from.
     TableFooter footer = defaultTableFooter();

@@ -10,6 +10,7 @@
 
 #include "ephem/shared_types.hpp"
 #include "kov3/sweep/event_rules.hpp"
+#include "kov3/sweep/event_seconds.hpp"
 #include "kov3/sweep/flag_source.hpp"
 #include "reference/month_window.hpp"
 #include "reference/satellite_states.hpp"
@@ -73,6 +74,20 @@ class PreciseFlagSource : public FlagSource {
     int month_ = 0;
     // For each satellite its flags at minute 0 and after every change, by minute.
     std::array<std::vector<FlagsFrom>, satelliteCount> changes_;
+};
+
+// The precise mode's states at any second: the same model and Delta T as
+// PreciseFlagSource, at the JD of UT second seconds after the month's first
+// instant.
+class PreciseSecondSource : public SecondFlagSource {
+  public:
+    // Opens the files as PreciseFlagSource does; throws ReferenceDataError.
+    explicit PreciseSecondSource(const std::string& ephemerisPath);
+    void flagsAtSecond(int year, int month, long second, SweepFlags& flags) override;
+
+  private:
+    SwissEphemeris ephemeris_;
+    StateFunction states_;
 };
 
 }  // namespace vantrel

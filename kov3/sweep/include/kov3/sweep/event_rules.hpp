@@ -45,4 +45,8 @@ SatelliteFlags flagsFromViews(const SatelliteView& earthView, const SatelliteVie
 // now; a change held back is not reported later either.
 std::vector<EventKind> detectEvents(const SatelliteFlags& previous, const SatelliteFlags& current);
 
+// Whether the state that an event of this kind enters holds in these flags
+// and would not be held back: the event has happened by this instant.
+bool eventStateHolds(EventKind kind, const SatelliteFlags& flags);
+
 }  // namespace vantrel
