@@ -9,6 +9,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -249,10 +250,82 @@ TEST_F(ProgramRunTest, ARangeOfMonthsFillsADirectoryWithTheirTables) {
     }
 }
 
+TEST_F(ProgramRunTest, ABadSiteOrZoneWritesNoList) {
+    copyTermFiles();
+    for (const char* arguments : {" --site 91,0", " --site 45,0 --tz Nowhere/Atlantis"}) {
+        EXPECT_EQ(run("", std::string(" --month 3 --year 1998 --list -o l.txt") + arguments), 2)
+            << arguments;
+        EXPECT_FALSE(fs::exists(work.path() / "l.txt")) << arguments;
+    }
+}
+
 TEST_F(ProgramRunTest, ATableThatCannotBeWrittenFailsWithStatusOne) {
     copyTermFiles();
     EXPECT_EQ(run("", " --month 3 --year 1998 -o no/such/dir/t.KOV"), 1);
     EXPECT_TRUE(contains(readFile(log), "no/such/dir/t.KOV")) << readFile(log);
+}
+
+// Every event of the list, its second rounded up to the whole minute, is the
+// table's event of the same place, in both modes.
+TEST_F(ProgramRunTest, TheListsSecondsRoundUpToTheTablesMinutes) {
+    copyTermFiles();
+    std::vector<std::string> modes = {""};
+    if (run("", " --help") == 0 && contains(readFile(log), "This build has the precise mode") &&
+        fs::exists("/usr/share/libswe/ephe/sat")) {
+        modes.push_back(" --precise");
+    }
+    for (const std::string& mode : modes) {
+        ASSERT_EQ(run("", mode + " --month 3 --year 1998 -o t.KOV"), 0) << readFile(log);
+        ASSERT_EQ(run("", mode + " --month 3 --year 1998 --list --format csv -o l.csv"), 0)
+            << readFile(log);
+        std::vector<std::string> tableEvents;  // "dd hh:mm s Code"
+        int day = 1;
+        for (const std::string& line : crlfLines(readFile(work.path() / "t.KOV"))) {
+            if (const std::optional<int> newDay = marchDay(line)) {
+                day = *newDay;
+            } else if (const std::optional<EventLine> event = parseEventLine(line)) {
+                std::string code;
+                for (const char c : event->kind.substr(3)) {
+                    if (c != '.') {
+                        code += c;
+                    }
+                }
+                char text[32];
+                std::snprintf(text, sizeof text, "%02d %02d:%02d %d %s", day,
+                              event->minuteOfDay / 60, event->minuteOfDay % 60, event->satellite,
+                              code.c_str());
+                tableEvents.push_back(text);
+            }
+        }
+        std::vector<std::string> listEvents;
+        std::istringstream csv(readFile(work.path() / "l.csv"));
+        std::string row;
+        std::getline(csv, row);
+        EXPECT_EQ(row,
+                  "utc,local,satellite,event,jupiter_altitude_deg,jupiter_azimuth_deg,"
+                  "sun_altitude_deg,visible");
+        while (std::getline(csv, row)) {
+            // 1998-03-01T18:28:31Z,...,satellite,code,...
+            int d = std::stoi(row.substr(8, 2));
+            int minute = std::stoi(row.substr(11, 2)) * 60 + std::stoi(row.substr(14, 2));
+            if (std::stoi(row.substr(17, 2)) > 0) {
+                minute += 1;
+            }
+            if (minute == 1440) {
+                minute = 0;
+                d += 1;
+            }
+            const std::size_t satelliteAt = row.find(',', row.find(',') + 1) + 1;
+            const int satellite = row[satelliteAt] - '0';
+            const std::string code = row.substr(satelliteAt + 2, 3);
+            char text[32];
+            std::snprintf(text, sizeof text, "%02d %02d:%02d %d %s", d, minute / 60, minute % 60,
+                          satellite, code.c_str());
+            listEvents.push_back(text);
+        }
+        EXPECT_EQ(listEvents.size(), 190U) << mode;
+        EXPECT_EQ(listEvents, tableEvents) << mode;
+    }
 }
 
 }  // namespace
