@@ -42,9 +42,13 @@ std::array<double, 4> drawText(cairo_t* context, double x, double y, std::string
     return box;
 }
 
+// Units kept clear between a label and anything else.
+constexpr double labelGap = 1.5;
+
 bool LabelSpace::isFree(const std::array<double, 4>& box) const {
     for (const std::array<double, 4>& other : taken_) {
-        if (box[0] < other[2] && other[0] < box[2] && box[1] < other[3] && other[1] < box[3]) {
+        if (box[0] < other[2] + labelGap && other[0] < box[2] + labelGap &&
+            box[1] < other[3] + labelGap && other[1] < box[3] + labelGap) {
             return false;
         }
     }
@@ -58,7 +62,7 @@ std::string orientationWords(Orientation orientation) {
         case Orientation::inverted:
             return "turned 180 degrees: north down, east right";
         case Orientation::mirrored:
-            return "mirrored: north up, east right";
+            return "east and west exchanged: north up, east right";
     }
     return "";
 }

@@ -150,7 +150,8 @@ void drawPanel(cairo_t* context, const InstantSample& instant, const Panel& pane
             cairo_stroke(context);
         }
 
-        // The label above the satellite, else below, else further off.
+        // The label above the satellite, else below, beside it or further
+        // off; above it when every place is taken.
         std::string label =
             std::string(satelliteNumerals[k]) + " " + std::string(satelliteNames[k]);
         if (satellite.occulted) {
@@ -158,10 +159,20 @@ void drawPanel(cairo_t* context, const InstantSample& instant, const Panel& pane
         } else if (satellite.eclipsed) {
             label += " (eclipsed)";
         }
-        std::array<double, 4> box{};
-        for (double dy : {-9.0, 17.0, -21.0, 29.0, -33.0, 41.0}) {
-            box = textBox(context, x, y + dy, label, 10.0, Anchor::centre);
-            if (space.isFree(box)) {
+        struct Place {
+            double dx, dy;
+            Anchor anchor;
+        };
+        const Place places[] = {{0.0, -9.0, Anchor::centre},  {0.0, 17.0, Anchor::centre},
+                                {-9.0, 4.0, Anchor::right},   {9.0, 4.0, Anchor::left},
+                                {0.0, -21.0, Anchor::centre}, {0.0, 29.0, Anchor::centre},
+                                {0.0, -33.0, Anchor::centre}, {0.0, 41.0, Anchor::centre}};
+        std::array<double, 4> box = textBox(context, x, y - 9.0, label, 10.0, Anchor::centre, true);
+        for (const Place& place : places) {
+            std::array<double, 4> candidate =
+                textBox(context, x + place.dx, y + place.dy, label, 10.0, place.anchor, true);
+            if (space.isFree(candidate)) {
+                box = candidate;
                 break;
             }
         }

@@ -49,7 +49,19 @@ void checkMonth(const MonthData& month) {
                                         std::to_string(month.samples[i].hours));
         }
     }
+    double end = 24.0 * month.dayCount;
+    if (month.samples.front().hours < 0.0 || month.samples.back().hours > end) {
+        throw std::invalid_argument("the month chart's samples run from hour " +
+                                    std::to_string(month.samples.front().hours) + " to " +
+                                    std::to_string(month.samples.back().hours) +
+                                    ", outside the month's 0 to " + std::to_string(end));
+    }
     for (const ChartEvent& event : month.events) {
+        if (!(event.hours >= month.samples.front().hours &&
+              event.hours <= month.samples.back().hours)) {
+            throw std::invalid_argument("an event at hour " + std::to_string(event.hours) +
+                                        " is outside the month chart's samples");
+        }
         if (event.satellite < 1 || event.satellite > chartSatelliteCount) {
             throw std::invalid_argument("an event of satellite " + std::to_string(event.satellite) +
                                         " cannot be charted (1 to 4)");

@@ -143,7 +143,12 @@ TEST_F(MonthChartSvg, DataThatCannotBeChartedIsRefusedBeforeAnyFile) {
     badEvent.events.push_back({1.0, 5, "TrI"});
     MonthData shortMonth = *month_;
     shortMonth.dayCount = 27;
-    for (const MonthData* month : {&oneSample, &backwards, &badEvent, &shortMonth}) {
+    MonthData lateEvent = *month_;
+    lateEvent.events.push_back({31.0 * 24.0 + 0.5, 1, "TrI"});
+    MonthData pastTheMonth = *month_;
+    pastTheMonth.dayCount = 30;
+    for (const MonthData* month :
+         {&oneSample, &backwards, &badEvent, &shortMonth, &lateEvent, &pastTheMonth}) {
         EXPECT_THROW(writeMonthChart(*month, Orientation::direct, directory_.path() / "m.svg"),
                      std::invalid_argument);
     }

@@ -15,7 +15,10 @@ inline constexpr int chartSatelliteCount = 4;
 // One satellite at one instant, in Jupiter equatorial radii. x is toward the
 // west, y toward Jupiter's projected north pole stretched by the flattening
 // factor (so that the disk is the unit circle); the charts divide y by the
-// stretch factor they are given to draw the true shape.
+// stretch factor they are given to draw the true shape. From the sweep's
+// single-precision views and states of one satellite: x, y = the Earth view's
+// x, y; nearer = its z > 0; shadowX, shadowY = the Sun view's x, y; occulted,
+// eclipsed, shadowOnDisk = the occultation, eclipse and shadow states.
 struct SatelliteSample {
     double x = 0.0;             // seen from the Earth, west positive
     double y = 0.0;             // seen from the Earth, north positive, stretched
@@ -47,7 +50,7 @@ struct ChartEvent {
 struct MonthData {
     std::string title;     // for example "March 1998"
     int dayCount = 31;     // days in the month, 28 to 31
-    double stretch = 1.0;  // y stretch factor of the samples (Jupiter's flattening)
+    double stretch = 1.0;  // y stretch factor of the samples, for views drawn from them
     std::vector<InstantSample> samples;
     std::vector<ChartEvent> events;
 };

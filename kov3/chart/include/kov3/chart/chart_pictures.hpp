@@ -16,7 +16,9 @@ namespace vantrel::chart {
 // it is occulted or eclipsed; each event is a ring on its satellite's curve
 // labelled with its code. Time runs down in every orientation; inverted and
 // mirrored both put east on the right.
-// Given:    the month (at least two samples) and the orientation.
+// Given:    the month (28 to 31 days; at least two samples, in increasing time
+//           within the month; events within the samples' span, of satellites
+//           1 to 4) and the orientation.
 // Returned: the file, whose format is its extension's: .svg, .png or .pdf
 //           (any case). One unit is one pixel in a PNG and one point in SVG
 //           and PDF; the page is 1000 units wide and 170 + 48 * days high
