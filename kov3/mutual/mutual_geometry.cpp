@@ -67,6 +67,30 @@ MutualInstant MutualGeometry::at(double jdUT, SatelliteMask wanted) const {
     return instant;
 }
 
+std::vector<MutualInstant> MutualGeometry::series(const std::vector<double>& jdUT) const {
+    std::vector<MutualInstant> instants;
+    instants.reserve(jdUT.size());
+    for (double t : jdUT)
+        instants.push_back(at(t, 0));
+    for (int s = 1; s <= galileanCount; ++s) {
+        for (MutualInstant& instant : instants) {
+            instant.satellites[slot(s)] =
+                seenFrom(ephemeris_, bodyOf(s), instant.earth, instant.jdTT);
+            instant.filled[slot(s)] = true;
+        }
+    }
+    return instants;
+}
+
+std::vector<DiskPair> MutualGeometry::eclipses(const std::vector<MutualInstant>& instants, int i,
+                                               int j) const {
+    std::vector<DiskPair> pairs;
+    pairs.reserve(instants.size());
+    for (const MutualInstant& instant : instants)
+        pairs.push_back(eclipse(instant, i, j));
+    return pairs;
+}
+
 DiskPair MutualGeometry::occultation(const MutualInstant& instant, int a, int b) const {
     const Vector3 toA = held(instant, a).position - instant.earth;
     const Vector3 toB = held(instant, b).position - instant.earth;

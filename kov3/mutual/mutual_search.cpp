@@ -70,17 +70,16 @@ class ChunkSearch {
             static_cast<long long>(std::ceil((from - chunkMarginDays - gridAnchorJD) / step));
         const long long last =
             static_cast<long long>(std::floor((to + chunkMarginDays - gridAnchorJD) / step));
+        std::vector<double> times;
+        for (long long k = first; k <= last; ++k)
+            times.push_back(gridAt(k));
+        const std::vector<std::vector<double>> clearances = clearancesAt(times);
         std::vector<double> lastEnd(keys_.size(), -std::numeric_limits<double>::infinity());
         std::vector<MutualEvent> events;
-        std::vector<double> before = clearancesAt(gridAt(first));
-        for (long long k = first; k < last; ++k) {
-            const double ta = gridAt(k);
-            const double tb = gridAt(k + 1);
-            const std::vector<double> after = clearancesAt(tb);
+        for (std::size_t k = 0; k + 1 < times.size(); ++k)
             for (std::size_t n = 0; n < keys_.size(); ++n)
-                scan(keys_[n], ta, before[n], tb, after[n], lastEnd[n], events);
-            before = after;
-        }
+                scan(keys_[n], times[k], clearances[n][k], times[k + 1], clearances[n][k + 1],
+                     lastEnd[n], events);
         std::erase_if(events,
                       [&](const MutualEvent& e) { return e.maximum < from || e.maximum >= to; });
         return events;
@@ -96,12 +95,21 @@ class ChunkSearch {
         return evaluate(key, geometry_.at(jd, satelliteBit(key.a) | satelliteBit(key.b)));
     }
 
-    std::vector<double> clearancesAt(double jd) const {
-        const MutualInstant instant = geometry_.at(jd);
-        std::vector<double> values;
-        values.reserve(keys_.size());
-        for (const PairKey& key : keys_)
-            values.push_back(outerClearance(evaluate(key, instant)));
+    // The outer clearance of every pair at every grid instant, pair by pair.
+    std::vector<std::vector<double>> clearancesAt(const std::vector<double>& times) const {
+        const std::vector<MutualInstant> instants = geometry_.series(times);
+        std::vector<std::vector<double>> values;
+        for (const PairKey& key : keys_) {
+            std::vector<double>& row = values.emplace_back();
+            row.reserve(instants.size());
+            if (key.kind == MutualKind::Occultation) {
+                for (const MutualInstant& instant : instants)
+                    row.push_back(outerClearance(geometry_.occultation(instant, key.a, key.b)));
+            } else {
+                for (const DiskPair& p : geometry_.eclipses(instants, key.a, key.b))
+                    row.push_back(outerClearance(p));
+            }
+        }
         return values;
     }
 

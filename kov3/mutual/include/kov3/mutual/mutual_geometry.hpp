@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "ephem/shared_types.hpp"
 #include "reference/swiss_ephemeris.hpp"
@@ -79,6 +80,15 @@ class MutualGeometry {
     // its light-time instant from the Earth's centre (two iterations: 30 microseconds of
     // time). Throws ReferenceDataError.
     MutualInstant at(double jdUT, SatelliteMask wanted = allSatellites) const;
+
+    // The same for many instants, all four satellites, bit for bit as at() gives them.
+    // Notes: the library keeps one moon file open at a time and reopens it whenever another
+    // moon is asked for; this takes the satellites one after the other over all the instants.
+    std::vector<MutualInstant> series(const std::vector<double>& jdUT) const;
+
+    // The eclipse geometry of one pair at each instant of a series, one shadow caster for
+    // all of them (the reason as for series()).
+    std::vector<DiskPair> eclipses(const std::vector<MutualInstant>& instants, int i, int j) const;
 
     // Given an instant holding satellites a and b. Returned: their apparent disks seen from
     // the Earth's centre (mean radii; aberration, the same for both, left out).
