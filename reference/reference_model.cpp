@@ -101,6 +101,10 @@ class ReferenceGeometry {
         s[SatelliteState::Occultation] = inFrontSeen && earthView.z > 0;
         s[SatelliteState::Shadow] = inSunLine && sunView.z < 0;
         s[SatelliteState::Eclipse] = inSunLine && sunView.z > 0;
+        s.earthView = diskView(earthView, outline(earthFrame));
+        s.sunView = diskView(sunView, outline(sunFrame));
+        const DiskOutline earthDisk = outline(earthFrame);
+        s.diskStretch = earthDisk.equatorialKm / earthDisk.polarKm;
         return s;
     }
 
@@ -147,6 +151,10 @@ class ReferenceGeometry {
                                           ? satellite.position
                                           : ephemeris_.heliocentric(body, satelliteAt);
         return {jupiter.position, satelliteThen};
+    }
+
+    static DiskView diskView(const SkyOffset& view, const DiskOutline& disk) {
+        return {view.x / disk.equatorialKm, view.y / disk.polarKm, view.z / disk.equatorialKm};
     }
 
     // The program's west shift: X + |Z| sqrt(1 - (X / r)^2) / K.

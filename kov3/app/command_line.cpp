@@ -4,6 +4,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/table/program_version.hpp"
 
 namespace vantrel {
@@ -51,7 +52,11 @@ constexpr std::string_view notBuiltInText =
     "Install the Debian packages libswe-dev and swe-sat-data (and swe-basic-data for the\n"
     "JPL-based planets), then configure and build kov3 again; or run kov3 without --precise.\n";
 
-std::string usageText(bool preciseBuiltIn, const DataPlaces& places) {
+constexpr std::string_view noPicturesText =
+    "kov3: this kov3 was built without pictures (--chart), which need the Cairo library.\n"
+    "Install the Debian package libcairo2-dev, then configure and build kov3 again.\n";
+
+std::string usageText(bool preciseBuiltIn, bool picturesBuiltIn, const DataPlaces& places) {
     std::ostringstream text;
     text << usageHead << "This build ";
     if (preciseBuiltIn) {
@@ -63,6 +68,8 @@ std::string usageText(bool preciseBuiltIn, const DataPlaces& places) {
     } else {
         text << "has no precise mode (it was built without the Swiss Ephemeris).\n";
     }
+    text << (picturesBuiltIn ? "This build draws pictures (--chart).\n"
+                             : "This build draws no pictures (it was built without Cairo).\n");
     if (!places.termFileDirectories.empty()) {
         text << "Without --term-files it reads the term files from the first of:\n";
         for (const std::string& place : places.termFileDirectories) {
@@ -102,6 +109,9 @@ NumberRange checkedRange(const std::string& option, const std::string& text, Num
 
 // The options as typed, before their values are checked.
 struct TypedOptions {
+    std::string chart;
+    std::string viewAt;
+    std::string orientation;
     std::string site;
     std::string zone;
     std::string sunBelow;
@@ -134,6 +144,62 @@ void addOptions(CLI::App& app, TypedOptions& typed) {
     app.add_option("--jupiter-above", typed.jupiterAbove);
     app.add_flag("--visible", typed.visible);
     app.add_option("--format", typed.format);
+    app.add_option("--chart", typed.chart);
+    app.add_option("--view-at", typed.viewAt);
+    app.add_option("--view", typed.orientation);
+}
+
+// The pictures' options.
+void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
+    const bool chart = app.count("--chart") > 0;
+    for (const char* option : {"--view-at", "--view"}) {
+        if (app.count(option) > 0 && !chart) {
+            throw UsageError{std::string(option) + " needs --chart"};
+        }
+    }
+    if (!chart) {
+        return;
+    }
+    if (typed.chart.empty()) {
+        throw UsageError{"--chart needs a file name ending in .svg, .png or .pdf"};
+    }
+    if (line.list) {
+        throw UsageError{"--chart and --list are two products; give one"};
+    }
+    if (app.count("--output") > 0) {
+        throw UsageError{"--chart names its own file; leave out -o"};
+    }
+    line.chart = typed.chart;
+    if (app.count("--view") > 0) {
+        if (typed.orientation != "direct" && typed.orientation != "inverted" &&
+            typed.orientation != "mirrored") {
+            throw UsageError{"--view " + typed.orientation +
+                             ": expected direct, inverted or mirrored"};
+        }
+        line.orientation = typed.orientation;
+    }
+    if (app.count("--view-at") > 0) {
+        if (line.months) {
+            throw UsageError{
+                "--view-at takes the place of --month and --year; give one or the "
+                "other"};
+        }
+        line.viewAt = parseViewInstant(typed.viewAt);
+        const NumberRange years = typed.precise ? preciseModeYears : defaultModeYears;
+        if (!line.viewAt || line.viewAt->year < years.first || line.viewAt->year > years.last) {
+            throw UsageError{
+                "--view-at " + typed.viewAt +
+                ": expected an instant of UT such as 2027-03-14T21:30Z, in the years " +
+                std::to_string(years.first) + " to " + std::to_string(years.last)};
+        }
+        return;
+    }
+    if (!line.months) {
+        throw UsageError{"--chart needs --month and --year, or --view-at"};
+    }
+    if (line.months->first != line.months->last || line.years->first != line.years->last) {
+        throw UsageError{"--chart takes one month"};
+    }
 }
 
 double checkedAltitude(const std::string& option, const std::string& text) {
@@ -247,6 +313,7 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed) {
     }
     line.list = typed.list;
     checkObserverOptions(app, typed, line);
+    checkPictureOptions(app, typed, line);
     return line;
 }
 
@@ -264,8 +331,31 @@ std::optional<NumberRange> parseNumberRange(const std::string& text, NumberRange
     return NumberRange{*first, *last};
 }
 
+std::optional<ViewInstant> parseViewInstant(const std::string& text) {
+    // YYYY-MM-DDTHH:MMZ
+    if (text.size() != 17 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || text[16] != 'Z') {
+        return std::nullopt;
+    }
+    const std::string_view whole(text);
+    const std::optional<int> year = parseWhole(whole.substr(0, 4));
+    const std::optional<int> month = parseWhole(whole.substr(5, 2));
+    const std::optional<int> day = parseWhole(whole.substr(8, 2));
+    const std::optional<int> hour = parseWhole(whole.substr(11, 2));
+    const std::optional<int> minute = parseWhole(whole.substr(14, 2));
+    if (!year || !month || !day || !hour || !minute || *month < 1 || *month > 12 || *day < 1 ||
+        *hour > 23 || *minute > 59) {
+        return std::nullopt;
+    }
+    if (*day > monthLength(*month, *year)) {
+        return std::nullopt;
+    }
+    return ViewInstant{*year, *month, *day, *hour, *minute};
+}
+
 CommandLine readCommandLine(const std::vector<std::string>& arguments, bool preciseBuiltIn,
-                            std::ostream& out, std::ostream& err, const DataPlaces& places) {
+                            std::ostream& out, std::ostream& err, const DataPlaces& places,
+                            bool picturesBuiltIn) {
     CLI::App app("kov3", "kov3");
     TypedOptions typed;
     addOptions(app, typed);
@@ -274,7 +364,7 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments, bool prec
     try {
         app.parse(reversed);
         if (typed.help) {
-            out << usageText(preciseBuiltIn, places);
+            out << usageText(preciseBuiltIn, picturesBuiltIn, places);
             line.answered = successExitStatus;
             return line;
         }
@@ -295,6 +385,9 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments, bool prec
     }
     if (line.precise && !preciseBuiltIn) {
         err << notBuiltInText;
+        line.answered = usageExitStatus;
+    } else if (line.chart && !picturesBuiltIn) {
+        err << noPicturesText;
         line.answered = usageExitStatus;
     }
     return line;

@@ -8,6 +8,7 @@
 
 #include "kov3/app/batch_run.hpp"
 #include "kov3/app/command_line.hpp"
+#include "kov3/app/month_pictures.hpp"
 #include "kov3/app/observer_list.hpp"
 #include "kov3/app/precise_mode.hpp"
 #include "kov3/app/program.hpp"
@@ -42,6 +43,9 @@ int runWithoutDialogue(const vantrel::CommandLine& line) {
     if (line.list) {
         return vantrel::runObserverList(line, setup, std::cerr);
     }
+    if (line.chart) {
+        return vantrel::runPicture(line, setup, std::cerr);
+    }
     return vantrel::runBatch(line, setup, std::cerr);
 }
 
@@ -61,8 +65,9 @@ vantrel::DataPlaces dataPlaces() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const vantrel::CommandLine line = vantrel::readCommandLine(
-        arguments, vantrel::preciseModeBuiltIn(), std::cout, std::cerr, dataPlaces());
+    const vantrel::CommandLine line =
+        vantrel::readCommandLine(arguments, vantrel::preciseModeBuiltIn(), std::cout, std::cerr,
+                                 dataPlaces(), vantrel::picturesBuiltIn());
     if (line.answered) {
         return *line.answered;
     }

@@ -1,14 +1,38 @@
 #include "kov3/states/geometry_second_source.hpp"
 
+#include "kov3/sweep/sweep_clock.hpp"
+
 namespace vantrel {
+namespace {
+
+// The theory's stretch of the pole's direction, which makes the disk the unit
+// circle in the views.
+constexpr double theoryDiskStretch = 1.071374;
+
+}  // namespace
 
 GeometrySecondSource::GeometrySecondSource(const std::string& directory)
-    : geometry_([](const std::string&) {}, directory) {}
+    : state_{TermStore([](const std::string&) {}), ArgumentStore{}} {
+    loadSweepTerms(state_, directory);
+}
 
 void GeometrySecondSource::flagsAtSecond(int year, int month, long second, SweepFlags& flags) {
-    const CalendarDate instant{static_cast<int16_t>(year), static_cast<int16_t>(month),
-                               1.0 + static_cast<double>(second) / 86400.0};
-    geometry_.computeFlags(instant, flags);
+    SweepViews views{};
+    viewsAtSecond(year, month, second, views, flags);
 }
+
+void GeometrySecondSource::viewsAtSecond(int year, int month, long second, SweepViews& views,
+                                         SweepFlags& flags) {
+    const CalendarDate instant = secondToDate(year, month, second);
+    for (int k = 1; k <= satelliteCount; ++k) {
+        Vector3 earthVector{};
+        Vector3 sunVector{};
+        satelliteGeometry(state_, static_cast<int16_t>(k), instant, earthVector, sunVector);
+        views[k - 1] = {viewFromVector(earthVector), viewFromVector(sunVector)};
+        flags[k - 1] = flagsFromViews(views[k - 1].earth, views[k - 1].sun);
+    }
+}
+
+double GeometrySecondSource::diskStretch() const { return theoryDiskStretch; }
 
 }  // namespace vantrel

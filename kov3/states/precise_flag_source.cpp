@@ -112,9 +112,23 @@ PreciseSecondSource::PreciseSecondSource(const std::string& ephemerisPath)
     : ephemeris_(openEphemeris(ephemerisPath)), states_(preciseStateFunction(ephemeris_)) {}
 
 void PreciseSecondSource::flagsAtSecond(int year, int month, long second, SweepFlags& flags) {
+    SweepViews views{};
+    viewsAtSecond(year, month, second, views, flags);
+}
+
+void PreciseSecondSource::viewsAtSecond(int year, int month, long second, SweepViews& views,
+                                        SweepFlags& flags) {
     const double jd = sampleInstant(monthWindow(year, month).firstInstant, second, 1.0);
+    // The reference's z grows beyond Jupiter's centre; the views' toward the viewer.
+    const auto view = [](const DiskView& disk) {
+        return SatelliteView{static_cast<float>(disk.x), static_cast<float>(disk.y),
+                             static_cast<float>(-disk.z)};
+    };
     for (int k = 1; k <= satelliteCount; ++k) {
-        flags[k - 1] = flagsFromStates(states_(k, jd));
+        const SatelliteStates states = states_(k, jd);
+        flags[k - 1] = flagsFromStates(states);
+        views[k - 1] = {view(states.earthView), view(states.sunView)};
+        stretch_ = states.diskStretch;
     }
 }
 

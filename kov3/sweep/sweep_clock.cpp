@@ -51,4 +51,18 @@ CalendarDate clockToDate(const SweepClock& clock) {
     return date;
 }
 
+CalendarDate secondToDate(int year, int month, long second) {
+    const long secondsPerDayLong = 86400;
+    SweepClock clock{year, month, static_cast<int>(second / secondsPerDayLong) + 1, 0, 0};
+    const long ofDay = second % secondsPerDayLong;
+    clock.hour = static_cast<int>(ofDay / 3600);
+    clock.minute = static_cast<int>(ofDay / 60 % 60);
+    CalendarDate date = clockToDate(clock);
+    const long secondOfMinute = ofDay % 60;
+    if (secondOfMinute != 0) {
+        date.day += static_cast<double>(secondOfMinute) / (minutesPerDay * 60.0);
+    }
+    return date;
+}
+
 }  // namespace vantrel

@@ -24,6 +24,15 @@ struct NumberRange {
 inline constexpr NumberRange defaultModeYears = {0, 9999};
 inline constexpr NumberRange preciseModeYears = {1800, 2199};
 
+// An instant of UT to the minute, as --view-at gives it.
+struct ViewInstant {
+    int year;
+    int month;
+    int day;
+    int hour;
+    int minute;
+};
+
 // The formats of the observer's list.
 enum class ListFormat { Text, Csv, Ics };
 
@@ -53,7 +62,13 @@ struct CommandLine {
     bool visibleOnly = false;
     ListFormat format = ListFormat::Text;
 
-    bool batch() const { return months.has_value(); }
+    // --chart FILE: instead of the table, the month chart, or with --view-at
+    // the view at that instant; --view: the telescope's orientation.
+    std::optional<std::string> chart;
+    std::optional<ViewInstant> viewAt;
+    std::string orientation = "direct";
+
+    bool batch() const { return months.has_value() || viewAt.has_value(); }
 };
 
 // Where the program looks for its data, for --help: the places in the order
@@ -69,7 +84,12 @@ struct DataPlaces {
 // version on out); 2 after a usage error, with a message on err naming the
 // argument at fault and what is accepted.
 CommandLine readCommandLine(const std::vector<std::string>& arguments, bool preciseBuiltIn,
-                            std::ostream& out, std::ostream& err, const DataPlaces& places = {});
+                            std::ostream& out, std::ostream& err, const DataPlaces& places = {},
+                            bool picturesBuiltIn = true);
+
+// Parses "YYYY-MM-DDTHH:MMZ" (the sweep's calendar: every fourth year has a
+// February 29). Returns nothing for anything else.
+std::optional<ViewInstant> parseViewInstant(const std::string& text);
 
 // Parses "N" or "N-M" (N <= M) of whole numbers within the allowed range.
 // Returns nothing for anything else.

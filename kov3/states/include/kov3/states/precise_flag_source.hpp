@@ -84,10 +84,16 @@ class PreciseSecondSource : public SecondFlagSource {
     // Opens the files as PreciseFlagSource does; throws ReferenceDataError.
     explicit PreciseSecondSource(const std::string& ephemerisPath);
     void flagsAtSecond(int year, int month, long second, SweepFlags& flags) override;
+    // The views of the physical model: Jupiter's IAU outline as the unit
+    // circle, each satellite at its own light-time instant.
+    void viewsAtSecond(int year, int month, long second, SweepViews& views,
+                       SweepFlags& flags) override;
+    double diskStretch() const override { return stretch_; }
 
   private:
     SwissEphemeris ephemeris_;
     StateFunction states_;
+    double stretch_ = 1.0;
 };
 
 }  // namespace vantrel

@@ -9,10 +9,24 @@
 
 namespace vantrel {
 
-// The satellites' states at any whole second of a month.
+// One satellite's two views at an instant, in the frame of the disk (see
+// SatelliteView: x west, y toward the pole with the disk the unit circle, z
+// positive toward the viewer).
+struct SatelliteViews {
+    SatelliteView earth;
+    SatelliteView sun;
+};
+using SweepViews = std::array<SatelliteViews, satelliteCount>;
+
+// The satellites' states and views at any whole second of a month.
 class SecondFlagSource {
   public:
     virtual ~SecondFlagSource() = default;
+    // The views and the states at the second, as flagsAtSecond gives them.
+    virtual void viewsAtSecond(int year, int month, long second, SweepViews& views,
+                               SweepFlags& flags) = 0;
+    // Jupiter's equatorial over its polar radius as the views draw the disk.
+    virtual double diskStretch() const = 0;
     // Given the month and a second counted from 00:00:00 UT of its day 1 (it
     // may be negative by up to a minute). Sets the states of satellites 1 to 4
     // then, by the same model as the source that swept the month.

@@ -30,4 +30,9 @@ void normaliseClock(SweepClock& clock);
 // day = day + hour / 24 + minute / 1440 in double precision.
 CalendarDate clockToDate(const SweepClock& clock);
 
+// The instant of a whole second of the month (0 to the month's end, counted
+// from 00:00:00 UT of day 1): at a whole minute exactly the clock's instant,
+// in between that instant plus the seconds as a fraction of a day.
+CalendarDate secondToDate(int year, int month, long second);
+
 }  // namespace vantrel
