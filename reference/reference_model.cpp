@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "ephem/delta_t.hpp"
+#include "ephem/jupiter_constants.hpp"
 #include "reference/jupiter_pole.hpp"
 #include "reference/sky_projection.hpp"
 #include "reference/vector_math.hpp"
@@ -21,10 +22,6 @@ constexpr int lightTimeIterations = 3;
 // An upper bound of a satellite's speed across the sky plane relative to
 // Jupiter: Io's orbital speed is 17.3 km/s, the others' less.
 constexpr double fastestApparentKmPerSecond = 25.0;
-
-// The program's K of satellites I to IV: the speed of light over the
-// satellite's orbital speed.
-constexpr std::array<double, 4> kOfSatellite{17295.0, 21819.0, 27558.0, 36548.0};
 
 ReferenceBody satelliteBody(int satellite) {
     switch (satellite) {
@@ -74,7 +71,7 @@ class ReferenceGeometry {
     SatelliteStates states(int number, double jdUT) {
         const InstantBodies& bodies = bodiesAt(jdUT);
         const ReferenceBody body = satelliteBody(number);
-        const double k = kOfSatellite[static_cast<std::size_t>(number - 1)];
+        const double k = satelliteK[static_cast<std::size_t>(number - 1)];
         const Vector3 pole = jupiterPole(bodies.jupiter.jdTT);
 
         const Retarded satellite =

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ephem/jupiter_constants.hpp"
 #include "ephem/planet_position.hpp"
 #include "ephem/term_store.hpp"
 #include "reference/reference_model.hpp"
@@ -56,6 +57,20 @@ struct NamedModel {
     ReferenceModel model;
 };
 
+// The program's disk as the report names it: jupiterRadiiPerAu as a whole
+// number, poleStretch to six decimals.
+std::string programDiskRadiiPerAu() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", jupiterRadiiPerAu);
+    return text;
+}
+
+std::string programPoleStretch() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", static_cast<double>(poleStretch));
+    return text;
+}
+
 std::vector<NamedModel> referenceRuns() {
     ReferenceModel iauDisk = programModel();
     iauDisk.disk = DiskChoice::Iau;
@@ -72,7 +87,9 @@ std::vector<NamedModel> referenceRuns() {
         {"physical-program", "physical model, program Delta T",
          physicalModel(DeltaTChoice::ProgramFormula)},
         {"physical", "physical model, observed Delta T", physicalModel(DeltaTChoice::Observed)},
-        {"iau-disk", "IAU disk for the viewer's latitude instead of 1 AU / 2095 and 1.071374",
+        {"iau-disk",
+         "IAU disk for the viewer's latitude instead of 1 AU / " + programDiskRadiiPerAu() +
+             " and " + programPoleStretch(),
          iauDisk},
         {"no-k", "no K shift", noK},
         {"own-light", "each satellite at its own light time instead of the K shift", ownLight},
@@ -355,6 +372,8 @@ void writeReport(const Options& o, const Gathered& g, const SwissEphemeris& ephe
     for (const std::string& m : g.monthLabels)
         months += (months.empty() ? "" : ", ") + m;
     text = replaceAll(text, "{{MONTHS}}", months);
+    text = replaceAll(text, "{{RADII_PER_AU}}", programDiskRadiiPerAu());
+    text = replaceAll(text, "{{POLE_STRETCH}}", programPoleStretch());
     text = replaceAll(text, "{{MONTH_COUNT}}", std::to_string(g.monthLabels.size()));
     text = replaceAll(text, "{{PLANETS}}", ephemeris.planetSource());
     text = replaceAll(text, "{{HEADLINE}}", headline(g));

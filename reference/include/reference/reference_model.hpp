@@ -10,8 +10,8 @@
 
 namespace vantrel {
 
-// Jupiter's outline: the program's (1 AU / 2095, stretch 1.071374) or the
-// IAU spheroid projected for the viewer's latitude.
+// Jupiter's outline: the program's (programDisk: jupiterRadiiPerAu and
+// poleStretch) or the IAU spheroid projected for the viewer's latitude.
 enum class DiskChoice { Program, Iau };
 
 // When the bodies are taken. JupiterInstant: every body at the instant at

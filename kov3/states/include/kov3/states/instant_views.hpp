@@ -11,9 +11,8 @@
 
 namespace vantrel {
 
-// Satellite k (1 to 4) at [k - 1], each view as satelliteGeometry returns it:
-// Jupiter equatorial radii, x west, y toward the projected pole and stretched
-// by 1.071374, z along the line of sight, positive away from the viewer.
+// Satellite k (1 to 4) at [k - 1], each view as satelliteGeometry returns it,
+// in the theory's apparent frame (satelliteApparent; z away from the viewer).
 struct InstantViews {
     std::array<Vector3, satelliteCount> earthViews;
     std::array<Vector3, satelliteCount> sunViews;

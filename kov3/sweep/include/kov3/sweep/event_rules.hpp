@@ -9,10 +9,11 @@
 
 namespace vantrel {
 
-// One satellite seen from one viewer, in single precision: x and y across the
-// line of sight in Jupiter equatorial radii (y stretched so that the disk is
-// the unit circle), z along the line of sight, positive when the satellite is
-// nearer to the viewer than Jupiter's centre.
+// One satellite seen from one viewer, in single precision: the geometry's
+// apparent frame (satelliteGeometry: Jupiter equatorial radii, x west, y
+// toward the projected pole and stretched so that the disk is the unit circle)
+// with z reversed: positive when the satellite is nearer to the viewer than
+// Jupiter's centre. The reference's SkyOffset has z the other way round.
 struct SatelliteView {
     float x;
     float y;
