@@ -10,6 +10,7 @@
 
 #include "ephem/delta_t.hpp"
 #include "ephem/jupiter_constants.hpp"
+#include "ephem/time_units.hpp"
 #include "reference/jupiter_pole.hpp"
 #include "reference/sky_projection.hpp"
 #include "reference/vector_math.hpp"
@@ -17,7 +18,6 @@
 namespace vantrel {
 namespace {
 
-constexpr double secondsPerDay = 86400.0;
 constexpr int lightTimeIterations = 3;
 // An upper bound of a satellite's speed across the sky plane relative to
 // Jupiter: Io's orbital speed is 17.3 km/s, the others' less.

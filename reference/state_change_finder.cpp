@@ -6,10 +6,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "ephem/time_units.hpp"
+
 namespace vantrel {
 namespace {
 
-constexpr double secondsPerDay = 86400.0;
 constexpr int satelliteCount = 4;
 
 constexpr std::array<SatelliteState, satelliteStateCount> allStates{

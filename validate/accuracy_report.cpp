@@ -20,6 +20,7 @@
 #include "ephem/jupiter_constants.hpp"
 #include "ephem/planet_position.hpp"
 #include "ephem/term_store.hpp"
+#include "ephem/time_units.hpp"
 #include "reference/reference_model.hpp"
 #include "reference/vector_math.hpp"
 #include "validate/event_matching.hpp"
@@ -311,7 +312,7 @@ std::string planetarySeriesCheck(const Options& o, const SwissEphemeris& ephemer
     for (const ReportMonth& m : reportMonths) {
         const double jdUT = monthWindow(m.year, m.month).firstInstant;
         const double deltaT = referenceDeltaT(ephemeris, DeltaTChoice::ProgramFormula, jdUT);
-        const double jdTT = jdUT + deltaT / 86400.0;
+        const double jdTT = jdUT + deltaT / secondsPerDay;
         const double T = (jdTT - 2451545.0) / 36525.0;
         const SphericalPos earth = heliocentricPosition(store, 3, T);
         const SphericalPos jupiter = heliocentricPosition(store, 5, T);

@@ -9,14 +9,14 @@
 #include <stdexcept>
 #include <utility>
 
+#include "ephem/civil_calendar.hpp"
+#include "ephem/time_units.hpp"
 #include "kov3/states/satellite_geometry.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 
 namespace vantrel {
 namespace {
-
-constexpr int minutesPerDay = 1440;
 
 bool sameInstant(const CalendarDate& a, const CalendarDate& b) {
     return a.year == b.year && a.month == b.month &&

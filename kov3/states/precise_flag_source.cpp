@@ -5,6 +5,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "ephem/civil_calendar.hpp"
+#include "ephem/time_units.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/table/table_codes.hpp"
 #include "reference/reference_model.hpp"
@@ -13,7 +15,6 @@
 namespace vantrel {
 namespace {
 
-constexpr long minutesPerDay = 1440;
 constexpr double sweepStepSeconds = 60.0;
 
 std::string shownInstant(const CalendarDate& instant) {

@@ -2,25 +2,10 @@
 
 #include <cstdint>
 
+#include "ephem/civil_calendar.hpp"
+#include "ephem/time_units.hpp"
+
 namespace vantrel {
-namespace {
-
-constexpr int minutesPerHour = 60;
-constexpr int hoursPerDay = 24;
-constexpr int monthsPerYear = 12;
-constexpr double minutesPerDay = 1440.0;
-
-}  // namespace
-
-int monthLength(int month, int year) {
-    if (month == 4 || month == 6 || month == 9 || month == 11) {
-        return 30;
-    }
-    if (month == 2) {
-        return year % 4 == 0 ? 29 : 28;
-    }
-    return 31;
-}
 
 void normaliseClock(SweepClock& clock) {
     const int length = monthLength(clock.month, clock.year);
