@@ -21,6 +21,7 @@
 #include "ephem/planet_position.hpp"
 #include "ephem/term_store.hpp"
 #include "ephem/time_units.hpp"
+#include "kov3/table/table_file_name.hpp"
 #include "reference/reference_model.hpp"
 #include "reference/vector_math.hpp"
 #include "validate/event_matching.hpp"

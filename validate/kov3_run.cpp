@@ -11,12 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "kov3/table/table_file_name.hpp"
+
 namespace vantrel {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* monthAbbreviations[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr const char* termFiles[] = {"planets.ndx", "planets.dat"};
 
 // Runs program in directory with stdin from input and stdout/stderr to log.
@@ -52,15 +52,6 @@ ScratchDirectory::ScratchDirectory() {
 ScratchDirectory::~ScratchDirectory() {
     std::error_code ignored;
     fs::remove_all(path_, ignored);
-}
-
-std::string tableFileName(int month, int year) {
-    if (month < 1 || month > 12 || year < 0 || year > 9999)
-        throw ProgramRunError("month " + std::to_string(month) + " of year " +
-                              std::to_string(year) + " has no table file name");
-    char name[16];
-    std::snprintf(name, sizeof name, "%s%04d.KOV", monthAbbreviations[month - 1], year);
-    return name;
 }
 
 void runProgramForMonth(const std::string& program, const std::string& termDirectory, int month,

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "kov3/table/table_file_name.hpp"
 #include "reference/reference_model.hpp"
 #include "reference/swiss_ephemeris.hpp"
 #include "validate/event_matching.hpp"
