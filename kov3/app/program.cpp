@@ -7,6 +7,7 @@
 
 #include "ephem/term_store.hpp"
 #include "kov3/app/dialogue.hpp"
+#include "kov3/app/month_table.hpp"
 #include "kov3/app/program_screens.hpp"
 #include "kov3/app/wall_clock.hpp"
 #include "kov3/console/message_lines.hpp"
@@ -62,22 +63,17 @@ void reportNoTable(Console& console) {
     }
 }
 
-// The table's part of the run: opening the file, the header on the console
-// and in the file, the sweep, the footer and the close. Returns how the sweep
-// ended, or nothing after reporting a file that could not be written.
+// The table's part of the run: opening the file and sweepIntoTable. Returns
+// how the sweep ended, or nothing after reporting a file that could not be
+// written.
 std::optional<SweepEnd> writeTable(Console& console, MonthSweep& sweep, FlagSource& flags,
-                                   const std::string& fileName, const std::string& path,
-                                   const RequestedMonth& request, const TableFooter& footer) {
+                                   const std::string& path, const RequestedMonth& request,
+                                   const TableFooter& footer) {
     bool opened = false;
     try {
         TableFile table(path, footer);
         opened = true;
-        drawSearchHeader(console, fileName, request.month, request.year);
-        table.writeTableHeader(request.month, request.year, 1);
-        const SweepEnd end = runSweep(sweep, flags, console, table);
-        table.writeTableFooter();
-        table.close();
-        return end;
+        return sweepIntoTable(console, sweep, flags, table, request.month, request.year);
     } catch (const TableFileError& error) {
         report(console, {"", error.what(),
                          opened ? path + " is incomplete: the search was not finished."
@@ -120,10 +116,9 @@ int runProgram(Console& console, const ProgramSetup& setup) {
     }
 
     console.clearScreen();
-    const std::string fileName = tableFileName(request->month, request->year);
-    const std::string path = setup.directory + fileName;
+    const std::string path = setup.directory + tableFileName(request->month, request->year);
     const std::optional<SweepEnd> end =
-        writeTable(console, sweep, *flags, fileName, path, *request, setup.footer);
+        writeTable(console, sweep, *flags, path, *request, setup.footer);
     if (!end) {
         return failureExitStatus;
     }
