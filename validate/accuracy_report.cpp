@@ -22,6 +22,7 @@
 #include "ephem/term_store.hpp"
 #include "ephem/time_units.hpp"
 #include "kov3/table/table_file_name.hpp"
+#include "kov3/test_support/scratch_directory.hpp"
 #include "reference/reference_model.hpp"
 #include "reference/vector_math.hpp"
 #include "validate/event_matching.hpp"
@@ -138,11 +139,10 @@ std::vector<EventPair> allPairs(const std::vector<MonthComparison>& months) {
 }
 
 void gatherMonth(const Options& o, const ReportMonth& m, SwissEphemeris& ephemeris, Gathered& g) {
-    const fs::path tablePath =
-        fs::temp_directory_path() / ("accuracy-" + tableFileName(m.month, m.year));
+    const ScratchDirectory scratch("vantrel-accuracy");
+    const fs::path tablePath = scratch.path() / tableFileName(m.month, m.year);
     runProgramForMonth(o.program, o.terms, m.month, m.year, tablePath.string());
     const EventTable table = readEventTable(tablePath.string());
-    fs::remove(tablePath);
     if (m.year == 2016 && m.month == 1)
         g.january2016 = table;
     const MonthWindow window = monthWindow(m.year, m.month);

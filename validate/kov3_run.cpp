@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "kov3/table/table_file_name.hpp"
+#include "kov3/test_support/scratch_directory.hpp"
 
 namespace vantrel {
 namespace fs = std::filesystem;
@@ -40,27 +40,13 @@ int runIn(const fs::path& directory, const fs::path& program, const fs::path& in
 
 }  // namespace
 
-ScratchDirectory::ScratchDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-validate-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) == nullptr)
-        throw ProgramRunError("cannot create a scratch directory from " + pattern);
-    path_ = buffer.data();
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
 void runProgramForMonth(const std::string& program, const std::string& termDirectory, int month,
                         int year, const std::string& outputPath) {
     const std::string table = tableFileName(month, year);
     const fs::path programPath = fs::absolute(program);
     if (!fs::exists(programPath))
         throw ProgramRunError(program + ": no such program");
-    ScratchDirectory scratch;
+    const ScratchDirectory scratch("vantrel-validate");
     for (const char* file : termFiles) {
         const fs::path source = fs::path(termDirectory) / file;
         std::error_code error;

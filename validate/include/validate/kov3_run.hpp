@@ -1,7 +1,6 @@
 // Running the program for one month in a scratch directory.
 #pragma once
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -10,20 +9,6 @@ namespace vantrel {
 class ProgramRunError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
-};
-
-// A new directory of its own under the system's temporary directory (made
-// with mkdtemp), removed with everything in it when the object goes.
-class ScratchDirectory {
-  public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
 };
 
 // Copies planets.ndx and planets.dat from termDirectory into a new scratch
