@@ -68,7 +68,7 @@ class ReferenceGeometry {
     ReferenceGeometry(const SwissEphemeris& ephemeris, const ReferenceModel& model)
         : ephemeris_(ephemeris), model_(model) {}
 
-    SatelliteStates states(int number, double jdUT) {
+    SampledFlags states(int number, double jdUT) {
         const InstantBodies& bodies = bodiesAt(jdUT);
         const ReferenceBody body = satelliteBody(number);
         const double k = satelliteK[static_cast<std::size_t>(number - 1)];
@@ -89,7 +89,7 @@ class ReferenceGeometry {
         SkyOffset sunView = projectOnSky(sunFrame, sun.jupiter, sun.satellite);
         applyKCorrection(sunView, norm(sun.satellite - sun.jupiter), k);
 
-        SatelliteStates s;
+        SampledFlags s;
         s.quietSeconds = std::min(quietTime(earthView, outline(earthFrame)),
                                   quietTime(sunView, outline(sunFrame)));
         const bool inFrontSeen = insideDisk(earthView, outline(earthFrame));
@@ -207,8 +207,8 @@ double referenceDeltaT(const SwissEphemeris& ephemeris, DeltaTChoice choice, dou
     return static_cast<double>(deltaT((jdUT - 2451545.0) / 36525.0));
 }
 
-SatelliteStates referenceStates(const SwissEphemeris& ephemeris, const ReferenceModel& model,
-                                int satellite, double jdUT) {
+SampledFlags referenceStates(const SwissEphemeris& ephemeris, const ReferenceModel& model,
+                             int satellite, double jdUT) {
     ReferenceGeometry geometry(ephemeris, model);
     return geometry.states(satellite, jdUT);
 }

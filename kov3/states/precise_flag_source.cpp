@@ -61,15 +61,6 @@ StateFunction preciseStateFunction(const SwissEphemeris& ephemeris) {
     return referenceStateFunction(ephemeris, physicalModel(DeltaTChoice::Observed));
 }
 
-SatelliteFlags flagsFromStates(const SatelliteStates& states) {
-    SatelliteFlags flags;
-    flags.transit = states[SatelliteState::Transit];
-    flags.shadow = states[SatelliteState::Shadow];
-    flags.eclipse = states[SatelliteState::Eclipse];
-    flags.occultation = states[SatelliteState::Occultation];
-    return flags;
-}
-
 PreciseFlagSource::PreciseFlagSource(const std::string& ephemerisPath)
     : ephemeris_(openEphemeris(ephemerisPath)), states_(preciseStateFunction(ephemeris_)) {}
 
@@ -99,10 +90,10 @@ void PreciseFlagSource::scanMonth(int year, int month) {
     const long lastMinute = monthLength(month, year) * minutesPerDay - 1;
     const StateScan scan = scanStates(states_, window.firstInstant, lastMinute, sweepStepSeconds);
     for (int k = 1; k <= satelliteCount; ++k) {
-        changes_[k - 1] = {{0, flagsFromStates(scan.initial[k - 1])}};
+        changes_[k - 1] = {{0, scan.initial[k - 1].flags}};
     }
     for (const SampledChange& change : scan.changes) {
-        changes_[change.satellite - 1].push_back({change.step, flagsFromStates(change.after)});
+        changes_[change.satellite - 1].push_back({change.step, change.after.flags});
     }
     year_ = year;
     month_ = month;

@@ -82,7 +82,7 @@ class EveryMinuteFlags : public FlagSource {
         const double jd =
             preciseMinuteJD(monthWindow(instant.year, instant.month), minuteOfMonth(instant));
         for (int k = 1; k <= satelliteCount; ++k) {
-            flags[k - 1] = flagsFromStates(states_(k, jd));
+            flags[k - 1] = states_(k, jd).flags;
         }
     }
 

@@ -48,8 +48,8 @@ double referenceDeltaT(const SwissEphemeris& ephemeris, DeltaTChoice choice, dou
 
 // Given the ephemeris, a model, a satellite (1 to 4) and a JD of UT.
 // Returns the satellite's four states. Strict tests: on the outline is outside.
-SatelliteStates referenceStates(const SwissEphemeris& ephemeris, const ReferenceModel& model,
-                                int satellite, double jdUT);
+SampledFlags referenceStates(const SwissEphemeris& ephemeris, const ReferenceModel& model,
+                             int satellite, double jdUT);
 
 // The same as a StateFunction bound to the ephemeris and model (both must
 // outlive it).

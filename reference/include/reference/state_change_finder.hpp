@@ -43,14 +43,14 @@ struct SampledChange {
     int satellite;      // 1 to 4
     long previousStep;  // the sample before, where the old states held
     long step;          // the sample with the new states
-    SatelliteStates before;
-    SatelliteStates after;
+    SampledFlags before;
+    SampledFlags after;
 };
 
 // What the scan saw: the states of satellites 1 to 4 (at [k - 1]) at the
 // first sample, and every sampled change, ordered by step and satellite.
 struct StateScan {
-    std::array<SatelliteStates, 4> initial;
+    std::array<SampledFlags, 4> initial;
     std::vector<SampledChange> changes;
 };
 

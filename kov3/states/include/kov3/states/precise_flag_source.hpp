@@ -37,9 +37,6 @@ double preciseMinuteJD(const MonthWindow& window, long minute);
 // outlive it).
 StateFunction preciseStateFunction(const SwissEphemeris& ephemeris);
 
-// The sweep's four flags from the reference's four states.
-SatelliteFlags flagsFromStates(const SatelliteStates& states);
-
 class PreciseFlagSource : public FlagSource {
   public:
     // Opens the Swiss Ephemeris files under ephemerisPath: the moon files of

@@ -20,16 +20,6 @@ struct SatelliteView {
     float z;
 };
 
-// The four states of one satellite at one minute.
-struct SatelliteFlags {
-    bool transit = false;      // in front of the disk, seen from the Earth
-    bool shadow = false;       // its shadow on the disk (in front, seen from the Sun)
-    bool eclipse = false;      // in Jupiter's shadow (behind, seen from the Sun)
-    bool occultation = false;  // behind the disk, seen from the Earth
-
-    bool operator==(const SatelliteFlags&) const = default;
-};
-
 // Given a satellite vector as the geometry returns it (components 1 to 3,
 // third positive away from the viewer). Returns x = component 1, y =
 // component 2, z = minus component 3, each rounded to single precision.
