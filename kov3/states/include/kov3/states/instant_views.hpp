@@ -32,7 +32,7 @@ struct InstantViews {
 void instantViews(const TermStore& terms, ArgumentStore& arguments, const CalendarDate& instant,
                   InstantViews& views);
 
-// The states of satellites 1 to 4 from their views: each view rounded to
+// The flags of satellites 1 to 4 from their views: each view rounded to
 // single precision (viewFromVector) and reduced by flagsFromViews.
 void flagsFromInstantViews(const InstantViews& views, SweepFlags& flags);
 

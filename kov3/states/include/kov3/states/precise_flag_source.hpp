@@ -1,4 +1,4 @@
-// The satellites' states for the sweep from the Swiss Ephemeris: the
+// The satellites' flags for the sweep from the Swiss Ephemeris: the
 // reference's physical event model (Jupiter's IAU shape, each body at its own
 // light-time instant, shadows retarded along the Sun line) with observed
 // Delta T.

@@ -1,5 +1,5 @@
-// A satellite's four states from its Earth and Sun views, and the events found
-// by comparing the states of two consecutive minutes.
+// A satellite's four flags from its Earth and Sun views, and the events found
+// by comparing the flags of two consecutive minutes.
 #pragma once
 
 #include <vector>
@@ -25,7 +25,7 @@ struct SatelliteView {
 // component 2, z = minus component 3, each rounded to single precision.
 SatelliteView viewFromVector(const Vector3& vector);
 
-// The states from the two views. With d = x*x + y*y in single precision: in
+// The flags from the two views. With d = x*x + y*y in single precision: in
 // front is d < 1 and z > 0, behind is d < 1 and z < 0. A satellite on the limb
 // (d = 1) or with z = 0 has neither state of that view.
 SatelliteFlags flagsFromViews(const SatelliteView& earthView, const SatelliteView& sunView);
