@@ -1,7 +1,6 @@
-// The default run's tables, byte for byte as the program wrote them before
-// the precise mode came: tests/data/<Mon><year>.default.txt were made by the
-// default program from the shipped term files, and the current program must
-// write the same files.
+// The default run's tables, byte for byte: tests/data/<Mon><year>.default.txt
+// hold the default mode's tables on the shipped term files, and the program
+// must write exactly these files.
 #include <filesystem>
 #include <string>
 
