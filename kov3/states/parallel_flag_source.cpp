@@ -38,7 +38,8 @@ std::optional<SweepClock> clockShowing(const CalendarDate& instant) {
     if (minutes >= minutesPerDay || day > monthLength(instant.month, instant.year)) {
         return std::nullopt;
     }
-    const SweepClock clock{instant.year, instant.month, day, minutes / 60, minutes % 60};
+    const SweepClock clock{instant.year, instant.month, day, minutes / minutesPerHour,
+                           minutes % minutesPerHour};
     if (!sameInstant(clockToDate(clock), instant)) {
         return std::nullopt;
     }

@@ -15,7 +15,7 @@
 namespace vantrel {
 namespace {
 
-constexpr double sweepStepSeconds = 60.0;
+constexpr double sweepStepSeconds = secondsPerMinute;
 
 std::string shownInstant(const CalendarDate& instant) {
     return std::to_string(instant.year) + "-" + std::to_string(instant.month) + " day " +

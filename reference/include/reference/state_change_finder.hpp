@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "ephem/time_units.hpp"
 #include "reference/satellite_states.hpp"
 
 namespace vantrel {
@@ -27,7 +28,7 @@ struct StateChange {
 // can be missed), skipping the samples within a satellite's quiet time, and
 // bisects each change to toleranceSeconds.
 struct FinderSettings {
-    double stepSeconds = 60.0;
+    double stepSeconds = secondsPerMinute;
     double toleranceSeconds = 0.05;
 };
 
