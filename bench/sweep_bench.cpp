@@ -15,7 +15,6 @@
 // Prints the instants evaluated, wall and CPU time, instants per second and
 // the process's peak resident memory, one "name value" per line.
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -24,15 +23,18 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ephem/time_units.hpp"
 #include "kov3/states/geometry_flag_source.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "kov3/test_support/chained_evaluation.hpp"
 #include "kov3/test_support/headless_sweep.hpp"
+#include "kov3/test_support/scratch_directory.hpp"
 
 namespace {
 
@@ -138,14 +140,17 @@ double cpuSeconds(const rusage& usage) {
 }
 
 int runBench(const BenchOptions& options) {
-    const bool temporaryTable = options.table.empty();
-    const std::string tablePath = temporaryTable
-                                      ? (std::filesystem::temp_directory_path() /
-                                         ("vantrel-bench-" + std::to_string(getpid()) + ".KOV"))
-                                            .string()
-                                      : options.table;
+    // Without --table, the table goes to a private scratch directory removed
+    // at the end.
+    std::optional<ScratchDirectory> scratch;
+    if (options.table.empty()) {
+        scratch.emplace("vantrel-bench");
+    }
+    const std::string tablePath =
+        scratch ? (scratch->path() / "sweep.KOV").string() : options.table;
     // A key at the poll after the last instant of day D ends the sweep there.
-    const long long keyPoll = options.days > 0 ? static_cast<long long>(options.days) * 1440 : 0;
+    const long long keyPoll =
+        options.days > 0 ? static_cast<long long>(options.days) * minutesPerDay : 0;
 
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
@@ -159,9 +164,6 @@ int runBench(const BenchOptions& options) {
     const auto stop = std::chrono::steady_clock::now();
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
-    if (temporaryTable) {
-        std::filesystem::remove(tablePath);
-    }
 
     const double wall = std::chrono::duration<double>(stop - start).count();
     const double cpu = cpuSeconds(after) - cpuSeconds(before);

@@ -6,6 +6,8 @@
 #include <array>
 #include <filesystem>
 
+#include "ephem/time_units.hpp"
+
 namespace vantrel {
 namespace {
 
@@ -80,7 +82,7 @@ Vector3 SwissEphemeris::heliocentric(ReferenceBody body, double jdTT) const {
 
 double SwissEphemeris::observedDeltaT(double jdUT) const {
     char error[AS_MAXCH] = {};
-    return swe_deltat_ex(jdUT, SEFLG_SWIEPH, error) * 86400.0;
+    return swe_deltat_ex(jdUT, SEFLG_SWIEPH, error) * secondsPerDay;
 }
 
 std::string SwissEphemeris::planetSource() const {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "ephem/civil_calendar.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/table/program_version.hpp"
 

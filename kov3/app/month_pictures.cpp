@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ephem/civil_calendar.hpp"
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/chart/chart_pictures.hpp"
 #include "kov3/sweep/sweep_clock.hpp"

@@ -67,17 +67,18 @@ void reportNoTable(Console& console) {
     }
 }
 
-// The table's part of the run: opening the file, the header on the console
-// and in the file, the sweep, the footer and the close. Returns how the sweep
-// ended, or nothing after reporting a file that could not be written.
+// The table's part of the run: opening the file and sweepIntoTable. Returns
+// how the sweep ended, or nothing after reporting a file that could not be
+// written.
 std::optional<SweepEnd> writeTable(Console& console, MonthSweep& sweep, FlagSource& flags,
-                                   const std::string& fileName, const std::string& path,
-                                   const RequestedMonth& request, const TableFooter& footer) {
+                                   const std::string& path, const RequestedMonth& request,
+                                   const TableFooter& footer) {
     bool opened = false;
     try {
         TableFile table(path, footer);
         opened = true;
-        return sweepIntoTable(sweep, flags, console, table, request, fileName);
+        return sweepIntoTable(sweep, flags, console, table, request,
+                              tableFileName(request.month, request.year));
     } catch (const TableFileError& error) {
         report(console, {"", error.what(),
                          opened ? path + " is incomplete: the search was not finished."
@@ -123,10 +124,9 @@ int runProgram(Console& console, const ProgramSetup& setup) {
     }
 
     console.clearScreen();
-    const std::string fileName = tableFileName(request->month, request->year);
-    const std::string path = setup.directory + fileName;
+    const std::string path = setup.directory + tableFileName(request->month, request->year);
     const std::optional<SweepEnd> end =
-        writeTable(console, sweep, *flags, fileName, path, *request, setup.footer);
+        writeTable(console, sweep, *flags, path, *request, setup.footer);
     if (!end) {
         return failureExitStatus;
     }

@@ -1,15 +1,10 @@
 #include "kov3/states/geometry_second_source.hpp"
 
+#include "ephem/jupiter_constants.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 
 namespace vantrel {
-namespace {
-
-// The theory's stretch of the pole's direction, which makes the disk the unit
-// circle in the views.
-constexpr double theoryDiskStretch = 1.071374;
-
-}  // namespace
+namespace {}  // namespace
 
 GeometrySecondSource::GeometrySecondSource(const std::string& directory)
     : state_{TermStore([](const std::string&) {}), ArgumentStore{}} {
@@ -33,6 +28,6 @@ void GeometrySecondSource::viewsAtSecond(int year, int month, long second, Sweep
     }
 }
 
-double GeometrySecondSource::diskStretch() const { return theoryDiskStretch; }
+double GeometrySecondSource::diskStretch() const { return poleStretch; }
 
 }  // namespace vantrel

@@ -9,14 +9,14 @@
 #include <stdexcept>
 #include <utility>
 
+#include "ephem/civil_calendar.hpp"
+#include "ephem/time_units.hpp"
 #include "kov3/states/satellite_geometry.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 
 namespace vantrel {
 namespace {
-
-constexpr int minutesPerDay = 1440;
 
 bool sameInstant(const CalendarDate& a, const CalendarDate& b) {
     return a.year == b.year && a.month == b.month &&
@@ -38,7 +38,8 @@ std::optional<SweepClock> clockShowing(const CalendarDate& instant) {
     if (minutes >= minutesPerDay || day > monthLength(instant.month, instant.year)) {
         return std::nullopt;
     }
-    const SweepClock clock{instant.year, instant.month, day, minutes / 60, minutes % 60};
+    const SweepClock clock{instant.year, instant.month, day, minutes / minutesPerHour,
+                           minutes % minutesPerHour};
     if (!sameInstant(clockToDate(clock), instant)) {
         return std::nullopt;
     }

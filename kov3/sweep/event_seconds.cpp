@@ -2,10 +2,10 @@
 
 #include <map>
 
+#include "ephem/time_units.hpp"
+
 namespace vantrel {
 namespace {
-
-constexpr long secondsPerMinuteLong = 60;
 
 // The states at the seconds of one minute asked so far.
 class MinuteStates {
@@ -33,8 +33,9 @@ class MinuteStates {
 }  // namespace
 
 long sweptEventSecond(const SweptEvent& event) {
-    return ((static_cast<long>(event.day) - 1) * 1440L + event.hour * 60L + event.minute) *
-           secondsPerMinuteLong;
+    return ((static_cast<long>(event.day) - 1) * minutesPerDay + event.hour * minutesPerHour +
+            event.minute) *
+           secondsPerMinute;
 }
 
 std::vector<SecondEvent> refineToSeconds(const std::vector<SweptEvent>& events, int year, int month,
@@ -47,7 +48,7 @@ std::vector<SecondEvent> refineToSeconds(const std::vector<SweptEvent>& events, 
         MinuteStates& states = minutes.try_emplace(minuteEnd, source, year, month).first->second;
         // The state does not hold at the minute before (the sweep saw the
         // change) and holds at the table minute.
-        long before = minuteEnd - secondsPerMinuteLong;
+        long before = minuteEnd - secondsPerMinute;
         long holds = minuteEnd;
         while (holds - before > 1) {
             const long middle = before + (holds - before) / 2;

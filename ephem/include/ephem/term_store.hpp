@@ -12,9 +12,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "ephem/term_file_error.hpp"
 
 namespace vantrel {
 
@@ -31,12 +32,6 @@ struct PlanetTerm {
 struct TermBlock {
     int16_t start;
     int16_t count;
-};
-
-// A term file that is missing, unreadable, too short or breaks the layout.
-class TermFileError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
 };
 
 // Receives each console line the store has to show (the capacity message).

@@ -8,6 +8,9 @@
 
 namespace vantrel {
 
+// The theory's number for Jupiter's north pole, evaluated as a satellite.
+inline constexpr int16_t poleSatellite = 5;
+
 // Rectangular coordinates of satellite 1 to 4 (Jupiter equatorial radii) or
 // of the pole satellite 5 (unit vector along Jupiter's north pole), referred
 // to the mean ecliptic and equinox of date, origin at Jupiter's centre.
@@ -23,13 +26,12 @@ void satelliteRect(ArgumentStore& store, int16_t satellite, double T, Vector3& r
 
 // The satellite in Jupiter's apparent frame seen from the viewer whose view of
 // Jupiter is `jupiter` (lon, lat in radians, radius in AU): X west, Y toward
-// the projected pole (times 1.071374 when oblate is nonzero), Z away from the
-// viewer, in Jupiter equatorial radii. X and Y carry the K correction
-// X += |Z| sqrt(1 - (X/r)^2) / K (the root taken as 0 where rounding makes its
-// argument negative) and the perspective factor; Z carries neither.
-// `pole` is the result of this routine for satellite 5 in the same view.
-// For satellite 5 (the pole in the viewer's sky frame), pole and oblate are
-// ignored. `result` may be `rect`, and for satellite 5 also `pole`.
+// the projected pole (times poleStretch when oblate is nonzero), Z along the
+// line of sight, positive away from the viewer, in Jupiter equatorial radii. X and Y carry the K
+// correction X += |Z| sqrt(1 - (X/r)^2) / K, K from satelliteK (the root taken as 0 where rounding
+// makes its argument negative) and the perspective factor; Z carries neither. `pole` is the result
+// of this routine for satellite 5 in the same view. For satellite 5 (the pole in the viewer's sky
+// frame), pole and oblate are ignored. `result` may be `rect`, and for satellite 5 also `pole`.
 // Throws std::invalid_argument for a satellite outside 1 to 5.
 void satelliteApparent(int16_t satellite, const Vector3& rect, const SphericalPos& jupiter,
                        const Vector3& pole, int16_t oblate, Vector3& result);

@@ -1,13 +1,13 @@
-// The default run's tables, byte for byte as the program wrote them before
-// the precise mode came: tests/data/<Mon><year>.default.txt were made by the
-// default program from the shipped term files, and the current program must
-// write the same files.
+// The default run's tables, byte for byte: tests/data/<Mon><year>.default.txt
+// hold the default mode's tables on the shipped term files, and the program
+// must write exactly these files.
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "kov3/app/program.hpp"
+#include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/test_files.hpp"
 #include "kov3/test_support/virtual_console.hpp"
 
@@ -15,7 +15,6 @@ namespace vantrel {
 namespace {
 
 using testing::readFile;
-using testing::TemporaryDirectory;
 
 namespace fs = std::filesystem;
 
@@ -30,7 +29,7 @@ TEST(DefaultTables, TheDefaultRunWritesTheKeptTablesByteForByte) {
         {"12\n2025\n\n", "Dec2025"},  // the sweep ends in the next year
     };
     for (const Case& c : cases) {
-        TemporaryDirectory work;
+        ScratchDirectory work;
         for (const char* name : {"planets.ndx", "planets.dat"}) {
             fs::copy_file(fs::path(KOV3_TERM_FILE_DIR) / name, work.path() / name);
         }

@@ -8,6 +8,7 @@
 #include "kov3/app/month_pictures.hpp"
 #include "kov3/states/geometry_second_source.hpp"
 #include "kov3/test_support/headless_sweep.hpp"
+#include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/test_files.hpp"
 #include "svg_reading.hpp"
 
@@ -20,7 +21,6 @@ using chart::testing::numberField;
 using chart::testing::satelliteOfColour;
 using chart::testing::svgPaths;
 using testing::readFile;
-using testing::TemporaryDirectory;
 
 const std::string termDirectory = KOV3_TERM_FILE_DIR "/";
 
@@ -76,7 +76,7 @@ std::vector<std::vector<ChartPoint>> chartRuns(const std::string& svg) {
 
 class PicturesTest : public ::testing::Test {
   protected:
-    TemporaryDirectory work;
+    ScratchDirectory work;
     std::ostringstream log;
 };
 

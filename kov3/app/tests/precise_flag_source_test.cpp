@@ -14,6 +14,7 @@
 #include "kov3/states/precise_flag_source.hpp"
 #include "kov3/sweep/month_sweep.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
+#include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/test_files.hpp"
 #include "kov3/test_support/virtual_console.hpp"
 
@@ -25,7 +26,6 @@ namespace vantrel {
 namespace {
 
 using testing::readFile;
-using testing::TemporaryDirectory;
 
 namespace fs = std::filesystem;
 
@@ -82,7 +82,7 @@ class EveryMinuteFlags : public FlagSource {
         const double jd =
             preciseMinuteJD(monthWindow(instant.year, instant.month), minuteOfMonth(instant));
         for (int k = 1; k <= satelliteCount; ++k) {
-            flags[k - 1] = flagsFromStates(states_(k, jd));
+            flags[k - 1] = states_(k, jd).flags;
         }
     }
 
@@ -128,7 +128,7 @@ TEST_P(PreciseScan, TheTableEqualsTheMinuteByMinuteSweep) {
         GTEST_SKIP() << missing;
     }
     const SweptMonth& c = GetParam();
-    TemporaryDirectory work;
+    ScratchDirectory work;
     std::string scanned;
     {
         PreciseFlagSource flags(ephemerisPath);
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(ThreeMonths, PreciseScan, ::testing::ValuesIn(sweptMont
 
 // A run of the precise mode on a virtual console, its table going to `work`.
 struct PreciseRun {
-    TemporaryDirectory work;
+    ScratchDirectory work;
     VirtualConsole console;
     ProgramSetup setup;
 
@@ -179,7 +179,7 @@ struct PreciseRun {
 };
 
 TEST(PreciseFlagSource, MissingFilesAreNamedWithTheirPackagesBeforeAnythingIsShown) {
-    TemporaryDirectory empty;
+    ScratchDirectory empty;
     PreciseRun run("3\n1998\n\n", empty.path().string());
     const std::string message = run.failure();
     for (const char* name :
@@ -196,7 +196,7 @@ TEST(PreciseFlagSource, WithTheMoonFilesOnlyThePlanetFileIsAskedFor) {
     if (!fs::exists(fs::path(ephemerisPath) / "sat" / "sepm9599.se1")) {
         GTEST_SKIP() << "no moon files under " << ephemerisPath;
     }
-    TemporaryDirectory moonsOnly;
+    ScratchDirectory moonsOnly;
     fs::create_directory_symlink(fs::path(ephemerisPath) / "sat", moonsOnly.path() / "sat");
     PreciseRun run("3\n1998\n\n", moonsOnly.path().string());
     const std::string message = run.failure();

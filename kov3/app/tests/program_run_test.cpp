@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/test_files.hpp"
 
 namespace vantrel {
@@ -21,7 +22,6 @@ namespace {
 
 using testing::crlfLines;
 using testing::readFile;
-using testing::TemporaryDirectory;
 
 namespace fs = std::filesystem;
 
@@ -81,8 +81,8 @@ bool contains(const std::string& text, std::string_view part) {
 
 class ProgramRunTest : public ::testing::Test {
   protected:
-    TemporaryDirectory work;      // the program's working directory
-    TemporaryDirectory exchange;  // its typed input and its log
+    ScratchDirectory work;      // the program's working directory
+    ScratchDirectory exchange;  // its typed input and its log
     fs::path log = exchange.path() / "log.txt";
 
     void copyTermFiles() {

@@ -15,13 +15,13 @@
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/test_support/chained_evaluation.hpp"
 #include "kov3/test_support/headless_sweep.hpp"
+#include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/test_files.hpp"
 
 namespace vantrel {
 namespace {
 
 using testing::readFile;
-using testing::TemporaryDirectory;
 
 const std::string termDirectory = SPEED_TERM_FILE_DIR;
 
@@ -63,7 +63,7 @@ class MonthTables : public ::testing::TestWithParam<MonthCase> {};
 
 TEST_P(MonthTables, MatchTheChainedReferenceByteForByte) {
     const MonthCase& m = GetParam();
-    TemporaryDirectory directory;
+    ScratchDirectory directory;
     ChainedFlagSource chained({}, termDirectory);
     const SweptTable expected =
         sweepInto(chained, m.month, m.year, directory.prefix() + "chained.KOV", monthKeyPoll);
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Months, MonthTables, ::testing::ValuesIn(monthCases),
 // joined when the source goes.
 TEST(ParallelSweep, SweepEndedByAKeyMatchesTheReference) {
     constexpr long long keyPoll = 1440 + 7 * 60 + 17 + 1;
-    TemporaryDirectory directory;
+    ScratchDirectory directory;
     ChainedFlagSource chained({}, termDirectory);
     const SweptTable expected =
         sweepInto(chained, 3, 2024, directory.prefix() + "chained.KOV", keyPoll);

@@ -1,4 +1,4 @@
-// The month sweep's satellite states computed by worker threads ahead of the
+// The month sweep's satellite flags computed by worker threads ahead of the
 // sweep, each worker with its own argument store, with the results the
 // one-thread evaluation gives bit for bit.
 #pragma once
@@ -101,7 +101,7 @@ class ViewPipeline {
     std::vector<std::thread> threads_;
 };
 
-// The satellites' states from the worker threads' views.
+// The satellites' flags from the worker threads' views.
 class ParallelFlagSource : public FlagSource {
   public:
     // Loads Jupiter's and the Earth's terms once from directory + "planets.ndx"
@@ -111,7 +111,7 @@ class ParallelFlagSource : public FlagSource {
     ParallelFlagSource(ConsoleSink sink, const std::string& directory, int workers);
 
     // For k = 1 to 4: the satellite's views at the instant rounded to single
-    // precision and reduced to its states; the same states as the one-thread
+    // precision and reduced to its flags; the same flags as the one-thread
     // source gives when asked for the same instants in the same order.
     void computeFlags(const CalendarDate& instant, SweepFlags& flags) override;
 
@@ -122,7 +122,7 @@ class ParallelFlagSource : public FlagSource {
     ViewPipeline pipeline_;
 };
 
-// The program's source of states: a ParallelFlagSource with as many workers as
+// The program's source of flags: a ParallelFlagSource with as many workers as
 // VANTREL_THREADS asks for, or one per core. The variable is checked before the
 // term files are read. Throws WorkerCountError for a bad VANTREL_THREADS and
 // TermFileError for the term files.

@@ -1,4 +1,4 @@
-// The satellites' states for the sweep from the Swiss Ephemeris: the
+// The satellites' flags for the sweep from the Swiss Ephemeris: the
 // reference's physical event model (Jupiter's IAU shape, each body at its own
 // light-time instant, shadows retarded along the Sun line) with observed
 // Delta T.
@@ -37,9 +37,6 @@ double preciseMinuteJD(const MonthWindow& window, long minute);
 // physical model with observed Delta T, bound to the ephemeris (which must
 // outlive it).
 StateFunction preciseStateFunction(const SwissEphemeris& ephemeris);
-
-// The sweep's four flags from the reference's four states.
-SatelliteFlags flagsFromStates(const SatelliteStates& states);
 
 class PreciseFlagSource : public FlagSource {
   public:

@@ -37,10 +37,11 @@ Vector3 poleSeenFrom(ArgumentStore& arguments, double T, const SphericalPos& jup
 // directory + "planets.ndx" / "planets.dat". Throws TermFileError.
 void loadSweepTerms(GeometryState& state, const std::string& directory);
 
-// The satellite (1 to 4) at a UT instant, in Jupiter equatorial radii: x west,
-// y toward Jupiter's projected north pole and stretched by 1.071374 so that the
-// disk is the unit circle, z along the line of sight, positive away from the
-// viewer. Both views are taken when the light reaching the Earth left Jupiter.
+// The satellite (1 to 4) at a UT instant, in the theory's apparent frame as
+// satelliteApparent gives it with the disk stretched to the unit circle:
+// Jupiter equatorial radii, x west, y toward Jupiter's projected north pole
+// times poleStretch, z along the line of sight, positive away from the viewer.
+// Both views are taken when the light reaching the Earth left Jupiter.
 void satelliteGeometry(GeometryState& state, int16_t satellite, const CalendarDate& instant,
                        Vector3& earthView, Vector3& sunView);
 

@@ -50,7 +50,7 @@ struct MonthSweep {
 };
 
 // Sets the clock to 00:00 UT of day 1 of the month and year, and takes the
-// states at that instant as the previous states, so that no event is
+// flags at that instant as the previous flags, so that no event is
 // reported at the first instant.
 void startSweep(MonthSweep& sweep, FlagSource& flags, int month, int year);
 

@@ -1,6 +1,6 @@
-// The sweep's own calendar clock: whole minutes of UT, with its rule for the
-// lengths of the months and its carrying of minutes into hours, days, months
-// and years.
+// The sweep's own calendar clock: whole minutes of UT, with its carrying of
+// minutes into hours, days, months and years by the program's calendar
+// (monthLength, ephem/civil_calendar.hpp).
 #pragma once
 
 #include "ephem/shared_types.hpp"
@@ -15,11 +15,6 @@ struct SweepClock {
     int hour = 0;    // 0 to 23
     int minute = 0;  // 0 to 59
 };
-
-// Days in the month. Every year divisible by 4 is a leap year, with no
-// century rule (1900 and 2100 have a 29 February); months other than 2, 4, 6,
-// 9 and 11 have 31 days.
-int monthLength(int month, int year);
 
 // Carries after a step has been added to the minute, in this order and each
 // at most once: minute into hour, hour into day, day into month (by the

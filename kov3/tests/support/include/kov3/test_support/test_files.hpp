@@ -1,5 +1,4 @@
-// Files for tests: a temporary directory, reading a file whole, and the
-// CR LF lines of a table file.
+// Files for tests: reading a file whole and the CR LF lines of a table file.
 #pragma once
 
 #include <filesystem>
@@ -7,23 +6,6 @@
 #include <vector>
 
 namespace vantrel::testing {
-
-// A fresh directory under the system's temporary directory, removed with
-// everything in it when the object goes.
-class TemporaryDirectory {
-  public:
-    TemporaryDirectory();
-    ~TemporaryDirectory();
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    // The directory with a trailing separator, to be put in front of names.
-    std::string prefix() const { return path_.string() + "/"; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // The whole content of a file, or "" when it cannot be read.
 std::string readFile(const std::filesystem::path& file);
