@@ -21,7 +21,7 @@ namespace {
 const std::string termDirectory = SPEED_TERM_FILE_DIR;
 
 #ifdef SPEED_SHORT_SWEEPS
-constexpr int sweptDays = 1;  // the sanitizer build: a day of each month
+constexpr int sweptDays = 4;  // the sanitizer build: four days of each month
 #else
 constexpr int sweptDays = 31;
 #endif
