@@ -164,7 +164,11 @@ const ViewPipeline::Result& ViewPipeline::take(const CalendarDate& instant) {
     const long long index = handedOut_;
     const Result& result = results_[static_cast<std::size_t>(index % lookAhead_)];
     resultReady_.wait(lock, [&] { return result.index == index; });
-    current_ = result;
+    // Only what the evaluation keeps is copied: the views are 12 times the flags.
+    current_.flags = result.flags;
+    if (evaluation_ == MinuteEvaluation::EveryMinute) {
+        current_.views = result.views;
+    }
     const std::exception_ptr error = result.error;
     handedOut_ += 1;
     if (handedOut_ % sliceLength_ == 0) {
