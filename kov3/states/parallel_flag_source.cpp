@@ -274,9 +274,9 @@ void ViewPipeline::work() {
     }
 }
 
-ParallelFlagSource::ParallelFlagSource(ConsoleSink sink, const std::string& directory, int workers)
-    : terms_(sweepTerms(std::move(sink), directory)),
-      pipeline_(terms_, workers, MinuteEvaluation::WherePossibleChange) {}
+ParallelFlagSource::ParallelFlagSource(ConsoleSink sink, const std::string& directory, int workers,
+                                       MinuteEvaluation evaluation)
+    : terms_(sweepTerms(std::move(sink), directory)), pipeline_(terms_, workers, evaluation) {}
 
 void ParallelFlagSource::computeFlags(const CalendarDate& instant, SweepFlags& flags) {
     flags = pipeline_.flags(instant);

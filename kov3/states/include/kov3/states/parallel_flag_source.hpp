@@ -133,12 +133,12 @@ class ParallelFlagSource : public FlagSource {
     // and "planets.dat" (empty: the working directory), as the one-thread
     // source does, and starts the workers (1 or more). The store's console
     // lines go to sink. Throws TermFileError naming the file and the fault.
-    ParallelFlagSource(ConsoleSink sink, const std::string& directory, int workers);
+    ParallelFlagSource(ConsoleSink sink, const std::string& directory, int workers,
+                       MinuteEvaluation evaluation = MinuteEvaluation::WherePossibleChange);
 
     // For k = 1 to 4: the satellite's views at the instant rounded to single
     // precision and reduced to its states; the same states as the one-thread
-    // source gives when asked for the same instants in the same order. The
-    // workers evaluate only the minutes at which a state can change.
+    // source gives when asked for the same instants in the same order.
     void computeFlags(const CalendarDate& instant, SweepFlags& flags) override;
 
     int workers() const { return pipeline_.workers(); }
