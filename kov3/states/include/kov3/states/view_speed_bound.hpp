@@ -38,9 +38,10 @@ inline constexpr long maxQuietMinutes = 256;
 
 // True when Delta T at the window's two ends (seconds, as deltaT returns it)
 // differ by so little that Delta T stays within the bound's time slack over
-// the whole window: Delta T jumps at three years only (948, 1620, 2000),
-// which lie centuries apart, so a window of at most maxQuietMinutes holds at
-// most one jump and a jump larger than the check allows shows at its ends.
+// the whole window: Delta T jumps at two years only (1620 and 2000, where its
+// table meets its formulas; at 948 the two formulas meet continuously), so a
+// window of at most maxQuietMinutes holds at most one jump, and a jump larger
+// than the check allows shows at its ends.
 bool deltaTSteady(float deltaTStart, float deltaTEnd);
 
 }  // namespace vantrel
