@@ -1,11 +1,12 @@
 // vantrel_sweep_bench: one month's sweep without a screen, timed.
 //
-//   vantrel_sweep_bench [--evaluation fast|chained|single] [--month M] [--year Y]
+//   vantrel_sweep_bench [--evaluation fast|every-minute|chained|single] [--month M] [--year Y]
 //                       [--threads N] [--days D] [--terms DIR/] [--table FILE]
 //
 // fast     the program's sweep: the instant's shared work done once, instants
 //          spread over N worker threads (default: VANTREL_THREADS, else one per
-//          core);
+//          core), evaluating only the minutes in which a state can change;
+// every-minute  the same with every minute evaluated;
 // chained  the reference: the geometry as literally chained, the term files
 //          read again for every satellite at every minute;
 // single   one thread, terms loaded once, the geometry chained per satellite.
@@ -74,9 +75,10 @@ BenchOptions readOptions(const std::vector<std::string>& arguments) {
         }
         const std::string& value = arguments[i + 1];
         if (name == "--evaluation") {
-            if (value != "fast" && value != "chained" && value != "single") {
+            if (value != "fast" && value != "every-minute" && value != "chained" &&
+                value != "single") {
                 throw std::invalid_argument("--evaluation " + value +
-                                            ": give fast, chained or single");
+                                            ": give fast, every-minute, chained or single");
             }
             options.evaluation = value;
         } else if (name == "--month") {
@@ -108,7 +110,10 @@ std::unique_ptr<FlagSource> openSource(const BenchOptions& options, int& workers
         return std::make_unique<GeometryFlagSource>(sink, options.terms);
     }
     workers = options.threads > 0 ? options.threads : workerCountFromEnvironment();
-    return std::make_unique<ParallelFlagSource>(sink, options.terms, workers);
+    const MinuteEvaluation evaluation = options.evaluation == "fast"
+                                            ? MinuteEvaluation::WherePossibleChange
+                                            : MinuteEvaluation::EveryMinute;
+    return std::make_unique<ParallelFlagSource>(sink, options.terms, workers, evaluation);
 }
 
 // The process's peak resident memory in MiB: VmHWM of /proc/self/status, which

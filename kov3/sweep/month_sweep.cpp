@@ -40,6 +40,10 @@ void writeNewDay(MonthSweep& sweep, Console& console, TableFile* table) {
 }
 
 void writeSatelliteEvents(MonthSweep& sweep, int satellite, Console& console, TableFile* table) {
+    // Unchanged states hold no event: most minutes end here.
+    if (sweep.previousFlags[satellite - 1] == sweep.currentFlags[satellite - 1]) {
+        return;
+    }
     const SweepClock& clock = sweep.clock;
     const std::vector<EventKind> events =
         detectEvents(sweep.previousFlags[satellite - 1], sweep.currentFlags[satellite - 1]);
