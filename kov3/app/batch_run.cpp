@@ -1,7 +1,11 @@
 #include "kov3/app/batch_run.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "ephem/term_store.hpp"
 #include "kov3/app/month_table.hpp"
@@ -101,20 +105,79 @@ bool writeMonth(const ProgramSetup& setup, FlagSource& flags, const RequestedMon
     }
 }
 
+std::vector<RequestedMonth> requestedMonths(const CommandLine& line) {
+    std::vector<RequestedMonth> months;
+    for (int year = line.years->first; year <= line.years->last; ++year) {
+        for (int month = line.months->first; month <= line.months->last; ++month) {
+            months.push_back({month, year});
+        }
+    }
+    return months;
+}
+
+// A catalogue of months spread over the cores, month by month: each month
+// swept from a source of its own with one worker, so that its table is the
+// one it has when computed alone. The log lines come in the months' order.
+bool writeCatalogue(const CommandLine& line, const ProgramSetup& setup,
+                    const std::vector<RequestedMonth>& months, int threads, std::ostream& log) {
+    std::vector<std::string> logs(months.size());
+    std::vector<char> written(months.size(), 0);
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto work = [&] {
+        for (;;) {
+            const std::size_t i = next.fetch_add(1);
+            if (i >= months.size() || failed || stopSignalReceived()) {
+                return;
+            }
+            std::ostringstream monthLog;
+            try {
+                QuietConsole console;
+                const std::unique_ptr<FlagSource> flags =
+                    setup.openMonthFlagSource(console, setup.termDirectory.value_or(""));
+                written[i] =
+                    writeMonth(setup, *flags, months[i], tablePath(line, months[i]), monthLog);
+            } catch (const std::exception& error) {
+                monthLog << "kov3: " << error.what() << "\n";
+            }
+            logs[i] = monthLog.str();
+            if (!written[i]) {
+                failed = true;
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) {
+        pool.emplace_back(work);
+    }
+    for (std::thread& thread : pool) {
+        thread.join();
+    }
+    for (const std::string& text : logs) {
+        log << text;
+    }
+    return !failed && next.load() >= months.size() &&
+           std::all_of(written.begin(), written.end(), [](char done) { return done != 0; });
+}
+
 }  // namespace
 
 int runBatch(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
     QuietConsole console;
-    const std::unique_ptr<FlagSource> flags = openSource(setup, console, log);
+    std::unique_ptr<FlagSource> flags = openSource(setup, console, log);
     if (!flags || !prepareOutput(line, log)) {
         return failureExitStatus;
     }
-    for (int year = line.years->first; year <= line.years->last; ++year) {
-        for (int month = line.months->first; month <= line.months->last; ++month) {
-            const RequestedMonth request{month, year};
-            if (!writeMonth(setup, *flags, request, tablePath(line, request), log)) {
-                return failureExitStatus;
-            }
+    const std::vector<RequestedMonth> months = requestedMonths(line);
+    if (months.size() > 1 && setup.openMonthFlagSource) {
+        flags.reset();
+        const int threads = std::min(workerCountFromEnvironment(), static_cast<int>(months.size()));
+        return writeCatalogue(line, setup, months, threads, log) ? successExitStatus
+                                                                 : failureExitStatus;
+    }
+    for (const RequestedMonth& request : months) {
+        if (!writeMonth(setup, *flags, request, tablePath(line, request), log)) {
+            return failureExitStatus;
         }
     }
     return successExitStatus;

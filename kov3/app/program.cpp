@@ -96,6 +96,11 @@ ProgramSetup workingDirectorySetup() {
         return openSweepFlagSource([&console](const std::string& line) { console.writeLine(line); },
                                    directory);
     };
+    setup.openMonthFlagSource = [](Console& console,
+                                   const std::string& directory) -> std::unique_ptr<FlagSource> {
+        return std::make_unique<ParallelFlagSource>(
+            [&console](const std::string& line) { console.writeLine(line); }, directory, 1);
+    };
     setup.openSecondSource = [](const std::string& directory) -> std::unique_ptr<SecondFlagSource> {
         return std::make_unique<GeometrySecondSource>(directory);
     };

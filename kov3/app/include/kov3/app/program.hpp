@@ -33,6 +33,11 @@ struct ProgramSetup {
         openFlagSource;
     // The wall-clock time of day as "hh:mm:ss".
     std::function<std::string()> timeOfDay;
+    // A source of the same flags with one worker, for the catalogues that
+    // spread their months over the cores; empty where months are swept one
+    // after the other.
+    std::function<std::unique_ptr<FlagSource>(Console&, const std::string& directory)>
+        openMonthFlagSource;
     // The states of the same model at any second, for the observer's list:
     // given the term files' directory (which the precise mode does not use).
     std::function<std::unique_ptr<SecondFlagSource>(const std::string& directory)> openSecondSource;
