@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <chrono>
 #include <sstream>
 
 #include "ephem/civil_calendar.hpp"
@@ -52,6 +53,12 @@ constexpr std::string_view notBuiltInText =
     "kov3: this kov3 was built without the precise mode, which needs the Swiss Ephemeris.\n"
     "Install the Debian packages libswe-dev and swe-sat-data (and swe-basic-data for the\n"
     "JPL-based planets), then configure and build kov3 again; or run kov3 without --precise.\n";
+
+constexpr std::string_view noMutualText =
+    "kov3: this kov3 was built without the mutual events (--mutual), which need the Swiss\n"
+    "Ephemeris and its JPL-based files: the analytical theory is hundreds of kilometres off\n"
+    "in these years, too far for events minutes long. Install the Debian packages\n"
+    "libswe-dev, swe-sat-data and swe-basic-data, then configure and build kov3 again.\n";
 
 constexpr std::string_view noPicturesText =
     "kov3: this kov3 was built without pictures (--chart), which need the Cairo library.\n"
@@ -110,6 +117,9 @@ NumberRange checkedRange(const std::string& option, const std::string& text, Num
 
 // The options as typed, before their values are checked.
 struct TypedOptions {
+    bool mutual = false;
+    std::string from;
+    std::string to;
     std::string chart;
     std::string viewAt;
     std::string orientation;
@@ -148,6 +158,68 @@ void addOptions(CLI::App& app, TypedOptions& typed) {
     app.add_option("--chart", typed.chart);
     app.add_option("--view-at", typed.viewAt);
     app.add_option("--view", typed.orientation);
+    app.add_flag("--mutual", typed.mutual);
+    app.add_option("--from", typed.from);
+    app.add_option("--to", typed.to);
+}
+
+long dayNumber(const CivilDay& day) {
+    return static_cast<long>(
+        std::chrono::sys_days(std::chrono::year(day.year) / static_cast<unsigned>(day.month) /
+                              static_cast<unsigned>(day.day))
+            .time_since_epoch()
+            .count());
+}
+
+CivilDay checkedDay(const std::string& option, const std::string& text) {
+    const std::optional<CivilDay> day = parseCivilDay(text);
+    if (!day || day->year < preciseModeYears.first || day->year > preciseModeYears.last + 1) {
+        throw UsageError{option + " " + text + ": expected a date such as 2026-12-24, from " +
+                         std::to_string(preciseModeYears.first) + " to " +
+                         std::to_string(preciseModeYears.last)};
+    }
+    return *day;
+}
+
+// The span of the mutual events.
+void checkMutualOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
+    const bool span = app.count("--from") > 0 || app.count("--to") > 0;
+    if (!typed.mutual) {
+        if (span) {
+            throw UsageError{"--from and --to need --mutual"};
+        }
+        return;
+    }
+    line.mutual = true;
+    if (line.list || app.count("--chart") > 0) {
+        throw UsageError{"--mutual is a product of its own; leave out --list and --chart"};
+    }
+    if (span == line.months.has_value()) {
+        throw UsageError{"--mutual needs either --month and --year or --from and --to"};
+    }
+    if (span) {
+        if (app.count("--from") == 0 || app.count("--to") == 0) {
+            throw UsageError{"--from and --to come together"};
+        }
+        line.mutualFrom = checkedDay("--from", typed.from);
+        line.mutualTo = checkedDay("--to", typed.to);
+    } else {
+        line.mutualFrom = CivilDay{line.years->first, line.months->first, 1};
+        const bool december = line.months->last == 12;
+        line.mutualTo = CivilDay{line.years->last + (december ? 1 : 0),
+                                 december ? 1 : line.months->last + 1, 1};
+        if (line.years->first < preciseModeYears.first ||
+            line.years->last > preciseModeYears.last) {
+            throw UsageError{"--mutual takes the years " + std::to_string(preciseModeYears.first) +
+                             " to " + std::to_string(preciseModeYears.last)};
+        }
+    }
+    const long days = dayNumber(*line.mutualTo) - dayNumber(*line.mutualFrom);
+    if (days <= 0 || days > longestMutualSpanDays) {
+        throw UsageError{"the span of --mutual must run forward and hold at most " +
+                         std::to_string(longestMutualSpanDays) + " days; it holds " +
+                         std::to_string(days)};
+    }
 }
 
 // The pictures' options.
@@ -231,17 +303,18 @@ void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, Comman
     const char* observerOptions[] = {"--site",          "--tz",      "--sun-below",
                                      "--jupiter-above", "--visible", "--format"};
     for (const char* option : observerOptions) {
-        if (app.count(option) > 0 && !line.list) {
-            throw UsageError{std::string(option) + " needs --list"};
+        if (app.count(option) > 0 && !line.list && !typed.mutual) {
+            throw UsageError{std::string(option) + " needs --list or --mutual"};
         }
     }
-    if (!line.list) {
+    if (!line.list && !typed.mutual) {
         return;
     }
-    if (!line.batch()) {
+    if (line.list && !line.months) {
         throw UsageError{"--list needs --month and --year"};
     }
-    if (line.months->first != line.months->last || line.years->first != line.years->last) {
+    if (line.list &&
+        (line.months->first != line.months->last || line.years->first != line.years->last)) {
         throw UsageError{"--list takes one month"};
     }
     if (app.count("--site") > 0) {
@@ -288,15 +361,15 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed) {
             checkedRange("--year", typed.year, typed.precise ? preciseModeYears : defaultModeYears);
     }
     if (app.count("--output") > 0) {
-        if (!line.batch()) {
+        if (!line.batch() && !typed.mutual) {
             throw UsageError{"-o/--output needs --month and --year"};
         }
         if (typed.output.empty()) {
             throw UsageError{"-o/--output needs a file or directory name"};
         }
-        const bool oneMonth =
-            line.months->first == line.months->last && line.years->first == line.years->last;
-        if (typed.output == "-" && !oneMonth) {
+        const bool oneMonth = !line.months || (line.months->first == line.months->last &&
+                                               line.years->first == line.years->last);
+        if (typed.output == "-" && !oneMonth && !typed.mutual && !typed.list) {
             throw UsageError{
                 "-o - (standard output) takes one month; give a directory for a "
                 "range of months"};
@@ -315,6 +388,7 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed) {
     line.list = typed.list;
     checkObserverOptions(app, typed, line);
     checkPictureOptions(app, typed, line);
+    checkMutualOptions(app, typed, line);
     return line;
 }
 
@@ -330,6 +404,26 @@ std::optional<NumberRange> parseNumberRange(const std::string& text, NumberRange
         return std::nullopt;
     }
     return NumberRange{*first, *last};
+}
+
+std::optional<CivilDay> parseCivilDay(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return std::nullopt;
+    }
+    const std::string_view whole(text);
+    const std::optional<int> year = parseWhole(whole.substr(0, 4));
+    const std::optional<int> month = parseWhole(whole.substr(5, 2));
+    const std::optional<int> day = parseWhole(whole.substr(8, 2));
+    if (!year || !month || !day) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year(*year),
+                                           std::chrono::month(static_cast<unsigned>(*month)),
+                                           std::chrono::day(static_cast<unsigned>(*day))};
+    if (!date.ok()) {
+        return std::nullopt;
+    }
+    return CivilDay{*year, *month, *day};
 }
 
 std::optional<ViewInstant> parseViewInstant(const std::string& text) {
@@ -356,7 +450,7 @@ std::optional<ViewInstant> parseViewInstant(const std::string& text) {
 
 CommandLine readCommandLine(const std::vector<std::string>& arguments, bool preciseBuiltIn,
                             std::ostream& out, std::ostream& err, const DataPlaces& places,
-                            bool picturesBuiltIn) {
+                            bool picturesBuiltIn, bool mutualBuiltIn) {
     CLI::App app("kov3", "kov3");
     TypedOptions typed;
     addOptions(app, typed);
@@ -389,6 +483,9 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments, bool prec
         line.answered = usageExitStatus;
     } else if (line.chart && !picturesBuiltIn) {
         err << noPicturesText;
+        line.answered = usageExitStatus;
+    } else if (line.mutual && !mutualBuiltIn) {
+        err << noMutualText;
         line.answered = usageExitStatus;
     }
     return line;

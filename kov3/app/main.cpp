@@ -9,6 +9,7 @@
 #include "kov3/app/batch_run.hpp"
 #include "kov3/app/command_line.hpp"
 #include "kov3/app/month_pictures.hpp"
+#include "kov3/app/mutual_list.hpp"
 #include "kov3/app/observer_list.hpp"
 #include "kov3/app/precise_mode.hpp"
 #include "kov3/app/program.hpp"
@@ -45,6 +46,9 @@ int runWithoutDialogue(const vantrel::CommandLine& line) {
     }
     if (line.chart) {
         return vantrel::runPicture(line, setup, std::cerr);
+    }
+    if (line.mutual) {
+        return vantrel::runMutualList(line, setup, std::cerr);
     }
     return vantrel::runBatch(line, setup, std::cerr);
 }

@@ -2,6 +2,8 @@
 // where the build found it), and the text forms of instants.
 #include "kov3/observe/local_zone.hpp"
 
+#include <cmath>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -123,6 +125,10 @@ UtSeconds utInstant(int year, int month, int day, int hour, int minute, int seco
 
 double julianDay(UtSeconds ut) {
     return unixEpochJD + static_cast<double>(ut.time_since_epoch().count()) / 86400.0;
+}
+
+UtSeconds utFromJulianDay(double jdUT) {
+    return UtSeconds(seconds(std::llround((jdUT - unixEpochJD) * 86400.0)));
 }
 
 }  // namespace vantrel::observe

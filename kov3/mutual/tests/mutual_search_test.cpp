@@ -114,21 +114,28 @@ TEST(MutualSearch, MatchesTheHandbookOf2014) {
 // Three weeks around the season's richest stretch. Halving the step must change no event:
 // the contacts are bracketed on the same lattice whatever the step, so the times agree to
 // well under a second.
+// Over the whole of the 2014-15 and 2026-27 seasons, the events do not depend
+// on the search step.
 TEST(MutualSearch, HalvingTheStepFindsTheSameEvents) {
     if (!ephemerisInstalled())
         GTEST_SKIP() << "Swiss Ephemeris moon files not installed";
-    const double from = jdOf("2014-10-25", "00:00:00");
-    const double to = from + 21.0;
-    const auto coarse = findMutualEvents(from, to, settingsWith(600, 0));
-    const auto fine = findMutualEvents(from, to, settingsWith(300, 0));
-    ASSERT_EQ(coarse.size(), fine.size());
-    ASSERT_GE(coarse.size(), 15u);
-    for (std::size_t n = 0; n < coarse.size(); ++n) {
-        EXPECT_EQ(eventCode(coarse[n]), eventCode(fine[n]));
-        EXPECT_EQ(coarse[n].type, fine[n].type);
-        EXPECT_NEAR((coarse[n].begin - fine[n].begin) * secondsPerDay, 0.0, 0.01);
-        EXPECT_NEAR((coarse[n].maximum - fine[n].maximum) * secondsPerDay, 0.0, 0.01);
-        EXPECT_NEAR((coarse[n].end - fine[n].end) * secondsPerDay, 0.0, 0.01);
+    const std::pair<const char*, const char*> seasons[] = {{"2014-06-01", "2015-09-01"},
+                                                           {"2026-05-01", "2027-09-01"}};
+    for (const auto& [first, last] : seasons) {
+        SCOPED_TRACE(first);
+        const double from = jdOf(first, "00:00:00");
+        const double to = jdOf(last, "00:00:00");
+        const auto coarse = findMutualEvents(from, to, settingsWith(600, 0));
+        const auto fine = findMutualEvents(from, to, settingsWith(300, 0));
+        ASSERT_EQ(coarse.size(), fine.size());
+        ASSERT_GE(coarse.size(), 200u);
+        for (std::size_t n = 0; n < coarse.size(); ++n) {
+            EXPECT_EQ(eventCode(coarse[n]), eventCode(fine[n]));
+            EXPECT_EQ(coarse[n].type, fine[n].type);
+            EXPECT_NEAR((coarse[n].begin - fine[n].begin) * secondsPerDay, 0.0, 0.01);
+            EXPECT_NEAR((coarse[n].maximum - fine[n].maximum) * secondsPerDay, 0.0, 0.01);
+            EXPECT_NEAR((coarse[n].end - fine[n].end) * secondsPerDay, 0.0, 0.01);
+        }
     }
 }
 

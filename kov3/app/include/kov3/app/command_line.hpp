@@ -33,6 +33,16 @@ struct ViewInstant {
     int minute;
 };
 
+// A civil date of the Gregorian calendar, as --from and --to give it.
+struct CivilDay {
+    int year;
+    int month;
+    int day;
+};
+
+// The longest span of --mutual, in days.
+inline constexpr int longestMutualSpanDays = 1096;
+
 // The formats of the observer's list.
 enum class ListFormat { Text, Csv, Ics };
 
@@ -68,7 +78,14 @@ struct CommandLine {
     std::optional<ViewInstant> viewAt;
     std::string orientation = "direct";
 
-    bool batch() const { return months.has_value() || viewAt.has_value(); }
+    // --mutual: the mutual events whose maximum falls in [mutualFrom,
+    // mutualTo), from --from and --to, or from the first day of --month and
+    // --year to the day after the last month of the ranges.
+    bool mutual = false;
+    std::optional<CivilDay> mutualFrom;
+    std::optional<CivilDay> mutualTo;
+
+    bool batch() const { return months.has_value() || viewAt.has_value() || mutual; }
 };
 
 // Where the program looks for its data, for --help: the places in the order
@@ -85,7 +102,11 @@ struct DataPlaces {
 // argument at fault and what is accepted.
 CommandLine readCommandLine(const std::vector<std::string>& arguments, bool preciseBuiltIn,
                             std::ostream& out, std::ostream& err, const DataPlaces& places = {},
-                            bool picturesBuiltIn = true);
+                            bool picturesBuiltIn = true, bool mutualBuiltIn = true);
+
+// Parses "YYYY-MM-DD", a real date of the Gregorian calendar. Returns nothing
+// for anything else.
+std::optional<CivilDay> parseCivilDay(const std::string& text);
 
 // Parses "YYYY-MM-DDTHH:MMZ" (the sweep's calendar: every fourth year has a
 // February 29). Returns nothing for anything else.

@@ -65,5 +65,7 @@ std::string formatIcsUtc(UtSeconds ut);
 // UT instants from a civil date and time, and Julian Days of them.
 UtSeconds utInstant(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 double julianDay(UtSeconds ut);
+// The UT instant nearest to a JD of UT, to the second.
+UtSeconds utFromJulianDay(double jdUT);
 
 }  // namespace vantrel::observe
