@@ -39,7 +39,7 @@ struct Era {
 // Tolerances from the differences measured on every row (program minus
 // library, with the library's lunar tidal acceleration set to the table's):
 //   1620-1858: at most 0.007 s (1620);
-//   1860-1990: at most 0.053 s (1908), the library's values there carry more
+//   1860-1990: at most 0.052 s (1908), the library's values there carry more
 //              digits than the table's tenths of a second;
 //   1992:      0.31 s, the library's value there is a later observation.
 // Each tolerance is a little above what was measured and far below the 51 s of

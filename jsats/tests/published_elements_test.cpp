@@ -4,8 +4,9 @@
 // published values.
 //
 // The second transcription is typed afresh from the book, not copied from the
-// code: J. Meeus, Astronomical Algorithms, chapter "Positions of the
-// Satellites of Jupiter", the method of higher accuracy (the mean longitudes,
+// code: J. Meeus, Astronomical Algorithms, 1st ed. (Willmann-Bell, 1991),
+// chapter "Positions of the Satellites of Jupiter", the method of higher
+// accuracy (the mean longitudes,
 // perijoves and nodes of the four satellites, the node psi of Jupiter's
 // equator, its inclination I and the precession P from B1950.0), and Jupiter's
 // orbit on the ecliptic of date (node OmegaJ and inclination iJ) from the
