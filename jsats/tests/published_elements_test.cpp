@@ -6,12 +6,11 @@
 // The second transcription is typed afresh from the book, not copied from the
 // code: J. Meeus, Astronomical Algorithms, 1st ed. (Willmann-Bell, 1991),
 // chapter "Positions of the Satellites of Jupiter", the method of higher
-// accuracy (the mean longitudes,
-// perijoves and nodes of the four satellites, the node psi of Jupiter's
-// equator, its inclination I and the precession P from B1950.0), and Jupiter's
-// orbit on the ecliptic of date (node OmegaJ and inclination iJ) from the
-// table of the elements of the planetary orbits for the mean equinox of date
-// in chapter "Elements of the Planetary Orbits".
+// accuracy (the mean longitudes, perijoves and nodes of the four satellites,
+// the node psi of Jupiter's equator, its inclination I and the precession P
+// from B1950.0), and Jupiter's orbit on the ecliptic of date (node OmegaJ and
+// inclination iJ) from the table of the elements of the planetary orbits for
+// the mean equinox of date in chapter "Elements of the Planetary Orbits".
 //
 // It is the only check that sees a swapped pair of digits in the perijove
 // and node rates or in the polynomials of I, OmegaJ and iJ: such a typo moves
