@@ -133,7 +133,8 @@ bool sameViews(const InstantViews& a, const InstantViews& b) {
 // of Sigma_i left). Searched for, since which minutes do so depends on every
 // bit of the theory's data.
 bool findRepeatDrift(int month, int year, SweepClock& found) {
-    for (SweepClock clock{year, month, 1, 0, 0}; clock.month == month; normaliseClock(clock)) {
+    SweepClock clock{year, month, 1, 0, 0};
+    while (clock.month == month) {
         GeometryState chain{TermStore{}, ArgumentStore{}};
         InstantViews first{};
         InstantViews second{};
@@ -144,6 +145,7 @@ bool findRepeatDrift(int month, int year, SweepClock& found) {
             return true;
         }
         clock.minute += 1;
+        normaliseClock(clock);
     }
     return false;
 }
@@ -157,8 +159,8 @@ TEST(InstantViews, PipelineFollowsRepeatsAndAnyOrderOfRequests) {
     SweepClock start;
     ASSERT_TRUE(findRepeatDrift(11, 1977, start))
         << "no minute of November 1977 shows the repeat's drift";
-    // Minutes after the start: repeats, steps forward and back, the month's
-    // end and a return to the start.
+    // Minutes after the start: repeats, steps forward and back, 30 days on
+    // and back by a minute, and a return to the start.
     const int offsets[] = {0, 0, 0, 1, 5, 5, 2, 43200, 43199, 43199, 0, 0, 1};
     std::vector<CalendarDate> requests;
     for (const int minutes : offsets) {
