@@ -127,19 +127,20 @@ bool sameViews(const InstantViews& a, const InstantViews& b) {
     return true;
 }
 
-// The first minute of the month at which the chain, asked twice for the same
-// instant from a fresh argument store, gives other views the second time (the
-// second evaluation continues from the l_i the first one's add-and-subtract
-// of Sigma_i left). Searched for, since which minutes do so depends on every
-// bit of the theory's data.
-bool findRepeatDrift(int month, int year, SweepClock& found) {
+// The first minute of the month at which an instant, evaluated twice from a
+// fresh argument store, gives other views the second time (the second
+// evaluation continues from the l_i the first one's add-and-subtract of
+// Sigma_i left). Searched for, since which minutes do so depends on every bit
+// of the theory's data; the shared evaluation keeps the search quick, and the
+// test checks the minute found against the chain.
+bool findRepeatDrift(const TermStore& terms, int month, int year, SweepClock& found) {
     SweepClock clock{year, month, 1, 0, 0};
     while (clock.month == month) {
-        GeometryState chain{TermStore{}, ArgumentStore{}};
+        ArgumentStore arguments;
         InstantViews first{};
         InstantViews second{};
-        chainedViews(chain, termDirectory, clockToDate(clock), first);
-        chainedViews(chain, termDirectory, clockToDate(clock), second);
+        instantViews(terms, arguments, clockToDate(clock), first);
+        instantViews(terms, arguments, clockToDate(clock), second);
         if (!sameViews(first, second)) {
             found = clock;
             return true;
@@ -157,7 +158,7 @@ bool findRepeatDrift(int month, int year, SweepClock& found) {
 TEST(InstantViews, PipelineFollowsRepeatsAndAnyOrderOfRequests) {
     const TermStore terms = loadedTerms();
     SweepClock start;
-    ASSERT_TRUE(findRepeatDrift(11, 1977, start))
+    ASSERT_TRUE(findRepeatDrift(terms, 11, 1977, start))
         << "no minute of November 1977 shows the repeat's drift";
     // Minutes after the start: repeats, steps forward and back, 30 days on
     // and back by a minute, and a return to the start.
