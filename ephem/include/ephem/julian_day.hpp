@@ -14,6 +14,8 @@ namespace vantrel {
 // month (civil_calendar.hpp), which moves the instant by up to half a
 // single-precision step: 0.08 s of time on days 16 to 31. No check of month
 // or day.
+// Reference: J. Meeus, Astronomical Algorithms, 1st ed. (Willmann-Bell,
+// 1991), chapter "Julian Day".
 double calendarToJD(const CalendarDate& date);
 
 // Julian centuries of 36525 days from JD 2451545.0: (jd - 2451545) / 36525.

@@ -1,4 +1,8 @@
 // The planetary term files planets.ndx / planets.dat and the in-memory term store.
+// The shipped files hold the VSOP87D series (Bretagnon & Francou, "Planetary
+// theories in rectangular and spherical variables: VSOP87 solutions", A&A 202,
+// 309 (1988)) truncated by tools/vsop_terms; their accuracy is stated at
+// heliocentricPosition.
 //
 // planets.ndx: headerless 4-byte records numbered from 1; record 18p + 6(c - 1) + j + 1
 // is the block of planet p (0 to 8), coordinate c (1 longitude, 2 latitude, 3 radius

@@ -22,6 +22,13 @@ inline constexpr int16_t poleSatellite = 5;
 // x and OmegaJ about z; their single-precision constants are rounded through
 // float, and powers of T are built by repeated multiplication.
 // Throws std::invalid_argument for a satellite outside 1 to 5.
+// References: I, P and the rotations from the method of higher accuracy in
+//           J. Meeus, Astronomical Algorithms, 1st ed. (Willmann-Bell, 1991),
+//           chapter "Positions of the Satellites of Jupiter"; OmegaJ and iJ,
+//           Jupiter's orbit referred to the mean equinox of date, from the
+//           table of planetary elements in its chapter "Elements of the
+//           Planetary Orbits". jsats_tests pins the polynomials by a second
+//           transcription of the book.
 void satelliteRect(ArgumentStore& store, int16_t satellite, double T, Vector3& rect);
 
 // The satellite in Jupiter's apparent frame seen from the viewer whose view of
@@ -33,6 +40,15 @@ void satelliteRect(ArgumentStore& store, int16_t satellite, double T, Vector3& r
 // of this routine for satellite 5 in the same view. For satellite 5 (the pole in the viewer's sky
 // frame), pole and oblate are ignored. `result` may be `rect`, and for satellite 5 also `pole`.
 // Throws std::invalid_argument for a satellite outside 1 to 5.
+// Accuracy: the events timed from these coordinates (with the planets'
+//           series and Delta T) against the JPL-based positions of the Swiss
+//           Ephemeris, over 27 months from 1900 to 2100: 78% within 60 s, 98%
+//           within 120 s; the theory drifts by minutes after about 2045
+//           (docs/accuracy.md, cmake --build build --target accuracy_docs).
+// Reference: the K correction, the perspective factor and the stretch
+//           1.071374 from the method of higher accuracy in Meeus,
+//           Astronomical Algorithms, 1st ed. (1991), chapter "Positions of the
+//           Satellites of Jupiter".
 void satelliteApparent(int16_t satellite, const Vector3& rect, const SphericalPos& jupiter,
                        const Vector3& pole, int16_t oblate, Vector3& result);
 

@@ -1,6 +1,5 @@
-// The default run's tables, byte for byte: tests/data/<Mon><year>.default.txt
-// hold the default mode's tables on the shipped term files, and the program
-// must write exactly these files.
+// The default run's tables, byte for byte as kept in tests/data (how they
+// were made and the command that writes them again: tests/data/README).
 #include <filesystem>
 #include <string>
 
@@ -14,6 +13,7 @@
 namespace vantrel {
 namespace {
 
+using testing::firstDifferingLine;
 using testing::readFile;
 
 namespace fs = std::filesystem;
@@ -44,8 +44,9 @@ TEST(DefaultTables, TheDefaultRunWritesTheKeptTablesByteForByte) {
             readFile(fs::path(KOV3_TEST_DATA_DIR) / (std::string(c.table) + ".default.txt"));
         ASSERT_FALSE(kept.empty()) << "kept table of " << c.table << " is missing";
         const std::string written = readFile(work.path() / (std::string(c.table) + ".KOV"));
-        EXPECT_TRUE(written == kept) << c.table << ".KOV differs from the kept table ("
-                                     << written.size() << " against " << kept.size() << " bytes)";
+        EXPECT_TRUE(written == kept)
+            << c.table << ".KOV differs from the kept table (" << written.size() << " against "
+            << kept.size() << " bytes), " << firstDifferingLine(written, kept, "written", "kept");
     }
 }
 

@@ -25,6 +25,7 @@
 namespace vantrel {
 namespace {
 
+using testing::firstDifferingLine;
 using testing::readFile;
 
 namespace fs = std::filesystem;
@@ -141,7 +142,9 @@ TEST_P(PreciseScan, TheTableEqualsTheMinuteByMinuteSweep) {
         everyMinute = sweptTable(flags, c.month, c.year, work.path() / "every-minute.KOV");
     }
     ASSERT_GT(scanned.size(), 3000U);
-    EXPECT_TRUE(scanned == everyMinute) << "the scanned table differs";
+    EXPECT_TRUE(scanned == everyMinute)
+        << "the scanned table differs, "
+        << firstDifferingLine(scanned, everyMinute, "scanned", "every minute");
     if (*c.callistoLine != '\0') {
         EXPECT_TRUE(contains(scanned, c.callistoLine));
     }

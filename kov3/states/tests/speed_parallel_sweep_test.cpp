@@ -21,6 +21,7 @@
 namespace vantrel {
 namespace {
 
+using testing::firstDifferingLine;
 using testing::readFile;
 
 const std::string termDirectory = SPEED_TERM_FILE_DIR;
@@ -77,7 +78,9 @@ TEST_P(MonthTables, MatchTheChainedReferenceByteForByte) {
             sweepInto(fast, m.month, m.year, directory.prefix() + "fast.KOV", monthKeyPoll);
         EXPECT_EQ(table.sweep.end, expected.sweep.end) << workers << " workers";
         EXPECT_EQ(table.sweep.instants, expected.sweep.instants) << workers << " workers";
-        EXPECT_TRUE(table.text == expected.text) << workers << " workers: the tables differ";
+        EXPECT_TRUE(table.text == expected.text)
+            << workers << " workers: the tables differ, "
+            << firstDifferingLine(table.text, expected.text, "fast", "chained");
     }
 }
 
@@ -104,7 +107,9 @@ TEST(ParallelSweep, SweepEndedByAKeyMatchesTheReference) {
     }
     EXPECT_EQ(table.sweep.end, SweepEnd::KeyPressed);
     EXPECT_EQ(table.sweep.instants, expected.sweep.instants);
-    EXPECT_TRUE(table.text == expected.text) << "the tables differ";
+    EXPECT_TRUE(table.text == expected.text)
+        << "the tables differ, "
+        << firstDifferingLine(table.text, expected.text, "fast", "chained");
 }
 
 // However long the sweep waits after an instant, the workers evaluate no

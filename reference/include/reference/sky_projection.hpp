@@ -52,6 +52,9 @@ DiskOutline programDisk();
 // The IAU spheroid (71492 km and 66854 km) projected for a viewer at the
 // given jovicentric latitude: the polar semi-axis grows toward the equatorial
 // one as the viewer leaves Jupiter's equatorial plane.
+// Reference: the radii of Jupiter's one-bar surface in B.A. Archinal et al.,
+//           "Report of the IAU Working Group on Cartographic Coordinates and
+//           Rotational Elements: 2015", Celest. Mech. Dyn. Astr. 130:22 (2018).
 DiskOutline iauDisk(double viewerLatitudeSine);
 
 // True when the offset lies strictly inside the outline.
