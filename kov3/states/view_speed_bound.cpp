@@ -9,6 +9,8 @@
 #include <span>
 
 #include "ephem/angle_helpers.hpp"
+#include "ephem/jupiter_constants.hpp"
+#include "ephem/time_units.hpp"
 #include "jsats/argument_store.hpp"
 #include "jsats/series_tables.hpp"
 #include "jsats/series_term.hpp"
@@ -17,15 +19,11 @@ namespace vantrel {
 namespace {
 
 constexpr double twoPi = 2.0 * std::numbers::pi;
-constexpr double minutesPerDay = 1440.0;
 constexpr double daysPerCentury = 36525.0;
-constexpr double secondsPerDay = 86400.0;
 constexpr double kmPerAU = 149597870.7;
 
-// The theory's constants as the geometry uses them.
-constexpr double poleStretch = 1.071374;
-constexpr double jupiterRadiiPerAU = 2095.0;
-constexpr double smallestK = 17295.0;  // the K correction's constant of satellite I
+// The smallest of the K correction's constants, satellite I's.
+constexpr double smallestK = satelliteK[0];
 
 // The viewing geometry. The Earth's orbital speed is below 30.3 km/s and
 // Jupiter's below 13.8 km/s, and Jupiter is never nearer than 3.9 AU to the
@@ -150,10 +148,10 @@ double satelliteBound(int i, const ArgumentStore& baseRates) {
     // x and y: the stretch of y, the K correction (|Z| sqrt(1 - (X/r)^2) / K
     // moves at most 3 x skySpeed / K) and the perspective factor
     // W = delta / (delta + z / 2095) with its own rate.
-    const double depth = largestRadius / (jupiterRadiiPerAU * nearestDistanceAU);
+    const double depth = largestRadius / (jupiterRadiiPerAu * nearestDistanceAU);
     const double largestW = 1.0 / (1.0 - depth);
     const double wRate = largestW * largestW *
-                         (skySpeed / (jupiterRadiiPerAU * nearestDistanceAU) +
+                         (skySpeed / (jupiterRadiiPerAu * nearestDistanceAU) +
                           depth * distanceRate / nearestDistanceAU);
     const double planeSpeed =
         largestW * (poleStretch + 3.0 / smallestK) * skySpeed + poleStretch * largestRadius * wRate;

@@ -46,7 +46,7 @@ void satelliteRect(ArgumentStore& store, int16_t satellite, double T, Vector3& r
 //           within 120 s; the theory drifts by minutes after about 2045
 //           (docs/accuracy.md, cmake --build build --target accuracy_docs).
 // Reference: the K correction, the perspective factor and the stretch
-//           1.071374 from the method of higher accuracy in Meeus,
+//           poleStretch from the method of higher accuracy in Meeus,
 //           Astronomical Algorithms, 1st ed. (1991), chapter "Positions of the
 //           Satellites of Jupiter".
 void satelliteApparent(int16_t satellite, const Vector3& rect, const SphericalPos& jupiter,

@@ -12,7 +12,7 @@ namespace vantrel {
 
 // For satellite k (1 to 4) at [k - 1]: an upper bound, in Jupiter equatorial
 // radii per minute of UT, on the rate of change of the distance of either view
-// (x, y stretched by 1.071374) from the disk's centre, and of the view's z.
+// (x, y stretched by poleStretch) from the disk's centre, and of the view's z.
 // docs/fast-sweep.md derives it term by term.
 struct ViewSpeedBounds {
     std::array<double, satelliteCount> perMinute;
