@@ -147,7 +147,7 @@ double satelliteBound(int i, const ArgumentStore& baseRates) {
 
     // x and y: the stretch of y, the K correction (|Z| sqrt(1 - (X/r)^2) / K
     // moves at most 3 x skySpeed / K) and the perspective factor
-    // W = delta / (delta + z / 2095) with its own rate.
+    // W = delta / (delta + z / jupiterRadiiPerAu) with its own rate.
     const double depth = largestRadius / (jupiterRadiiPerAu * nearestDistanceAU);
     const double largestW = 1.0 / (1.0 - depth);
     const double wRate = largestW * largestW *

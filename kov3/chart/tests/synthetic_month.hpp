@@ -4,12 +4,13 @@
 // like the sky's.
 #pragma once
 
+#include "ephem/jupiter_constants.hpp"
 #include "kov3/chart/chart_data.hpp"
 
 namespace vantrel::chart::testing {
 
 // Jupiter's flattening factor, as the samples' y are stretched by it.
-inline constexpr double syntheticStretch = 1.071374;
+inline constexpr double syntheticStretch = poleStretch;
 
 // Satellite k at hours: angle a = 2 pi hours / period + phase; seen from the
 // Earth x = R sin a, true y = 0.03 R cos a, nearer when cos a > 0; seen from
