@@ -158,5 +158,26 @@ TEST(CommandLine, HelpNamesEveryOptionTheEnvironmentAndTheExitStatuses) {
     }
 }
 
+TEST(CommandLine, FeaturesThisBuildLacksSayWhatToInstall) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool pictures;
+        bool mutual;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--month", "3", "--year", "2027", "--chart", "m.svg"}, false, true, "libcairo2-dev"},
+        {{"--mutual", "--month", "10", "--year", "2026"}, true, false, "swe-basic-data"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const CommandLine line =
+            readCommandLine(c.arguments, true, out, err, {}, c.pictures, c.mutual);
+        EXPECT_EQ(line.answered, 2) << c.arguments[0];
+        EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -80,7 +80,7 @@ bool contains(const std::string& text, std::string_view part) {
 }
 
 class ProgramRunTest : public ::testing::Test {
-  protected:
+  public:
     ScratchDirectory work;      // the program's working directory
     ScratchDirectory exchange;  // its typed input and its log
     fs::path log = exchange.path() / "log.txt";
@@ -325,6 +325,91 @@ TEST_F(ProgramRunTest, TheListsSecondsRoundUpToTheTablesMinutes) {
         }
         EXPECT_EQ(listEvents.size(), 190U) << mode;
         EXPECT_EQ(listEvents, tableEvents) << mode;
+    }
+}
+
+// The rows of a CSV text after its column line, each split at its commas.
+std::vector<std::vector<std::string>> csvRows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
+             start = comma + 1) {
+            fields.push_back(line.substr(start, comma - start));
+        }
+        fields.push_back(line.substr(start));
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+bool mutualEventsAvailable(ProgramRunTest& test) {
+    return test.run("", " --mutual --from 2026-10-01 --to 2026-10-02 -o probe.csv") == 0;
+}
+
+// October 2026: the same events in CSV, text and iCalendar, and --visible
+// keeps exactly the events that are unflagged and seen from the site.
+TEST_F(ProgramRunTest, MutualEventsAgreeAcrossFormatsAndVisibility) {
+    copyTermFiles();
+    if (!mutualEventsAvailable(*this)) {
+        GTEST_SKIP() << "no mutual events in this build or no Swiss Ephemeris files: "
+                     << readFile(log);
+    }
+    const std::string span = " --mutual --month 10 --year 2026";
+    const std::string site = " --site -33.87,151.21,50 --tz Australia/Sydney";
+    ASSERT_EQ(run("", span + site + " --format csv -o all.csv"), 0) << readFile(log);
+    ASSERT_EQ(run("", span + site + " --visible --format csv -o visible.csv"), 0) << readFile(log);
+    ASSERT_EQ(run("", span + " -o all.txt"), 0) << readFile(log);
+    ASSERT_EQ(run("", span + " --format ics -o all.ics"), 0) << readFile(log);
+
+    const std::string csv = readFile(work.path() / "all.csv");
+    EXPECT_EQ(csv.substr(0, csv.find('\n')),
+              "begin_utc,maximum_utc,end_utc,umbra_begin_utc,umbra_end_utc,event,type,magnitude,"
+              "flux_drop,separation_arcsec,jupiter_distance_radii,flags,jupiter_altitude_deg,"
+              "sun_altitude_deg,visible");
+    const auto rows = csvRows(csv);
+    ASSERT_GT(rows.size(), 20U);
+    const std::string text = readFile(work.path() / "all.txt");
+    std::vector<std::string> expectedVisible;
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 15U);
+        // Each event's maximum and code are on a line of the text list.
+        EXPECT_TRUE(contains(text, row[1])) << row[1] << " " << row[5];
+        if (row[11].empty() && row[14] == "yes") {
+            expectedVisible.push_back(row[1] + " " + row[5]);
+        }
+    }
+    std::vector<std::string> visible;
+    for (const auto& row : csvRows(readFile(work.path() / "visible.csv"))) {
+        visible.push_back(row[1] + " " + row[5]);
+    }
+    EXPECT_EQ(visible, expectedVisible);
+    EXPECT_LT(visible.size(), rows.size());
+
+    const std::string parse =
+        "/usr/bin/python3 -c \"import icalendar,sys; "
+        "c=icalendar.Calendar.from_ical(open(sys.argv[1],"
+        "'rb').read()); print(len(c.walk('VEVENT')))\" '" +
+        (work.path() / "all.ics").string() + "' > '" + (work.path() / "count.txt").string() +
+        "' 2>/dev/null";
+    if (std::system(parse.c_str()) == 0) {
+        EXPECT_EQ(std::stoul(readFile(work.path() / "count.txt")), rows.size());
+    } else {
+        std::cout << "python3-icalendar not installed: the calendar was not parsed\n";
+    }
+}
+
+TEST_F(ProgramRunTest, BadMutualSpansAreRefused) {
+    for (const char* arguments :
+         {" --mutual --from 2026-01-01 --to 2029-12-31",
+          " --mutual --from 2026-02-30 --to 2026-03-01",
+          " --mutual --from 2026-03-01 --to 2026-02-01", " --mutual", " --from 2026-01-01"}) {
+        EXPECT_EQ(run("", std::string(arguments) + " -o m.csv"), 2) << arguments;
+        EXPECT_FALSE(fs::exists(work.path() / "m.csv")) << arguments;
     }
 }
 
