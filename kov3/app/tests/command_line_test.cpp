@@ -159,17 +159,17 @@ TEST(CommandLine, HelpNamesEveryOptionTheEnvironmentAndTheExitStatuses) {
 }
 
 TEST(CommandLine, FeaturesThisBuildLacksSayWhatToInstall) {
-    struct Case {
+    struct FeatureCase {
         std::vector<std::string> arguments;
         bool pictures;
         bool mutual;
         std::string err;
     };
-    const Case cases[] = {
+    const FeatureCase cases[] = {
         {{"--month", "3", "--year", "2027", "--chart", "m.svg"}, false, true, "libcairo2-dev"},
         {{"--mutual", "--month", "10", "--year", "2026"}, true, false, "swe-basic-data"},
     };
-    for (const Case& c : cases) {
+    for (const FeatureCase& c : cases) {
         std::ostringstream out;
         std::ostringstream err;
         const CommandLine line =
