@@ -48,24 +48,21 @@ void PlainConsole::showPrompt() {
     if (!input_.echoedByTerminal()) {
         return;
     }
-    const std::string text = withoutTrailingBlanks(line_);
-    if (text.size() > sent_) {
-        out_ << text.substr(sent_);
-        sent_ = text.size();
+    if (promptFd_ < 0) {
+        out_ << line_.substr(std::min(sent_, line_.size())) << std::flush;
+        sent_ = std::max(sent_, line_.size());
+        return;
     }
-    out_.flush();
-    if (promptFd_ >= 0) {
-        std::string_view rest = line_;
-        while (!rest.empty()) {
-            const ssize_t n = ::write(promptFd_, rest.data(), rest.size());
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                break;
-            }
-            rest.remove_prefix(static_cast<std::size_t>(n));
+    std::string_view rest = line_;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(promptFd_, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
         }
+        if (n <= 0) {
+            break;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(n));
     }
 }
 

@@ -16,8 +16,9 @@ namespace vantrel {
 //    plain console, its messages cut to the terminal's width;
 //  - output not a terminal: the plain console, answers echoed into the log,
 //    keys polled only when input is a terminal. With input a terminal each
-//    prompt is sent out at once, and, unless output is a pipe, written to
-//    the terminal (/dev/tty) as well, so that the person typing sees it.
+//    prompt is sent through the output at once when that is a pipe (whose
+//    reader, such as tee, shows it), and otherwise written to the terminal
+//    itself (/dev/tty), so that the person typing sees it.
 // The console puts the terminal back when it is destroyed.
 std::unique_ptr<Console> openConsole();
 

@@ -44,9 +44,10 @@ class PlainConsole : public Console {
     // With echoAnswers the answer is added to the prompt on the current line
     // and the line ends; otherwise the prompt is written out as it stands and
     // the user's terminal shows the answer and its Enter. When the input is a
-    // terminal, the prompt (without trailing blanks) is sent out before the
-    // answer is awaited, so that whoever reads the output sees it, and is
-    // written to promptFd as it stands; the log's bytes stay the same.
+    // terminal, the prompt as it stands is written to promptFd before the
+    // answer is awaited, or without promptFd sent out at once, so that the
+    // reader of the output (such as tee) shows it; the answer follows it on
+    // the same line of the log.
     std::optional<std::string> readLine() override;
     bool keyWaiting() override;
     void takeKey() override;
