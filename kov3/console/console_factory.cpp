@@ -32,7 +32,7 @@ WindowSize windowSize(int fd) {
 }
 
 // The terminal the person typing sees, for the prompts when standard input is
-// a terminal and standard output a file: -1 when output is a pipe (the pipe's
+// a terminal and standard output is not: -1 when output is a pipe (the pipe's
 // reader, such as tee, shows the prompts sent through it) or when there is no
 // terminal to open.
 int promptTerminal() {
