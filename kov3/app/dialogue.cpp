@@ -15,14 +15,19 @@ struct Question {
     int row;
     int lowest;
     int highest;
-    std::string_view note;
+    std::string note;
 };
 
-constexpr Question monthQuestion = {
-    "Month (1-12) : ", 20, 1, 12,
-    "The month is a whole number from 1 to 12; please type it again."};
-constexpr Question yearQuestion = {
-    "Year : ", 21, 0, 9999, "The year is a whole number from 0 to 9999; please type it again."};
+Question monthQuestion() {
+    return {"Month (1-12) : ", 20, 1, 12,
+            "The month is a whole number from 1 to 12; please type it again."};
+}
+
+Question yearQuestion(const NumberRange& years) {
+    return {"Year : ", 21, years.first, years.last,
+            "The year is a whole number from " + std::to_string(years.first) + " to " +
+                std::to_string(years.last) + "; please type it again."};
+}
 
 // The row where the note on a bad answer is shown, below the prompts.
 constexpr int noteRow = 23;
@@ -102,12 +107,12 @@ std::optional<int> parseWholeNumber(std::string_view answer) {
     return number;
 }
 
-std::optional<RequestedMonth> askMonthAndYear(Console& console) {
-    const std::optional<int> month = ask(console, monthQuestion);
+std::optional<RequestedMonth> askMonthAndYear(Console& console, const NumberRange& years) {
+    const std::optional<int> month = ask(console, monthQuestion());
     if (!month) {
         return std::nullopt;
     }
-    const std::optional<int> year = ask(console, yearQuestion);
+    const std::optional<int> year = ask(console, yearQuestion(years));
     if (!year) {
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 // kov3: the tables of the events of Jupiter's Galilean satellites, one month
 // at a time, asked for in a dialogue or given on the command line.
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "kov3/app/program.hpp"
 #include "kov3/app/term_file_places.hpp"
 #include "kov3/console/console_factory.hpp"
+#include "kov3/console/message_lines.hpp"
 #include "kov3/console/stop_signals.hpp"
 
 namespace {
@@ -79,7 +82,11 @@ int main(int argc, char** argv) {
     try {
         status = line.batch() ? runWithoutDialogue(line) : runOnConsole(line);
     } catch (const std::exception& error) {
-        std::cerr << "kov3: " << error.what() << '\n';
+        const std::string message = std::string("kov3: ") + error.what();
+        for (const std::string& part :
+             vantrel::messageLines(message, vantrel::terminalMessageWidth(STDERR_FILENO))) {
+            std::cerr << part << '\n';
+        }
         status = vantrel::failureExitStatus;
     }
     if (status != vantrel::successExitStatus && vantrel::stopSignalReceived()) {

@@ -1,6 +1,7 @@
 #include "kov3/app/month_table.hpp"
 
 #include "kov3/app/program_screens.hpp"
+#include "kov3/table/stopped_footer.hpp"
 
 namespace vantrel {
 
@@ -9,6 +10,11 @@ SweepEnd sweepIntoTable(MonthSweep& sweep, FlagSource& flags, Console& console, 
     drawSearchHeader(console, fileName, request.month, request.year);
     table.writeTableHeader(request.month, request.year, 1);
     const SweepEnd end = runSweep(sweep, flags, console, table);
+    if (end != SweepEnd::MonthDone) {
+        const SweepClock& last = sweep.lastMinute;
+        table.setFooter(
+            stoppedTableFooter(table.footer(), last.month, last.day, last.hour, last.minute));
+    }
     table.writeTableFooter();
     table.close();
     return end;

@@ -15,7 +15,8 @@ namespace vantrel {
 TableFooter preciseTableFooter() {
     return {std::string(programName) + " " + std::string(programVersion) +
                 " --precise, positions from the Swiss Ephemeris (JPL-based).",
-            "Delta T observed, and predicted after the last observation; see KOV3.DOC."};
+            "Delta T observed, and predicted after the last observation; see KOV3.DOC.",
+            "--precise, Swiss Ephemeris, observed Delta T"};
 }
 
 #ifdef VANTREL_HAVE_PRECISE
@@ -34,6 +35,7 @@ ProgramSetup precisePositionsSetup(const std::string& ephemerisPath) {
     };
     setup.modeName = "precise";
     setup.footer = preciseTableFooter();
+    setup.years = preciseModeYears;
     return setup;
 }
 

@@ -22,11 +22,11 @@ namespace vantrel {
 namespace {
 
 // Writes a message on lines of its own, below whatever the screen shows,
-// each part cut into lines that fit the screen.
+// each part cut at blanks into lines that fit the screen.
 void report(Console& console, std::initializer_list<std::string> parts) {
     console.endLine();
     for (const std::string& part : parts) {
-        for (const std::string& line : messageLines(part)) {
+        for (const std::string& line : messageLines(part, console.lineWidth())) {
             console.writeLine(line);
         }
     }
@@ -115,7 +115,7 @@ int runProgram(Console& console, const ProgramSetup& setup) {
     }
     showTitleScreen(console);
     console.endLine();
-    const std::optional<RequestedMonth> request = askMonthAndYear(console);
+    const std::optional<RequestedMonth> request = askMonthAndYear(console, setup.years);
     if (!request) {
         reportNoTable(console);
         return failureExitStatus;
@@ -142,7 +142,7 @@ int runProgram(Console& console, const ProgramSetup& setup) {
         return failureExitStatus;
     }
 
-    showSearchTimes(console, startTime, setup.timeOfDay());
+    showSearchTimes(console, startTime, setup.timeOfDay(), path);
     if (!waitForEnter(console)) {
         report(console, {"Stopped; " + path + " is closed with its footer."});
         return failureExitStatus;

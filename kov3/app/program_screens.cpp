@@ -95,13 +95,16 @@ void drawSearchHeader(Console& console, std::string_view fileName, int month, in
     console.writeLine(dayLine(month, 1));
 }
 
-void showSearchTimes(Console& console, std::string_view startTime, std::string_view stopTime) {
+void showSearchTimes(Console& console, std::string_view startTime, std::string_view stopTime,
+                     std::string_view tablePath) {
     console.endLine();
     console.endLine();
     console.write("Start Time : ");
     console.writeLine(startTime);
     console.write("Stop Time : ");
     console.writeLine(stopTime);
+    console.write("Table file : ");
+    console.writeLine(tablePath);
     console.endLine();
 }
 

@@ -1,11 +1,15 @@
 #include "kov3/console/console_factory.hpp"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <iostream>
 #include <string>
 
 #include "kov3/console/console_screen.hpp"
+#include "kov3/console/message_lines.hpp"
 #include "kov3/console/plain_console.hpp"
 #include "kov3/console/stop_signals.hpp"
 #include "kov3/console/terminal_console.hpp"
@@ -27,6 +31,18 @@ WindowSize windowSize(int fd) {
     return {size.ws_col, size.ws_row};
 }
 
+// The terminal the person typing sees, for the prompts when standard input is
+// a terminal and standard output is not: -1 when output is a pipe (the pipe's
+// reader, such as tee, shows the prompts sent through it) or when there is no
+// terminal to open.
+int promptTerminal() {
+    struct stat output {};
+    if (fstat(STDOUT_FILENO, &output) == 0 && S_ISFIFO(output.st_mode)) {
+        return -1;
+    }
+    return open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+}
+
 bool tooSmall(const WindowSize& size) {
     const bool known = size.columns > 0 && size.rows > 0;
     return known && (size.columns < screenColumns || size.rows < screenRows);
@@ -46,9 +62,12 @@ std::unique_ptr<Console> openConsole() {
         }
         std::cout << "The window is " << size.columns << "x" << size.rows
                   << ", smaller than 80x25: plain output is used.\n";
+        return std::make_unique<PlainConsole>(
+            std::cout, STDIN_FILENO, inputIsTerminal, false, -1,
+            std::min(terminalMessageWidth(STDOUT_FILENO), messageWidth));
     }
-    return std::make_unique<PlainConsole>(std::cout, STDIN_FILENO, inputIsTerminal,
-                                          !outputIsTerminal);
+    const int promptFd = inputIsTerminal ? promptTerminal() : -1;
+    return std::make_unique<PlainConsole>(std::cout, STDIN_FILENO, inputIsTerminal, true, promptFd);
 }
 
 }  // namespace vantrel

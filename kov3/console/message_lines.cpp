@@ -1,5 +1,8 @@
 #include "kov3/console/message_lines.hpp"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace vantrel {
 
 std::vector<std::string> messageLines(std::string_view message, std::size_t width) {
@@ -22,6 +25,14 @@ std::vector<std::string> messageLines(std::string_view message, std::size_t widt
     }
     lines.emplace_back(rest);
     return lines;
+}
+
+std::size_t terminalMessageWidth(int fd) {
+    winsize size{};
+    if (isatty(fd) != 1 || ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col < 2) {
+        return messageWidth;
+    }
+    return static_cast<std::size_t>(size.ws_col) - 1;
 }
 
 }  // namespace vantrel

@@ -1,5 +1,10 @@
 #include "kov3/console/plain_console.hpp"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
 #include "kov3/console/console_screen.hpp"
 #include "kov3/console/stop_signals.hpp"
 
@@ -13,20 +18,52 @@ std::string withoutTrailingBlanks(std::string text) {
 
 }  // namespace
 
-PlainConsole::PlainConsole(std::ostream& out, int inputFd, bool inputIsTerminal, bool echoAnswers)
-    : out_(out), input_(inputFd, inputIsTerminal), echoAnswers_(echoAnswers) {}
+PlainConsole::PlainConsole(std::ostream& out, int inputFd, bool inputIsTerminal, bool echoAnswers,
+                           int promptFd, std::size_t lineWidth)
+    : out_(out),
+      input_(inputFd, inputIsTerminal),
+      echoAnswers_(echoAnswers),
+      promptFd_(promptFd),
+      lineWidth_(lineWidth) {}
 
 PlainConsole::~PlainConsole() {
     if (!withoutTrailingBlanks(line_).empty()) {
         writePendingLine();
     }
     out_.flush();
+    if (promptFd_ >= 0) {
+        ::close(promptFd_);
+    }
 }
 
 void PlainConsole::writePendingLine() {
-    out_ << withoutTrailingBlanks(line_) << '\n';
+    const std::string text = withoutTrailingBlanks(line_);
+    out_ << text.substr(std::min(sent_, text.size())) << '\n';
     line_.clear();
+    sent_ = 0;
     column_ = 1;
+}
+
+void PlainConsole::showPrompt() {
+    if (!input_.echoedByTerminal()) {
+        return;
+    }
+    if (promptFd_ < 0) {
+        out_ << line_.substr(std::min(sent_, line_.size())) << std::flush;
+        sent_ = std::max(sent_, line_.size());
+        return;
+    }
+    std::string_view rest = line_;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(promptFd_, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
 }
 
 void PlainConsole::clearScreen() {
@@ -96,6 +133,7 @@ std::optional<std::string> PlainConsole::readLine() {
         row_ = rowAfterLineEnd(row_);
         return answer;
     }
+    showPrompt();
     std::optional<std::string> answer = input_.readLine();
     if (answer) {
         write(*answer);

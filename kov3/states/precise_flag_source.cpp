@@ -33,7 +33,9 @@ SwissEphemeris openEphemeris(const std::string& path) {
         return SwissEphemeris(path, PlanetFiles::Required);
     } catch (const ReferenceDataError& error) {
         throw ReferenceDataError(std::string(error.what()) +
-                                 ". kov3 --precise needs them; kov3 without --precise does not.");
+                                 ". kov3 --precise needs all three Debian packages libswe-dev, "
+                                 "swe-sat-data and swe-basic-data; kov3 without --precise "
+                                 "needs none of them.");
     }
 }
 

@@ -97,6 +97,7 @@ static SweepEnd sweepMinutes(MonthSweep& sweep, FlagSource& flags, Console& cons
         for (int satellite = 1; satellite <= satelliteCount; ++satellite) {
             writeSatelliteEvents(sweep, satellite, console, table);
         }
+        sweep.lastMinute = sweep.clock;
         stepClock(sweep);
         if (sweep.clock.month != sweep.requestedMonth) {
             return SweepEnd::MonthDone;

@@ -52,7 +52,8 @@ bool sevenBitAscii(std::string_view line) {
 TableFooter defaultTableFooter() {
     return {std::string(programName) + " " + std::string(programVersion) +
                 ", positions from VSOP87 and an analytical satellite theory.",
-            "Delta T from the built-in table and formulas; see KOV3.DOC."};
+            "Delta T from the built-in table and formulas; see KOV3.DOC.",
+            "VSOP87, analytical theory, built-in Delta T"};
 }
 
 TableFile::TableFile(std::string path, TableFooter footer)

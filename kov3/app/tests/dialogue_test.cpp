@@ -99,6 +99,24 @@ TEST(Dialogue, PlainModeWritesTheNoteAndThePromptOnLinesOfTheirOwn) {
               "Month (1-12) : 13\n" + std::string(monthNote) + "\nMonth (1-12) : 3\nYear : 1998\n");
 }
 
+TEST(Dialogue, TheYearIsAskedAgainOutsideTheModesYears) {
+    const std::string preciseNote =
+        "The year is a whole number from 1800 to 2199; please type it again.";
+    const struct {
+        const char* typed;
+        int year;
+    } cases[] = {{"3\n1799\n2200\n1800\n", 1800}, {"3\n0\n2199\n", 2199}};
+    for (const auto& c : cases) {
+        VirtualConsole console(c.typed);
+        console.setPlain(true);
+        const std::optional<RequestedMonth> request = askMonthAndYear(console, preciseModeYears);
+        ASSERT_TRUE(request) << c.typed;
+        EXPECT_EQ(request->year, c.year) << c.typed;
+        EXPECT_EQ(countOf(console.transcript(), preciseNote), c.year == 1800 ? 2 : 1)
+            << console.transcript();
+    }
+}
+
 TEST(Dialogue, EndOfInputOrAStopBeforeBothAnswersGivesNoMonth) {
     const char* const typed[] = {"", "3\n", "3\nabc", "x\n"};
     for (const char* input : typed) {

@@ -187,7 +187,8 @@ TEST(PreciseFlagSource, MissingFilesAreNamedWithTheirPackagesBeforeAnythingIsSho
     const std::string message = run.failure();
     for (const char* name :
          {"sepm9599.se1", "sepm9501.se1", "sepm9502.se1", "sepm9503.se1", "sepm9504.se1",
-          "swe-sat-data", "sepl_18.se1", "swe-basic-data", "without --precise"}) {
+          "swe-sat-data", "sepl_18.se1", "swe-basic-data", "without --precise",
+          "all three Debian packages libswe-dev, swe-sat-data and swe-basic-data"}) {
         EXPECT_TRUE(contains(message, name)) << message;
     }
     EXPECT_TRUE(contains(message, (empty.path() / "sat").string())) << message;
@@ -203,22 +204,25 @@ TEST(PreciseFlagSource, WithTheMoonFilesOnlyThePlanetFileIsAskedFor) {
     fs::create_directory_symlink(fs::path(ephemerisPath) / "sat", moonsOnly.path() / "sat");
     PreciseRun run("3\n1998\n\n", moonsOnly.path().string());
     const std::string message = run.failure();
-    EXPECT_TRUE(contains(message, "sepl_18.se1") && contains(message, "swe-basic-data")) << message;
-    EXPECT_FALSE(contains(message, "swe-sat-data")) << message;
+    const std::string missing = message.substr(0, message.find("kov3 --precise needs"));
+    EXPECT_TRUE(contains(missing, "sepl_18.se1") && contains(missing, "swe-basic-data")) << message;
+    EXPECT_FALSE(contains(missing, "swe-sat-data")) << message;
     EXPECT_TRUE(fs::is_empty(run.work.path()));
 }
 
-TEST(PreciseFlagSource, AMonthOutsideTheMoonFilesFailsBeforeTheTableIsOpened) {
+TEST(PreciseFlagSource, AYearOutsideTheMoonFilesIsAskedAgainWithTheirYears) {
     if (const std::string missing = missingEphemeris(); !missing.empty()) {
         GTEST_SKIP() << missing;
     }
-    for (const char* typed : {"3\n2300\n\n", "12\n1799\n\n"}) {
-        PreciseRun run(typed, ephemerisPath);
-        const std::string message = run.failure();
-        EXPECT_TRUE(contains(message, "1800 to 2199")) << message;
-        EXPECT_TRUE(contains(message, "without --precise")) << message;
-        EXPECT_TRUE(fs::is_empty(run.work.path())) << typed;
-    }
+    PreciseRun run("3\n2300\n1799\n", ephemerisPath);
+    EXPECT_EQ(runProgram(run.console, run.setup), failureExitStatus);
+    const std::string& log = run.console.transcript();
+    const std::string note = "The year is a whole number from 1800 to 2199; please type it again.";
+    const std::size_t first = log.find(note);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find(note, first + note.size()), std::string::npos) << log;
+    EXPECT_TRUE(contains(log, "Input ended before the month and year were given")) << log;
+    EXPECT_TRUE(fs::is_empty(run.work.path()));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kov3/table/program_version.hpp"
 #include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/scripted_flags.hpp"
 #include "kov3/test_support/test_files.hpp"
@@ -76,8 +77,14 @@ TEST_F(ProgramTest, AKeyEndsTheSearchAndTheTableStillEndsWithItsFooter) {
     EXPECT_EQ(lines[1], "Vantrel for Mar 1998");
     EXPECT_EQ(lines[26], "          0: 2   I.Tr.I.");
     EXPECT_EQ(lines[29], footerLine3);
+    // The key was seen after the minute 00:04 was swept.
+    EXPECT_EQ(lines[32], "The search ended early after Mar. 1 00:04 UT; later events are missing.");
+    EXPECT_EQ(lines[33], "Times from Vantrel KOV3 " + std::string(programVersion) +
+                             ", VSOP87, analytical theory, built-in Delta T.");
     const std::string& log = console.transcript();
-    EXPECT_TRUE(contains(log, "Start Time : 10:00:00\nStop Time : 10:05:00\n\nPress enter."));
+    EXPECT_TRUE(contains(log, "Start Time : 10:00:00\nStop Time : 10:05:00\nTable file : " +
+                                  table.string() + "\n\nPress enter."))
+        << log;
     // The credits are left on the screen: written from row 11, scrolled up by
     // the six closing empty lines.
     EXPECT_EQ(console.row(14), std::string(16 + 9, ' ') + "See KOV3.DOC for more information.");
@@ -129,6 +136,8 @@ TEST_F(ProgramTest, AStopDuringTheSearchClosesTheTableAndSkipsTheEndScreen) {
     const std::vector<std::string> lines = crlfLines(readFile(table));
     ASSERT_GE(lines.size(), 7U);
     EXPECT_EQ(lines[lines.size() - 5], footerLine3);
+    EXPECT_TRUE(contains(lines[lines.size() - 2], "The search ended early after Mar. 1 00:"))
+        << lines[lines.size() - 2];
     EXPECT_TRUE(contains(console.transcript(), "Stopped: " + table.string()));
     EXPECT_FALSE(contains(console.transcript(), "Press enter."));
 }

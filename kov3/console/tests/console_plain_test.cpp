@@ -2,10 +2,16 @@
 // no trailing blanks, cursor moves only separating lines, answers echoed.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console_test_pipes.hpp"
+#include "console_test_terminal.hpp"
 #include "kov3/console/plain_console.hpp"
 
 namespace vantrel {
@@ -94,6 +100,60 @@ TEST(PlainConsole, ALineLeftPendingIsWrittenAtTheEnd) {
         console.write("unfinished  ");
     }
     EXPECT_EQ(out.str(), "unfinished\n");
+}
+
+// A log stream that keeps what had been written each time it was flushed:
+// what a reader of the output (a pipe to tee) could show at that moment.
+class FlushedLog : public std::stringbuf {
+  public:
+    std::vector<std::string> flushed;
+
+  protected:
+    int sync() override {
+        flushed.push_back(str());
+        return 0;
+    }
+};
+
+// With the answers typed on a terminal and the output going elsewhere, each
+// prompt reaches the person typing before the answer is read: sent through
+// the output (a pipe) or written to the terminal; the log is the same.
+TEST(PlainConsole, PromptsReachThePersonTypingWhenOutputIsNotTheTerminal) {
+    for (const bool toTerminal : {false, true}) {
+        PseudoTerminal pty;
+        ASSERT_TRUE(pty.isOpen());
+        int promptPipe[2] = {-1, -1};
+        ASSERT_EQ(pipe(promptPipe), 0);
+        FlushedLog log;
+        std::ostream out(&log);
+        {
+            PlainConsole console(out, pty.terminal(), true, true, toTerminal ? promptPipe[1] : -1);
+            if (!toTerminal) {
+                ::close(promptPipe[1]);
+            }
+            pty.type("3\n");
+            console.write("Month (1-12) : ");
+            EXPECT_EQ(console.readLine(), "3");
+            pty.type("\n");
+            console.write("Press enter.");
+            EXPECT_EQ(console.readLine(), "");
+        }
+        std::string prompts(256, '\0');
+        const ssize_t n = ::read(promptPipe[0], prompts.data(), prompts.size());
+        prompts.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+        ::close(promptPipe[0]);
+        EXPECT_EQ(log.str(), "Month (1-12) : 3\nPress enter.\n") << toTerminal;
+        if (toTerminal) {
+            EXPECT_EQ(prompts, "Month (1-12) : Press enter.");
+        } else {
+            EXPECT_EQ(prompts, "");
+            for (const std::string shown : {"Month (1-12) : ", "Month (1-12) : 3\nPress enter."}) {
+                EXPECT_NE(std::find(log.flushed.begin(), log.flushed.end(), shown),
+                          log.flushed.end())
+                    << "not flushed: " << shown;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include "kov3/console/message_lines.hpp"
 
+#include <sys/ioctl.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "console_test_pipes.hpp"
+#include "console_test_terminal.hpp"
 
 namespace vantrel {
 namespace {
@@ -33,6 +38,30 @@ TEST(MessageLines, BreakAtBlanksAndKeepEveryCharacter) {
     for (const MessageCase& c : cases) {
         EXPECT_EQ(messageLines(c.message, c.width), c.lines) << c.name;
     }
+}
+
+TEST(MessageLines, WidthIsOneShortOfTheTerminalsOr79) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.isOpen());
+    struct Case {
+        const char* what;
+        unsigned short columns;
+        std::size_t width;
+    };
+    const Case cases[] = {
+        {"a wide terminal", 120, 119},
+        {"a narrow terminal", 40, 39},
+        {"a terminal that reports no size", 0, messageWidth},
+    };
+    for (const Case& c : cases) {
+        winsize size{};
+        size.ws_col = c.columns;
+        size.ws_row = c.columns == 0 ? 0 : 25;
+        ASSERT_EQ(ioctl(pty.terminal(), TIOCSWINSZ, &size), 0);
+        EXPECT_EQ(terminalMessageWidth(pty.terminal()), c.width) << c.what;
+    }
+    FilledPipe pipe("");
+    EXPECT_EQ(terminalMessageWidth(pipe.readEnd()), messageWidth) << "a pipe";
 }
 
 }  // namespace

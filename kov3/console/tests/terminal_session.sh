@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The program in a real terminal: tmux runs it in an 80x25 window in a
 # directory holding only the term files, types the month and the year, and
-# ends the sweep one of three ways:
+# ends the sweep one of four ways:
 #   key      an arrow key during the sweep; Enter at the end screen
 #   ctrl_c   Ctrl-C during the sweep (a key, not a signal, while sweeping)
 #   sigterm  SIGTERM to the program during the sweep (no Enter is waited for)
-# Each way the table file must end with the footer and `stty -g` must read
-# the same before and after; the key ways end with status 0 and leave the
-# credits on the screen, SIGTERM ends with a non-zero status.
+#   tee      as key, with the program's output piped through tee into a log:
+#            the prompts and "Press enter." must still reach the screen
+# Each way the table file must end with the footer, its last two lines saying
+# after which minute the search ended early, and `stty -g` must read the same
+# before and after; the key ways end with status 0, name the table file on the
+# end screen and leave the credits on the screen, SIGTERM ends with a non-zero
+# status.
 #
 # Usage: terminal_session.sh KOV3_BINARY TERM_FILE_DIR CASE
 # Exit status 0: passed; 1: failed; 77: skipped (no tmux).
@@ -27,8 +31,8 @@ if ! command -v tmux >/dev/null 2>&1; then
     exit 77
 fi
 case $case_name in
-    key|ctrl_c|sigterm) ;;
-    *) echo "FAIL: unknown case '$case_name' (key, ctrl_c or sigterm)"; exit 1 ;;
+    key|ctrl_c|sigterm|tee) ;;
+    *) echo "FAIL: unknown case '$case_name' (key, ctrl_c, sigterm or tee)"; exit 1 ;;
 esac
 [[ -x $program ]] || { echo "FAIL: program $program is not an executable file"; exit 1; }
 for f in planets.ndx planets.dat; do
@@ -66,11 +70,16 @@ CONF
 # status, and the program's process id (the inner sh becomes the program).
 # One worker thread keeps the month's sweep long enough (most of a second)
 # for a key or a signal sent while it runs to arrive before it ends.
+run_line="sh -c 'echo \$\$ > \"$work/program.pid\"; VANTREL_THREADS=1 exec \"\$0\"' '$program'"
+if [[ $case_name == tee ]]; then
+    run_line="{ $run_line; echo \$? > '$work/status.tmp'; } | tee '$work/log'"
+else
+    run_line="$run_line; echo \$? > '$work/status.tmp'"
+fi
 cat > "$work/pane.sh" <<PANE
 cd '$run' || exit 1
 stty -g > '$work/stty.before'
-sh -c 'echo \$\$ > "$work/program.pid"; VANTREL_THREADS=1 exec "\$0"' '$program'
-echo \$? > '$work/status.tmp'
+$run_line
 stty -g > '$work/stty.after'
 mv '$work/status.tmp' '$work/status'
 sleep $((timeout_s * 2))
@@ -138,6 +147,24 @@ check_cut_short() {
         fail "the table reaches day 31: the sweep ran to the end instead of stopping early"
 }
 
+# The last two lines of a table cut short: after which minute the search
+# ended (on the day of the body's last day line) and what the times rest on.
+check_footer_says_stopped() {
+    local -a lines
+    mapfile -t lines < <(tr -d '\r' < "$run/$table")
+    local n=${#lines[@]}
+    local stop=${lines[$((n - 2))]} times=${lines[$((n - 1))]}
+    [[ $stop =~ ^The\ search\ ended\ early\ after\ Mar\.\ ([0-9]+)\ [0-9]{2}:[0-9]{2}\ UT\;\ later\ events\ are\ missing\.$ ]] ||
+        fail "the footer's sixth line does not say the search ended early: '$stop'"
+    local stop_day=${BASH_REMATCH[1]}
+    local last_day
+    last_day=$(printf '%s\n' "${lines[@]}" | grep -E '^Mar\. [ 0-9][0-9]$' | tail -n 1 | awk '{print $2}')
+    ((stop_day == last_day)) ||
+        fail "the footer says the search ended on day $stop_day, the body's last day is $last_day"
+    [[ $times == *"Delta T"* && $times == *VSOP87* ]] ||
+        fail "the footer's last line does not name the positions and Delta T: '$times'"
+}
+
 check_modes_kept() {
     wait_for_file "$work/stty.after" "the pane did not record the terminal modes after the run"
     cmp -s "$work/stty.before" "$work/stty.after" ||
@@ -156,7 +183,7 @@ tmx send-keys -t vantrel 1998 Enter
 wait_for_sweep
 
 case $case_name in
-    key) tmx send-keys -t vantrel Up ;;
+    key|tee) tmx send-keys -t vantrel Up ;;
     ctrl_c) tmx send-keys -t vantrel C-c ;;
     sigterm)
         wait_for_file "$work/program.pid" "the program's process id was not recorded"
@@ -168,6 +195,7 @@ if [[ $case_name == sigterm ]]; then
     status=$(cat "$work/status")
     ((status != 0)) || fail "the exit status after SIGTERM is 0"
     check_table_ends_with_footer
+    check_footer_says_stopped
     check_modes_kept
     echo "PASS ($case_name): status $status, table ends with the footer, terminal modes kept"
     exit 0
@@ -175,15 +203,23 @@ fi
 
 wait_for_screen '^Stop Time : [0-9]{2}:[0-9]{2}:[0-9]{2}'
 screen | grep -Eq '^Start Time : [0-9]{2}:[0-9]{2}:[0-9]{2}' || fail "the end screen has no start time"
+wait_for_screen "^Table file : $table\$"
 wait_for_screen '^Press enter\.'
 [[ ! -e $work/status ]] || fail "the program ended before Enter was pressed"
 check_table_ends_with_footer
 check_cut_short
+check_footer_says_stopped
 tmx send-keys -t vantrel Enter
 wait_for_file "$work/status" "the program did not end after Enter"
 status=$(cat "$work/status")
 ((status == 0)) || fail "the exit status is $status, not 0"
 check_modes_kept
+
+if [[ $case_name == tee ]]; then
+    grep -q '^Month (1-12) : 3$' "$work/log" && grep -q '^Year : 1998$' "$work/log" &&
+        grep -q '^Press enter\.$' "$work/log" ||
+        fail "the log does not hold the prompts with their answers and \"Press enter.\""
+fi
 
 credits=$(screen)
 grep -q 'See KOV3.DOC for more information\.' <<<"$credits" ||

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "kov3/table/program_version.hpp"
+#include "kov3/table/stopped_footer.hpp"
 #include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/test_files.hpp"
 
@@ -153,6 +154,52 @@ TEST_F(TableFileTest, AFullDiskIsSeenWhileTheSweepWrites) {
         for (int i = 0; i < 1000;
              ++i) { table.writeEventLine(1, 2, 1, EventKind::TransitIngress); },
         TableFileError);
+}
+
+// A table cut short keeps footer lines 1 to 5 and says in lines 6 and 7 where
+// the search stopped and what its times rest on.
+TEST_F(TableFileTest, AStoppedTableSaysWhereItEndsAndWhatItsTimesRestOn) {
+    {
+        TableFile table(path);
+        table.writeTableHeader(3, 1998, 1);
+        table.setFooter(stoppedTableFooter(table.footer(), 3, 10, 13, 7));
+        table.writeTableFooter();
+        table.close();
+    }
+    const std::string version(programVersion);
+    const std::string completeFooter = expectedFooter();
+    const std::string linesOneToFive =
+        completeFooter.substr(0, completeFooter.find("Vantrel KOV3 " + version));
+    EXPECT_EQ(readFile(path),
+              march1998Header + linesOneToFive +
+                  "The search ended early after Mar. 10 13:07 UT; later events are missing.\r\n"
+                  "Times from Vantrel KOV3 " +
+                  version + ", VSOP87, analytical theory, built-in Delta T.\r\n");
+}
+
+TEST(StoppedTableFooter, LinesFitAndCutAtABlank) {
+    struct Case {
+        const char* what;
+        std::string briefSource;
+        std::string deltaTLine;
+    };
+    const std::string version(programVersion);
+    const Case cases[] = {
+        {"precise mode", "--precise, Swiss Ephemeris, observed Delta T",
+         "Times from Vantrel KOV3 " + version + ", --precise, Swiss Ephemeris, observed Delta T."},
+        {"a description too long for the line",
+         "positions from a very long list of sources and Delta T from many tables of values",
+         "Times from Vantrel KOV3 " + version + ", positions from a very long list of sources and"},
+    };
+    for (const Case& c : cases) {
+        const TableFooter stopped =
+            stoppedTableFooter({"program", "delta T", c.briefSource}, 12, 31, 23, 58);
+        EXPECT_EQ(stopped.programLine,
+                  "The search ended early after Dec. 31 23:58 UT; later events are missing.")
+            << c.what;
+        EXPECT_EQ(stopped.deltaTLine, c.deltaTLine) << c.what;
+        EXPECT_LE(stopped.deltaTLine.size(), stoppedFooterWidth) << c.what;
+    }
 }
 
 }  // namespace

@@ -15,8 +15,10 @@ namespace vantrel {
 // Given a sweep started on the month (startSweep) and its table file, just
 // opened. Draws the search header naming fileName on the console, writes the
 // table's header, sweeps the month (runSweep), writes the footer and closes
-// the file. Returns how the sweep ended; the table is complete with its
-// footer in every case. Throws TableFileError when a write fails.
+// the file. Returns how the sweep ended; the table ends with its footer in
+// every case, and when the sweep was cut short (a key or a stop) footer lines
+// 6 and 7 say so (stoppedTableFooter). Throws TableFileError when a write
+// fails.
 SweepEnd sweepIntoTable(MonthSweep& sweep, FlagSource& flags, Console& console, TableFile& table,
                         const RequestedMonth& request, const std::string& fileName);
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "kov3/app/command_line.hpp"
 #include "kov3/app/exit_status.hpp"
 #include "kov3/console/console.hpp"
 #include "kov3/sweep/event_seconds.hpp"
@@ -46,6 +47,8 @@ struct ProgramSetup {
     // Footer lines 6 and 7 of the table: the positions and Delta T the
     // states come from.
     TableFooter footer = defaultTableFooter();
+    // The years the dialogue accepts: those the states can be computed for.
+    NumberRange years = defaultModeYears;
 };
 
 // The program as the user runs it: term files and table file in the working

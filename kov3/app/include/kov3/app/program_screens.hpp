@@ -19,8 +19,10 @@ void showTitleScreen(Console& console);
 void drawSearchHeader(Console& console, std::string_view fileName, int month, int year);
 
 // Writes, from where the sweep left the cursor, the start time of the search
-// and the stop time (both hh:mm:ss), and an empty line.
-void showSearchTimes(Console& console, std::string_view startTime, std::string_view stopTime);
+// and the stop time (both hh:mm:ss), the table file's path on a line of its
+// own, and an empty line.
+void showSearchTimes(Console& console, std::string_view startTime, std::string_view stopTime,
+                     std::string_view tablePath);
 
 // Sets the 80 by 25 text screen, clears it and writes the credits from row 11.
 // The screen is left as it is when the program ends.

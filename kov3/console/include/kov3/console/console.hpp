@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "kov3/console/message_lines.hpp"
+
 namespace vantrel {
 
 class Console {
@@ -39,6 +41,9 @@ class Console {
     // Plain mode: output is a log of lines, so the per-minute time display is
     // not written and cursor moves only separate lines.
     virtual bool plain() const = 0;
+    // The widest line a message is cut into (messageLines): one column short
+    // of the screen, or of a narrower terminal that shows plain output.
+    virtual std::size_t lineWidth() const { return messageWidth; }
 
     // Writes text and ends the line.
     void writeLine(std::string_view text) {

@@ -13,9 +13,12 @@ namespace vantrel {
 //    polls the keyboard when input is a terminal too and otherwise reads the
 //    answers from the pipe without ever polling it;
 //  - output on a terminal smaller than 80 by 25: a one-line notice, then the
-//    plain console;
+//    plain console, its messages cut to the terminal's width;
 //  - output not a terminal: the plain console, answers echoed into the log,
-//    keys polled only when input is a terminal.
+//    keys polled only when input is a terminal. With input a terminal each
+//    prompt is sent through the output at once when that is a pipe (whose
+//    reader, such as tee, shows it), and otherwise written to the terminal
+//    itself (/dev/tty), so that the person typing sees it.
 // The console puts the terminal back when it is destroyed.
 std::unique_ptr<Console> openConsole();
 

@@ -16,4 +16,9 @@ inline constexpr std::size_t messageWidth = 79;
 // message gives one empty line.
 std::vector<std::string> messageLines(std::string_view message, std::size_t width = messageWidth);
 
+// The width to cut messages to for the terminal on descriptor fd: one column
+// short of its width, or messageWidth when fd is not a terminal or does not
+// report its size.
+std::size_t terminalMessageWidth(int fd);
+
 }  // namespace vantrel

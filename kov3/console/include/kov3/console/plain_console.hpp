@@ -22,10 +22,14 @@ class PlainConsole : public Console {
   public:
     // Given where the lines go, the input descriptor and whether it is a
     // terminal (then keys are polled on it; otherwise there is no keyboard),
-    // and whether answers are written after their prompt (true when the user
-    // does not see the output, so the log shows what was answered).
-    PlainConsole(std::ostream& out, int inputFd, bool inputIsTerminal, bool echoAnswers);
-    // Writes out a line that has text on it.
+    // whether answers are written after their prompt (true when the user
+    // does not see the output, so the log shows what was answered), a
+    // descriptor of the user's terminal that each prompt is written to as
+    // well (-1 for none; the console closes it), and the width messages are
+    // cut to.
+    PlainConsole(std::ostream& out, int inputFd, bool inputIsTerminal, bool echoAnswers,
+                 int promptFd = -1, std::size_t lineWidth = messageWidth);
+    // Writes out a line that has text on it; closes promptFd.
     ~PlainConsole() override;
     PlainConsole(const PlainConsole&) = delete;
     PlainConsole& operator=(const PlainConsole&) = delete;
@@ -39,21 +43,30 @@ class PlainConsole : public Console {
     void endLine() override;
     // With echoAnswers the answer is added to the prompt on the current line
     // and the line ends; otherwise the prompt is written out as it stands and
-    // the user's terminal shows the answer and its Enter.
+    // the user's terminal shows the answer and its Enter. When the input is a
+    // terminal, the prompt as it stands is written to promptFd before the
+    // answer is awaited, or without promptFd sent out at once, so that the
+    // reader of the output (such as tee) shows it; the answer follows it on
+    // the same line of the log.
     std::optional<std::string> readLine() override;
     bool keyWaiting() override;
     void takeKey() override;
     bool stopRequested() const override;
     bool plain() const override { return true; }
+    std::size_t lineWidth() const override { return lineWidth_; }
 
   private:
     void writePendingLine();
+    void showPrompt();
 
     std::ostream& out_;
     ConsoleInput input_;
     bool echoAnswers_;
-    // The current line's cells so far.
+    int promptFd_;
+    std::size_t lineWidth_;
+    // The current line's cells so far, and how many of them are already out.
     std::string line_;
+    std::size_t sent_ = 0;
     int row_ = 1;
     int column_ = 1;
 };

@@ -38,6 +38,7 @@ struct SweptEvent {
 // The sweep's state for the run, owned by the caller.
 struct MonthSweep {
     SweepClock clock;
+    SweepClock lastMinute;  // the last minute whose states were taken
     int requestedMonth = 1;
     int previousDay = 1;
     CalendarDate instant{};  // the clock's instant, rewritten after every step

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "kov3/table/table_codes.hpp"
 
@@ -24,6 +25,9 @@ class TableFileError : public std::runtime_error {
 struct TableFooter {
     std::string programLine;
     std::string deltaTLine;
+    // The positions and the Delta T in a few words, for the last line of a
+    // table cut short (stoppedTableFooter).
+    std::string briefSource;
 };
 
 // The default run's lines: VSOP87 with the analytical satellite theory, and
@@ -47,7 +51,11 @@ class TableFile {
     void writeDayLine(int month, int day);
     // Hour and minute of UT, satellite 1 to 4.
     void writeEventLine(int hour, int minute, int satellite, EventKind kind);
+    // Footer lines 1 to 5, then the footer's lines 6 and 7 as last given.
     void writeTableFooter();
+    // Replaces footer lines 6 and 7 before writeTableFooter.
+    void setFooter(TableFooter footer) { footer_ = std::move(footer); }
+    const TableFooter& footer() const { return footer_; }
     // Flushes and closes the file. Throws TableFileError if the last writes
     // fail (a full disk shows here).
     void close();
