@@ -66,11 +66,7 @@ std::unique_ptr<FlagSource> openSource(const ProgramSetup& setup, Console& conso
     try {
         return setup.openFlagSource(console, setup.termDirectory.value_or(""));
     } catch (const TermFileError& error) {
-        log << "kov3: cannot read the planetary term files: " << error.what() << "\n"
-            << "They were looked for in "
-            << (setup.termPlacesSearched.empty() ? std::string("the working directory")
-                                                 : setup.termPlacesSearched)
-            << "; give their directory with --term-files, or see KOV3.DOC.\n";
+        logTermFileError(log, error, setup);
     } catch (const WorkerCountError& error) {
         log << "kov3: " << error.what() << "\n";
     }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "ephem/civil_calendar.hpp"
+#include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/chart/chart_pictures.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
@@ -73,11 +74,8 @@ std::vector<SecondEvent> monthEvents(const ProgramSetup& setup, SecondFlagSource
                                      const std::string& termDirectory, int year, int month) {
     QuietConsole console;
     const std::unique_ptr<FlagSource> flags = setup.openFlagSource(console, termDirectory);
-    std::vector<SweptEvent> events;
-    MonthSweep sweep;
-    startSweep(sweep, *flags, month, year);
-    sweep.eventLog = &events;
-    runSweepWithoutTable(sweep, *flags, console);
+    bool stopped = false;
+    const std::vector<SweptEvent> events = sweepMonthEvents(*flags, month, year, stopped);
     return refineToSeconds(events, year, month, seconds);
 }
 
@@ -149,9 +147,7 @@ int runPicture(const CommandLine& line, const ProgramSetup& setup, std::ostream&
         log << "kov3: " << *line.chart << " written.\n";
         return successExitStatus;
     } catch (const TermFileError& error) {
-        log << "kov3: cannot read the planetary term files: " << error.what() << "\n"
-            << "They were looked for in " << setup.termPlacesSearched
-            << "; give their directory with --term-files, or see KOV3.DOC.\n";
+        logTermFileError(log, error, setup);
     } catch (const std::exception& error) {
         log << "kov3: " << error.what() << "\n";
     }

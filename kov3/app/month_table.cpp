@@ -1,6 +1,7 @@
 #include "kov3/app/month_table.hpp"
 
 #include "kov3/app/program_screens.hpp"
+#include "kov3/app/quiet_console.hpp"
 #include "kov3/table/stopped_footer.hpp"
 
 namespace vantrel {
@@ -18,6 +19,17 @@ SweepEnd sweepIntoTable(MonthSweep& sweep, FlagSource& flags, Console& console, 
     table.writeTableFooter();
     table.close();
     return end;
+}
+
+std::vector<SweptEvent> sweepMonthEvents(FlagSource& flags, int month, int year, bool& stopped) {
+    QuietConsole console;
+    std::vector<SweptEvent> events;
+    MonthSweep sweep;
+    startSweep(sweep, flags, month, year);
+    sweep.eventLog = &events;
+    stopped = console.stopRequested() ||
+              runSweepWithoutTable(sweep, flags, console) != SweepEnd::MonthDone;
+    return events;
 }
 
 }  // namespace vantrel

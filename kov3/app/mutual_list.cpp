@@ -171,9 +171,7 @@ int runMutualList(const CommandLine& line, const ProgramSetup& setup, std::ostre
         }
         return successExitStatus;
     } catch (const TermFileError& error) {
-        log << "kov3: cannot read the planetary term files for the site: " << error.what() << "\n"
-            << "They were looked for in " << setup.termPlacesSearched
-            << "; give their directory with --term-files.\n";
+        logTermFileError(log, error, setup);
     } catch (const std::exception& error) {
         log << "kov3: " << error.what() << "\n";
     }

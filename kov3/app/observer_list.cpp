@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "ephem/term_store.hpp"
+#include "kov3/app/month_table.hpp"
 #include "kov3/app/output_file.hpp"
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/console/stop_signals.hpp"
@@ -15,18 +16,6 @@ namespace vantrel {
 namespace {
 
 using observe::ListedEvent;
-
-// The month's events as the table has them, at their whole minutes.
-std::vector<SweptEvent> sweptEvents(FlagSource& flags, int month, int year, bool& stopped) {
-    QuietConsole console;
-    std::vector<SweptEvent> events;
-    MonthSweep sweep;
-    startSweep(sweep, flags, month, year);
-    sweep.eventLog = &events;
-    stopped = console.stopRequested() ||
-              runSweepWithoutTable(sweep, flags, console) != SweepEnd::MonthDone;
-    return events;
-}
 
 std::vector<ListedEvent> listedEvents(const std::vector<SecondEvent>& events,
                                       const CommandLine& line, const TermStore& terms) {
@@ -78,7 +67,7 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
         loadSweepTerms(planets, termDirectory);
 
         bool stopped = false;
-        const std::vector<SweptEvent> events = sweptEvents(*flags, month, year, stopped);
+        const std::vector<SweptEvent> events = sweepMonthEvents(*flags, month, year, stopped);
         if (stopped) {
             log << "kov3: stopped; no list was written.\n";
             return failureExitStatus;
@@ -94,11 +83,7 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
         }
         return successExitStatus;
     } catch (const TermFileError& error) {
-        log << "kov3: cannot read the planetary term files: " << error.what() << "\n"
-            << "They were looked for in "
-            << (setup.termPlacesSearched.empty() ? std::string("the working directory")
-                                                 : setup.termPlacesSearched)
-            << "; give their directory with --term-files, or see KOV3.DOC.\n";
+        logTermFileError(log, error, setup);
     } catch (const std::exception& error) {
         log << "kov3: " << error.what() << "\n";
     }

@@ -151,4 +151,12 @@ int runProgram(Console& console, const ProgramSetup& setup) {
     return successExitStatus;
 }
 
+void logTermFileError(std::ostream& log, const std::exception& error, const ProgramSetup& setup) {
+    log << "kov3: cannot read the planetary term files: " << error.what() << "\n"
+        << "They were looked for in "
+        << (setup.termPlacesSearched.empty() ? std::string("the working directory")
+                                             : setup.termPlacesSearched)
+        << "; give their directory with --term-files, or see KOV3.DOC.\n";
+}
+
 }  // namespace vantrel

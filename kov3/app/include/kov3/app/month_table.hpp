@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "kov3/app/dialogue.hpp"
 #include "kov3/console/console.hpp"
@@ -21,5 +22,10 @@ namespace vantrel {
 // fails.
 SweepEnd sweepIntoTable(MonthSweep& sweep, FlagSource& flags, Console& console, TableFile& table,
                         const RequestedMonth& request, const std::string& fileName);
+
+// The month's events as the table has them, at their whole minutes, from a
+// sweep without a table and without a screen; stopped is set when a stop
+// signal ended the sweep early.
+std::vector<SweptEvent> sweepMonthEvents(FlagSource& flags, int month, int year, bool& stopped);
 
 }  // namespace vantrel

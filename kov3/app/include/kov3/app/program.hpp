@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "kov3/app/command_line.hpp"
@@ -62,5 +63,9 @@ ProgramSetup workingDirectorySetup();
 // both answers, a stop is asked for, or the table file cannot be created or
 // written.
 int runProgram(Console& console, const ProgramSetup& setup);
+
+// The message of the runs without dialogue when the term files cannot be
+// read: the fault and every place searched (setup.termPlacesSearched).
+void logTermFileError(std::ostream& log, const std::exception& error, const ProgramSetup& setup);
 
 }  // namespace vantrel
