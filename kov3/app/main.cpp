@@ -9,13 +9,16 @@
 #include "kov3/app/precise_mode.hpp"
 #include "kov3/app/program.hpp"
 #include "kov3/console/console_factory.hpp"
+#include "kov3/console/console_restore.hpp"
 #include "kov3/console/stop_signals.hpp"
+#include "kov3/table/pending_table_file.hpp"
 
 namespace {
 
 // Runs the program on the console; the console puts the terminal back when it
 // goes out of scope, before any message of a failure is printed.
 int runOnConsole(bool precise) {
+    vantrel::setAbnormalEndCleanup(vantrel::removePendingTableFiles);
     std::unique_ptr<vantrel::Console> console = vantrel::openConsole();
     return vantrel::runProgram(
         *console, precise ? vantrel::precisePositionsSetup() : vantrel::workingDirectorySetup());

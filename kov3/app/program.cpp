@@ -63,15 +63,16 @@ void reportNoTable(Console& console) {
 }
 
 // The table's part of the run: opening the file, the header on the console
-// and in the file, the sweep, the footer and the close. Returns how the sweep
-// ended, or nothing after reporting a file that could not be written.
+// and in the file, the sweep, the footer and the close, which puts the table
+// in place. Returns how the sweep ended, or nothing after reporting a file
+// that could not be written; a previous table of that name is then kept.
 std::optional<SweepEnd> writeTable(Console& console, MonthSweep& sweep, FlagSource& flags,
                                    const std::string& fileName, const std::string& path,
                                    const RequestedMonth& request, const TableFooter& footer) {
-    bool opened = false;
+    bool previousTable = false;
     try {
         TableFile table(path, footer);
-        opened = true;
+        previousTable = table.replacesExisting();
         drawSearchHeader(console, fileName, request.month, request.year);
         table.writeTableHeader(request.month, request.year, 1);
         const SweepEnd end = runSweep(sweep, flags, console, table);
@@ -80,8 +81,8 @@ std::optional<SweepEnd> writeTable(Console& console, MonthSweep& sweep, FlagSour
         return end;
     } catch (const TableFileError& error) {
         report(console, {"", error.what(),
-                         opened ? path + " is incomplete: the search was not finished."
-                                : std::string("No table file was written.")});
+                         previousTable ? "The previous " + path + " was left as it was."
+                                       : std::string("No table file was written.")});
         return std::nullopt;
     }
 }
