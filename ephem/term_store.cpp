@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <iostream>
 #include <limits>
@@ -56,6 +58,47 @@ double decodeDouble(const unsigned char* bytes) {
 
 PlanetTerm decodeTerm(const unsigned char* record) {
     return PlanetTerm{decodeDouble(record), decodeDouble(record + 8), decodeDouble(record + 16)};
+}
+
+// The bounds every term must keep, from the published VSOP87D files of the
+// eight planets (all three coordinates, powers 0 to 5; Bretagnon & Francou,
+// A&A 202, 309, 1988, as distributed by the CDS, catalogue VI/81):
+//  - amplitude: |A| up to 26088.147062227 rad, Mercury's longitude term of
+//    power 1 (its mean motion); the bound is that value rounded up.
+//  - phase: B from 0 to 6.28311558823 rad; every phase is reduced to [0, 2pi].
+//  - frequency: C from 0 (the constant and secular terms) to
+//    417406.4502651872 rad per Julian millennium; the bound is rounded up.
+// A term outside them, or not a finite number, is a damaged file, not a
+// truncation of the series.
+constexpr double largestAmplitude = 26088.15;
+constexpr double largestPhase = 6.283185307179586;  // 2pi
+constexpr double largestFrequency = 417406.46;
+
+// The shortest decimal that reads back as the same double.
+std::string shortest(double value) {
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return std::string(text.data(), end);
+}
+
+// What is wrong with a term, or "" when it keeps the bounds.
+std::string termFault(const PlanetTerm& term) {
+    auto outside = [](const char* field, double value, double low, double high) {
+        if (std::isfinite(value) && value >= low && value <= high) {
+            return std::string();
+        }
+        return std::string(field) + " " + shortest(value) + ", outside " + shortest(low) + " to " +
+               shortest(high);
+    };
+    for (std::string fault :
+         {outside("amplitude", term.amplitude, -largestAmplitude, largestAmplitude),
+          outside("phase", term.phase, 0.0, largestPhase),
+          outside("frequency", term.frequency, 0.0, largestFrequency)}) {
+        if (!fault.empty()) {
+            return fault;
+        }
+    }
+    return {};
 }
 
 std::string possessive(int16_t planet) { return std::string(planetNames[planet]) + "'s"; }
@@ -162,16 +205,27 @@ void TermStore::reportFullStore() const {
     }
 }
 
-void TermStore::storeRun(RecordFile& terms, int first, int total) {
+void TermStore::storeRun(RecordFile& terms, int first, int total, int16_t planet) {
     std::array<unsigned char, termsPerRead * termRecordLength> bytes;  // filled by each read
+    std::vector<PlanetTerm> run;
+    run.reserve(static_cast<std::size_t>(std::max(total, 0)));
     terms.positionAt(first);
     for (int done = 0; done < total;) {
         const int now = std::min<int>(total - done, termsPerRead);
         terms.readNext(bytes.data(), static_cast<std::size_t>(now));
         for (int k = 0; k < now; ++k) {
-            storeTerm(decodeTerm(bytes.data() + k * termRecordLength));
+            const PlanetTerm term = decodeTerm(bytes.data() + k * termRecordLength);
+            const std::string fault = termFault(term);
+            if (!fault.empty()) {
+                throw TermFileError(terms.path() + ": " + possessive(planet) + " term at record " +
+                                    std::to_string(first + done + k) + " has " + fault);
+            }
+            run.push_back(term);
         }
         done += now;
+    }
+    for (const PlanetTerm& term : run) {
+        storeTerm(term);
     }
 }
 
@@ -191,7 +245,7 @@ void TermStore::loadPlanetTerms(int16_t planet) {
     checkTermFileHolds(terms, run, planet);
 
     const int offset = termCounter_ - run.first;
-    storeRun(terms, run.first, run.total);
+    storeRun(terms, run.first, run.total, planet);
     for (int b = 0; b < blocksPerPlanet; ++b) {
         termIndex_[blocksPerPlanet * planet + b] =
             TermBlock{shiftedStart(blocks[b].start, offset), blocks[b].count};

@@ -64,8 +64,12 @@ class TermStore {
     // Throws TermFileError naming the file, the planet and what is wrong: a file
     // missing or unreadable, an index too short for the planet's 18 records, a
     // first block's start outside 0 to 32766, a block outside the planet's run,
-    // or a term file that ends before the run does. These checks come before
-    // any slot or block is changed.
+    // a term file that ends before the run does, or a term (named by its
+    // record) that is not finite or lies outside the published series' bounds:
+    // |amplitude| up to 26088.15, phase 0 to 2pi, frequency 0 to 417406.46
+    // rad per millennium (term_store.cpp says where they come from). Either
+    // file must be a regular file, opened without blocking. These checks come
+    // before any slot or block is changed.
     void loadPlanetTerms(int16_t planet);
 
     // Block of planet p (0 to 8), coordinate c (1 to 3), power j (0 to 5).
@@ -91,8 +95,9 @@ class TermStore {
   private:
     [[noreturn]] static void rejectBlock(int planet, int coordinate, int power);
     [[noreturn]] static void rejectSlot(int n);
-    // Reads records first to first + total - 1 of the term file into the store.
-    void storeRun(RecordFile& terms, int first, int total);
+    // Reads records first to first + total - 1 of the term file, checks every
+    // term against the published series' bounds, then puts them in the store.
+    void storeRun(RecordFile& terms, int first, int total, int16_t planet);
     // Puts a term into slot termCounter, or drops it with the capacity message.
     void storeTerm(const PlanetTerm& term);
     void reportFullStore() const;
