@@ -17,11 +17,23 @@ namespace {
 
 // Runs the program on the console; the console puts the terminal back when it
 // goes out of scope, before any message of a failure is printed.
+// Error messages go to standard error once the console is closed, below
+// what it drew.
 int runOnConsole(bool precise) {
     vantrel::setAbnormalEndCleanup(vantrel::removePendingTableFiles);
-    std::unique_ptr<vantrel::Console> console = vantrel::openConsole();
-    return vantrel::runProgram(
-        *console, precise ? vantrel::precisePositionsSetup() : vantrel::workingDirectorySetup());
+    std::vector<std::string> errors;
+    int status = vantrel::failureExitStatus;
+    {
+        std::unique_ptr<vantrel::Console> console = vantrel::openConsole();
+        vantrel::ProgramSetup setup =
+            precise ? vantrel::precisePositionsSetup() : vantrel::workingDirectorySetup();
+        setup.reportError = [&errors](const std::string& message) { errors.push_back(message); };
+        status = vantrel::runProgram(*console, setup);
+    }
+    for (const std::string& message : errors) {
+        std::cerr << "kov3: " << message << '\n';
+    }
+    return status;
 }
 
 }  // namespace

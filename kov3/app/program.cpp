@@ -30,6 +30,22 @@ void report(Console& console, std::initializer_list<std::string> parts) {
     }
 }
 
+// Writes an error message through the setup's channel, or on the console.
+void reportError(Console& console, const ProgramSetup& setup,
+                 std::initializer_list<std::string> parts) {
+    if (!setup.reportError) {
+        report(console, parts);
+        return;
+    }
+    std::string message;
+    for (const std::string& part : parts) {
+        if (!part.empty()) {
+            message += (message.empty() ? "" : "\n") + part;
+        }
+    }
+    setup.reportError(message);
+}
+
 std::string searchDirectory(const std::string& directory) {
     if (!directory.empty()) {
         return directory;
@@ -43,12 +59,13 @@ std::unique_ptr<FlagSource> openTermFiles(Console& console, const ProgramSetup& 
     try {
         return setup.openFlagSource(console, setup.directory);
     } catch (const TermFileError& error) {
-        report(console, {std::string("Cannot read the planetary term files: ") + error.what(),
-                         "They were looked for in " + searchDirectory(setup.directory) +
-                             "; see KOV3.DOC on how to make them."});
+        reportError(console, setup,
+                    {std::string("Cannot read the planetary term files: ") + error.what(),
+                     "They were looked for in " + searchDirectory(setup.directory) +
+                         "; see KOV3.DOC on how to make them."});
         return nullptr;
     } catch (const WorkerCountError& error) {
-        report(console, {error.what()});
+        reportError(console, setup, {error.what()});
         return nullptr;
     }
 }
@@ -66,9 +83,10 @@ void reportNoTable(Console& console) {
 // and in the file, the sweep, the footer and the close, which puts the table
 // in place. Returns how the sweep ended, or nothing after reporting a file
 // that could not be written; a previous table of that name is then kept.
-std::optional<SweepEnd> writeTable(Console& console, MonthSweep& sweep, FlagSource& flags,
-                                   const std::string& fileName, const std::string& path,
-                                   const RequestedMonth& request, const TableFooter& footer) {
+std::optional<SweepEnd> writeTable(Console& console, const ProgramSetup& setup, MonthSweep& sweep,
+                                   FlagSource& flags, const std::string& fileName,
+                                   const std::string& path, const RequestedMonth& request,
+                                   const TableFooter& footer) {
     bool previousTable = false;
     try {
         TableFile table(path, footer);
@@ -80,9 +98,10 @@ std::optional<SweepEnd> writeTable(Console& console, MonthSweep& sweep, FlagSour
         table.close();
         return end;
     } catch (const TableFileError& error) {
-        report(console, {"", error.what(),
-                         previousTable ? "The previous " + path + " was left as it was."
-                                       : std::string("No table file was written.")});
+        reportError(console, setup,
+                    {"", error.what(),
+                     previousTable ? "The previous " + path + " was left as it was."
+                                   : std::string("No table file was written.")});
         return std::nullopt;
     }
 }
@@ -124,7 +143,7 @@ int runProgram(Console& console, const ProgramSetup& setup) {
     const std::string fileName = tableFileName(request->month, request->year);
     const std::string path = setup.directory + fileName;
     const std::optional<SweepEnd> end =
-        writeTable(console, sweep, *flags, fileName, path, *request, setup.footer);
+        writeTable(console, setup, sweep, *flags, fileName, path, *request, setup.footer);
     if (!end) {
         return failureExitStatus;
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "kov3/states/satellite_geometry.hpp"
@@ -91,6 +92,11 @@ ViewPipeline::ViewPipeline(const TermStore& terms, int workers)
         for (int n = 0; n < workers; ++n) {
             threads_.emplace_back([this] { work(); });
         }
+    } catch (const std::system_error& error) {
+        // A process or memory limit: the message names the cause and the remedy.
+        stopWorkers();
+        throw WorkerCountError("could not start " + std::to_string(workers) + " worker threads: " +
+                               error.code().message() + "; set " + workerCountVariable + " lower");
     } catch (...) {
         stopWorkers();
         throw;

@@ -31,6 +31,10 @@ struct ProgramSetup {
     // Footer lines 6 and 7 of the table: the positions and Delta T the
     // states come from.
     TableFooter footer = defaultTableFooter();
+    // Receives each error message of the run (the term files, the worker
+    // threads, the table file), lines separated by '\n'; when empty they are
+    // written on the console. The program gives standard error.
+    std::function<void(const std::string& message)> reportError;
 };
 
 // The program as the user runs it: term files and table file in the working
