@@ -2,7 +2,8 @@
 # The program in a real terminal: tmux runs it in an 80x25 window in a
 # directory holding only the term files, types the month and the year, and
 # ends the sweep one of three ways:
-#   key      an arrow key during the sweep; Enter at the end screen
+#   key      a 200-character wrong answer first, then an arrow key during the
+#            sweep; Enter at the end screen
 #   ctrl_c   Ctrl-C during the sweep (a key, not a signal, while sweeping)
 #   sigterm  SIGTERM to the program during the sweep (no Enter is waited for)
 #   sigusr1  SIGUSR1 during the sweep, a stop signal like SIGTERM
@@ -184,6 +185,15 @@ size=$(tmx display-message -p -t vantrel '#{pane_width}x#{pane_height}')
 [[ $size == 80x25 ]] || fail "the pane is $size, not 80x25"
 
 wait_for_screen '^Month \(1-12\) :'
+if [[ $case_name == key ]]; then
+    # A wrong answer of 200 characters wraps over rows 20 to 22; every row of
+    # it is cleared when the month is asked again.
+    tmx send-keys -t vantrel -l "$(printf 'x%.0s' {1..200})"
+    tmx send-keys -t vantrel Enter
+    wait_for_screen '^The month is a whole number'
+    rows=$(screen | sed -n '20,22p' | tr -d ' \n')
+    [[ $rows == 'Month(1-12):' ]] || fail "rows 20 to 22 still hold '$rows' after a long answer"
+fi
 tmx send-keys -t vantrel 3 Enter
 wait_for_screen '^Year :'
 tmx send-keys -t vantrel 1998 Enter
