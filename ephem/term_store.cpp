@@ -60,20 +60,6 @@ PlanetTerm decodeTerm(const unsigned char* record) {
     return PlanetTerm{decodeDouble(record), decodeDouble(record + 8), decodeDouble(record + 16)};
 }
 
-// The bounds every term must keep, from the published VSOP87D files of the
-// eight planets (all three coordinates, powers 0 to 5; Bretagnon & Francou,
-// A&A 202, 309, 1988, as distributed by the CDS, catalogue VI/81):
-//  - amplitude: |A| up to 26088.147062227 rad, Mercury's longitude term of
-//    power 1 (its mean motion); the bound is that value rounded up.
-//  - phase: B from 0 to 6.28311558823 rad; every phase is reduced to [0, 2pi].
-//  - frequency: C from 0 (the constant and secular terms) to
-//    417406.4502651872 rad per Julian millennium; the bound is rounded up.
-// A term outside them, or not a finite number, is a damaged file, not a
-// truncation of the series.
-constexpr double largestAmplitude = 26088.15;
-constexpr double largestPhase = 6.283185307179586;  // 2pi
-constexpr double largestFrequency = 417406.46;
-
 // The shortest decimal that reads back as the same double.
 std::string shortest(double value) {
     std::array<char, 32> text{};
@@ -81,7 +67,7 @@ std::string shortest(double value) {
     return std::string(text.data(), end);
 }
 
-// What is wrong with a term, or "" when it keeps the bounds.
+// What is wrong with a term, or "" when it keeps the published series' bounds.
 std::string termFault(const PlanetTerm& term) {
     auto outside = [](const char* field, double value, double low, double high) {
         if (std::isfinite(value) && value >= low && value <= high) {
@@ -91,9 +77,10 @@ std::string termFault(const PlanetTerm& term) {
                shortest(high);
     };
     for (std::string fault :
-         {outside("amplitude", term.amplitude, -largestAmplitude, largestAmplitude),
-          outside("phase", term.phase, 0.0, largestPhase),
-          outside("frequency", term.frequency, 0.0, largestFrequency)}) {
+         {outside("amplitude", term.amplitude, -TermStore::largestAmplitude,
+                  TermStore::largestAmplitude),
+          outside("phase", term.phase, 0.0, TermStore::largestPhase),
+          outside("frequency", term.frequency, 0.0, TermStore::largestFrequency)}) {
         if (!fault.empty()) {
             return fault;
         }
