@@ -55,6 +55,7 @@ class Child {
         std::vector<std::string> arguments;
         std::string threads = "1";  // one worker: the sweep lasts most of a second
         std::optional<rlim_t> fileSizeLimit;
+        std::optional<rlim_t> addressSpaceLimit;
     };
 
     Child(const fs::path& work, const fs::path& logs, const std::string& answers,
@@ -88,6 +89,10 @@ class Child {
             if (options.fileSizeLimit) {
                 const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
                 setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            if (options.addressSpaceLimit) {
+                const rlimit limit{*options.addressSpaceLimit, *options.addressSpaceLimit};
+                setrlimit(RLIMIT_AS, &limit);
             }
             const int out = open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int err = open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -376,6 +381,38 @@ TEST_F(ProgramFaultsTest, StopSignalsDuringTheSweepLeaveAStoppedTable) {
         EXPECT_TRUE(contains(child->both(), "Stopped")) << child->both();
         EXPECT_TRUE(strayNames().empty());
     }
+}
+
+// A signal that must keep its default action (SIGABRT, as from a failed
+// assertion): the process ends by it, and the temporary file goes with it;
+// the previous table is kept.
+TEST_F(ProgramFaultsTest, AFatalSignalLeavesThePreviousTableAndNoTemporaryFile) {
+    std::ofstream(table, std::ios::binary) << "previous table\r\n";
+    const auto child = start("3\n1998\n");
+    ASSERT_TRUE(waitForSweep());
+    kill(child->pid(), SIGABRT);
+    EXPECT_EQ(child->finish(), 128 + SIGABRT);
+    EXPECT_EQ(readFile(table), "previous table\r\n");
+    EXPECT_TRUE(strayNames().empty());
+}
+
+// Worker threads that cannot start (here an address-space limit too small
+// for 1024 thread stacks) are reported with the cause and the remedy.
+TEST_F(ProgramFaultsTest, WorkersThatCannotStartAreNamedWithTheCause) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer needs more address space than the limit leaves";
+#else
+    Child::Options options;
+    options.threads = "1024";
+    options.addressSpaceLimit = rlim_t{512} << 20;
+    const auto child = start("3\n1998\n\n", options);
+    EXPECT_EQ(child->finish(), 1);
+    const std::string errors = child->errors();
+    EXPECT_TRUE(contains(errors, "kov3: could not start 1024 worker threads: ")) << errors;
+    EXPECT_TRUE(contains(errors, "; set VANTREL_THREADS lower")) << errors;
+    EXPECT_FALSE(fs::exists(table));
+    EXPECT_TRUE(strayNames().empty());
+#endif
 }
 
 }  // namespace
