@@ -69,7 +69,9 @@ TEST(PlainConsole, AnswersAreEchoedAfterTheirPrompts) {
 }
 
 TEST(PlainConsole, ControlBytesInAnAnswerAreShownAsQuestionMarks) {
-    PlainFixture f("\x1b[2J\x07\x7f" "3\n");
+    PlainFixture f(
+        "\x1b[2J\x07\x7f"
+        "3\n");
     f.console.write("Month (1-12) : ");
     EXPECT_EQ(f.console.readLine(),
               "\x1b[2J\x07\x7f"
