@@ -226,10 +226,16 @@ case $case_name in
             sleep 0.02
         done
         [[ $(input_mode) == icanon ]] || fail "while stopped the terminal was not given back"
+        check_scroll_region_reset
         touch "$work/resume"
         deadline=$((SECONDS + timeout_s))
         until [[ $(input_mode) == -icanon ]]; do
             ((SECONDS < deadline)) || fail "after SIGCONT the sweep's key mode is not back"
+            sleep 0.01
+        done
+        until [[ $(tmx display-message -p -t vantrel \
+                   '#{scroll_region_upper},#{scroll_region_lower}') == 0,23 ]]; do
+            ((SECONDS < deadline)) || fail "after SIGCONT the scroll region is not rows 1 to 24"
             sleep 0.01
         done
         tmx send-keys -t vantrel Up ;;
