@@ -116,6 +116,19 @@ TableFooter defaultTableFooter() {
 
 TableFile::TableFile(std::string path, TableFooter footer)
     : path_(std::move(path)), footer_(std::move(footer)) {
+    if (path_ == standardOutputName || path_ == standardOutputDevice) {
+        // A descriptor of its own, so that closing the table leaves standard
+        // output open for the program's other output.
+        const int fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+        file_ = fd < 0 ? nullptr : fdopen(fd, "wb");
+        if (file_ == nullptr) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            fail("create", errno);
+        }
+        return;
+    }
     struct stat found {};
     mode_t previousMode = 0;
     if (lstat(path_.c_str(), &found) == 0) {
@@ -200,12 +213,15 @@ void TableFile::close() {
     }
     // On the disk before it takes the table's name: a crash after the rename
     // must not leave an empty table in place of the previous one.
-    if (fsync(fileno(file_)) != 0 && errno != EINVAL && errno != EROFS) {
+    if (!temporaryPath_.empty() && fsync(fileno(file_)) != 0 && errno != EINVAL && errno != EROFS) {
         fail("write", errno);
     }
     std::FILE* file = std::exchange(file_, nullptr);
     if (std::fclose(file) != 0) {
         fail("write", errno);
+    }
+    if (temporaryPath_.empty()) {
+        return;  // standard output
     }
     if (std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
         fail("write", errno);

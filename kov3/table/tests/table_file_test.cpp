@@ -1,7 +1,9 @@
 #include "kov3/table/table_file.hpp"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -217,6 +219,31 @@ TEST_F(TableFileTest, ThePreviousTableStaysUntilTheNewOneIsComplete) {
     first.close();
     EXPECT_EQ(readFile(path), march1998Header + expectedFooter());
     EXPECT_TRUE(strayNames(directory.path(), "Mar1998.KOV").empty());
+}
+
+// Standard output is written as it goes, under either of its names, and
+// stays open after the table is closed.
+TEST_F(TableFileTest, StandardOutputIsWrittenDirectly) {
+    for (const std::string_view name : {standardOutputName, standardOutputDevice}) {
+        std::fflush(stdout);
+        const int saved = dup(STDOUT_FILENO);
+        const int out = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(out, 0);
+        dup2(out, STDOUT_FILENO);
+        close(out);
+        {
+            TableFile table{std::string(name)};
+            table.writeTableHeader(3, 1998, 1);
+            table.writeTableFooter();
+            table.close();
+        }
+        const bool stillOpen = write(STDOUT_FILENO, "", 0) == 0;
+        dup2(saved, STDOUT_FILENO);
+        close(saved);
+        EXPECT_TRUE(stillOpen) << name;
+        EXPECT_EQ(readFile(path), march1998Header + expectedFooter()) << name;
+        EXPECT_TRUE(strayNames(directory.path(), "Mar1998.KOV").empty()) << name;
+    }
 }
 
 // A write past the file-size limit (SIGXFSZ ignored, as the program has it)

@@ -8,6 +8,9 @@
 // at once each leave a complete table (the last rename wins). Whatever stands
 // at the table's name other than a regular file (a symbolic link, a directory,
 // a device, a FIFO, a socket) is refused when the file is opened.
+//
+// Standard output, named "-" or "/dev/stdout", is exempt: the table is
+// written to it as it goes, with no temporary file.
 #pragma once
 
 #include <cstdio>
@@ -38,11 +41,15 @@ struct TableFooter {
 // the built-in Delta T.
 TableFooter defaultTableFooter();
 
+// The names of standard output as a table's path.
+inline constexpr std::string_view standardOutputName = "-";
+inline constexpr std::string_view standardOutputDevice = "/dev/stdout";
+
 class TableFile {
   public:
     // Creates the temporary file in the table's directory; an existing table
-    // of that name stays as it is until close(). The footer will end with the
-    // given lines 6 and 7.
+    // of that name stays as it is until close(). Standard output is written
+    // directly. The footer will end with the given lines 6 and 7.
     // Throws TableFileError when something other than a regular file stands
     // at the path or the temporary file cannot be created.
     explicit TableFile(std::string path, TableFooter footer = defaultTableFooter());
