@@ -1,28 +1,40 @@
 #!/usr/bin/env python3
-"""Times one month's sweep three ways on this machine and prints the ratios.
+"""Times one month's events search four ways on this machine, with the spread.
 
     bench/compare_speed.py [--build DIR] [--month M] [--year Y] [--runs N]
-                           [--threads N]
+                           [--scratch DIR]
 
-(a) the program's sweep (vantrel_sweep_bench --evaluation fast), on one core
-    with one worker, with two workers and with one worker per core;
-(b) the straightforward evaluation kept as the reference (--evaluation
-    chained: the term files read again for every satellite at every minute);
-(c) what a user would otherwise write: PyEphem computing Io, Europa, Ganymede
-    and Callisto at every minute of the month (bench/pyephem_sweep.py).
+(a) kov3's whole run, as a user runs it: the program answering its dialogue
+    from piped answers, term files loaded, table written; once with one
+    worker (VANTREL_THREADS=1) and once with one worker per core;
+(b) the straightforward evaluation kept as the bit-for-bit reference
+    (vantrel_sweep_bench --evaluation chained: every minute evaluated, the
+    term files read again for every satellite at every minute);
+(c) a minute sweep with PyEphem (bench/pyephem_sweep.py: Io, Europa, Ganymede
+    and Callisto at every minute of the month);
+(d) a minute sweep with astronomy-engine (bench/astronomy_engine_sweep.js:
+    Jupiter's light-time corrected geocentric position and JupiterMoons at the
+    light-time instant, one call each a minute).
 
-The one-core runs are pinned to one processor and compared by CPU time; the
-runs with several workers are compared with PyEphem by wall time. Each figure
-is the median of --runs runs, taken in turn (a b c a b c ...) so that a drift
-of the machine's speed falls on all of them alike. CPU time and peak memory
-are the operating system's accounting of each finished process.
+One core: (a) with one worker, (b), (c) and (d) are pinned to one processor and
+compared by CPU time (user + system of the whole process). All cores: (a) with
+one worker per core, unpinned, against (c) and (d) on one core, by wall time.
+Each figure is printed as min, median and max of --runs runs, taken in turn
+(a b c d a b c d ...) so that a drift of the machine's speed falls on all of
+them alike; the ratios are of medians. Peak memory is the kernel's figure for
+each finished child, which cannot read below this script's own size (the
+child starts as a copy of it).
 
-The harness is built in --build DIR (default build-bench) with the project's
-own CMake build when it is missing; PyEphem is installed from Debian's
-python3-ephem when /usr/bin/python3 cannot import it (as root).
+The programs are built in --build DIR (default build-bench) with the project's
+own CMake build when missing. PyEphem is installed from Debian's python3-ephem
+when /usr/bin/python3 cannot import it (as root). astronomy-engine is installed
+with npm ci from bench/package-lock.json (version and integrity hash pinned)
+into --scratch DIR (default: a directory under the system's temporary
+directory), never into the repository.
 """
 import argparse
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -44,38 +56,49 @@ def ensure_pyephem():
     subprocess.run(probe, cwd=tempfile.gettempdir(), check=True)
 
 
-def ensure_harness(build):
+def ensure_astronomy_engine(scratch):
+    """npm ci of the pinned lock file into scratch; returns its node_modules."""
+    os.makedirs(scratch, exist_ok=True)
+    for name in ("package.json", "package-lock.json"):
+        shutil.copyfile(os.path.join(REPO, "bench", name), os.path.join(scratch, name))
+    installed = os.path.join(scratch, "node_modules", "astronomy-engine", "package.json")
+    if not os.path.exists(installed):
+        print("installing astronomy-engine into %s" % scratch, flush=True)
+        subprocess.run(["npm", "ci", "--ignore-scripts", "--no-audit", "--no-fund"],
+                       cwd=scratch, check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(scratch, "node_modules")
+
+
+def ensure_programs(build):
     harness = os.path.join(build, "bench", "vantrel_sweep_bench")
-    if not os.path.exists(harness):
-        subprocess.run(["cmake", "-S", REPO, "-B", build], check=True)
-        subprocess.run(["cmake", "--build", build, "--target", "vantrel_sweep_bench", "-j8"],
+    kov3 = os.path.join(build, "kov3", "app", "kov3")
+    if not (os.path.exists(harness) and os.path.exists(kov3)):
+        subprocess.run(["cmake", "-S", REPO, "-B", build, "-DCMAKE_BUILD_TYPE=Release"],
                        check=True)
-    return harness
+        subprocess.run(["cmake", "--build", build, "--target", "vantrel_sweep_bench", "kov3",
+                        "-j6"], check=True)
+    return harness, kov3
 
 
-def run_once(command, cores):
-    """Runs the command; returns (wall s, CPU s, peak memory MiB or None).
-
-    The peak memory is the one the harness reports of itself (the kernel's
-    ru_maxrss of a child also counts this script's memory before the exec)."""
+def run_once(command, cores, cwd, env=None, answers=None):
+    """Runs the command; returns (wall s, CPU s, peak memory MiB)."""
     def pin():
         if cores is not None:
             os.sched_setaffinity(0, cores)
 
     start = time.perf_counter()
-    child = subprocess.Popen(command, stdout=subprocess.PIPE, text=True,
-                             cwd=tempfile.gettempdir(), preexec_fn=pin)
-    output = child.stdout.read()
+    child = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, text=True, cwd=cwd, env=env,
+                             preexec_fn=pin)
+    if answers is not None:
+        child.stdin.write(answers)
+    child.stdin.close()
     _, status, usage = os.wait4(child.pid, 0)
     wall = time.perf_counter() - start
-    child.returncode = os.waitstatus_to_exitcode(status)
-    if child.returncode != 0:
-        sys.exit("failed (%d): %s" % (child.returncode, " ".join(command)))
-    peak = None
-    for line in output.splitlines():
-        if line.startswith("peak_memory_mib "):
-            peak = float(line.split()[1])
-    return wall, usage.ru_utime + usage.ru_stime, peak
+    code = os.waitstatus_to_exitcode(status)
+    if code != 0:
+        sys.exit("failed (%d): %s" % (code, " ".join(command)))
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
 
 
 def main():
@@ -83,63 +106,72 @@ def main():
     parser.add_argument("--build", default=os.path.join(REPO, "build-bench"))
     parser.add_argument("--month", type=int, default=3)
     parser.add_argument("--year", type=int, default=2024)
-    parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--threads", type=int, default=os.cpu_count())
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--scratch",
+                        default=os.path.join(tempfile.gettempdir(), "vantrel-bench-peers"))
     options = parser.parse_args()
 
     ensure_pyephem()
-    harness = ensure_harness(os.path.abspath(options.build))
-    month = ["--month", str(options.month), "--year", str(options.year)]
-    terms = ["--terms", os.path.join(REPO, "data") + "/"]
+    node_modules = ensure_astronomy_engine(options.scratch)
+    harness, kov3 = ensure_programs(os.path.abspath(options.build))
+    # kov3 reads its term files from, and writes its table into, the working directory.
+    workdir = tempfile.mkdtemp(prefix="vantrel-bench-")
+    for name in ("planets.ndx", "planets.dat"):
+        shutil.copyfile(os.path.join(REPO, "data", name), os.path.join(workdir, name))
+    answers = "%d\n%d\n\n\n\n" % (options.month, options.year)
+    month = [str(options.month), str(options.year)]
     one_core = {sorted(os.sched_getaffinity(0))[0]}
-    fast = [harness, "--evaluation", "fast"] + month + terms
+    base_env = {k: v for k, v in os.environ.items() if k != "VANTREL_THREADS"}
+    one_worker_env = dict(base_env, VANTREL_THREADS="1")
+    node_env = dict(base_env, NODE_PATH=node_modules)
+
+    KOV3_1 = "kov3 whole run, 1 worker"
+    STRAIGHT = "straightforward evaluation"
+    PYEPHEM = "PyEphem minute sweep"
+    ASTRO = "astronomy-engine minute sweep"
+    KOV3_N = "kov3 whole run, %d workers" % len(os.sched_getaffinity(0))
     runs = {
-        "fast, 1 worker, one core": (fast + ["--threads", "1"], one_core),
-        "chained reference, one core": ([harness, "--evaluation", "chained"] + month + terms,
-                                        one_core),
-        "PyEphem, one core": ([DEBIAN_PYTHON, "-I", os.path.join(REPO, "bench",
-                                                                 "pyephem_sweep.py"),
-                               str(options.month), str(options.year)], one_core),
-        "fast, 2 workers": (fast + ["--threads", "2"], None),
-        "fast, %d workers" % options.threads: (fast + ["--threads", str(options.threads)], None),
+        KOV3_1: ([kov3], one_core, one_worker_env, answers),
+        STRAIGHT: ([harness, "--evaluation", "chained", "--month", month[0], "--year", month[1],
+                    "--terms", os.path.join(REPO, "data") + "/"], one_core, base_env, None),
+        PYEPHEM: ([DEBIAN_PYTHON, "-I", os.path.join(REPO, "bench", "pyephem_sweep.py")] + month,
+                  one_core, base_env, None),
+        ASTRO: (["node", os.path.join(REPO, "bench", "astronomy_engine_sweep.js")] + month,
+                one_core, node_env, None),
+        KOV3_N: ([kov3], None, base_env, answers),
     }
     figures = {name: [] for name in runs}
     for _ in range(options.runs):
-        for name, (command, cores) in runs.items():
-            figures[name].append(run_once(command, cores))
+        for name, (command, cores, env, stdin) in runs.items():
+            figures[name].append(run_once(command, cores, workdir, env, stdin))
+    shutil.rmtree(workdir, ignore_errors=True)
 
-    print("Month %d/%d, %d runs each, medians of whole-process figures"
+    print("Month %d/%d, %d runs each, whole-process figures (min / median / max)"
           % (options.month, options.year, options.runs))
-    print("%-32s %10s %10s %12s" % ("", "wall s", "CPU s", "max peak MiB"))
+    print("%-34s %-8s %24s %24s %9s" % ("", "cores", "wall s", "CPU s", "peak MiB"))
     median = {}
     for name, values in figures.items():
-        median[name] = [statistics.median(v[i] for v in values) for i in range(2)]
-        peaks = [v[2] for v in values if v[2] is not None]
-        median[name].append(max(peaks) if peaks else None)
-        peak = "%12.1f" % median[name][2] if peaks else "%12s" % "-"
-        print("%-32s %10.3f %10.3f %s" % (name, median[name][0], median[name][1], peak))
+        walls = sorted(v[0] for v in values)
+        cpus = sorted(v[1] for v in values)
+        median[name] = (statistics.median(walls), statistics.median(cpus))
+        print("%-34s %-8s %7.3f %7.3f %7.3f  %7.3f %7.3f %7.3f %9.1f"
+              % (name, "one" if runs[name][1] is not None else "all", walls[0],
+                 median[name][0], walls[-1], cpus[0], median[name][1], cpus[-1],
+                 max(v[2] for v in values)))
 
-    def cpu(name):
-        return median[name][1]
+    def ratio(label, slower, faster, index, goal=None):
+        value = median[slower][index] / median[faster][index]
+        print("%-78s %7.2f%s" % (label, value, "  (goal >= %g)" % goal if goal else ""))
 
-    def wall(name):
-        return median[name][0]
-
-    fast1 = "fast, 1 worker, one core"
-    fastn = "fast, %d workers" % options.threads
     print()
-    print("one core, CPU time:   chained reference / fast  %6.2f  (goal >= 4)"
-          % (cpu("chained reference, one core") / cpu(fast1)))
-    print("one core, CPU time:   PyEphem / fast            %6.2f  (goal >= 2)"
-          % (cpu("PyEphem, one core") / cpu(fast1)))
-    print("wall time:            PyEphem / fast, 2 workers  %6.2f"
-          % (wall("PyEphem, one core") / wall("fast, 2 workers")))
-    print("wall time:            PyEphem / fast, %d workers %6.2f"
-          % (options.threads, wall("PyEphem, one core") / wall(fastn)))
-    print("wall time:            fast 1 worker / %d workers %6.2f"
-          % (options.threads, wall(fast1) / wall(fastn)))
-    print("peak memory of the fast sweep: %.1f MiB (goal < 20)"
-          % max(median[name][2] for name in runs if name.startswith("fast")))
+    print("One core, CPU time (user + system), each pinned to one processor:")
+    ratio("  straightforward evaluation / kov3 whole run, 1 worker", STRAIGHT, KOV3_1, 1)
+    ratio("  PyEphem minute sweep / kov3 whole run, 1 worker", PYEPHEM, KOV3_1, 1, 8)
+    ratio("  astronomy-engine minute sweep / kov3 whole run, 1 worker", ASTRO, KOV3_1, 1, 3)
+    print("All cores, wall time: the peer on one core against kov3 on all:")
+    ratio("  PyEphem minute sweep, one core / %s" % KOV3_N, PYEPHEM, KOV3_N, 0)
+    ratio("  astronomy-engine minute sweep, one core / %s" % KOV3_N, ASTRO, KOV3_N, 0, 10)
+    ratio("  kov3 1 worker, one core / %s" % KOV3_N, KOV3_1, KOV3_N, 0)
 
 
 if __name__ == "__main__":

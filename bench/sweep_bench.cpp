@@ -1,11 +1,12 @@
 // vantrel_sweep_bench: one month's sweep without a screen, timed.
 //
-//   vantrel_sweep_bench [--evaluation fast|chained|single] [--month M] [--year Y]
+//   vantrel_sweep_bench [--evaluation fast|every-minute|chained|single] [--month M] [--year Y]
 //                       [--threads N] [--days D] [--terms DIR/] [--table FILE]
 //
 // fast     the program's sweep: the instant's shared work done once, instants
 //          spread over N worker threads (default: VANTREL_THREADS, else one per
-//          core);
+//          core), evaluating only the minutes in which a state can change;
+// every-minute  the same with every minute evaluated;
 // chained  the reference: the geometry as literally chained, the term files
 //          read again for every satellite at every minute;
 // single   one thread, terms loaded once, the geometry chained per satellite.
@@ -15,7 +16,6 @@
 // Prints the instants evaluated, wall and CPU time, instants per second and
 // the process's peak resident memory, one "name value" per line.
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -24,15 +24,18 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ephem/time_units.hpp"
 #include "kov3/states/geometry_flag_source.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "kov3/test_support/chained_evaluation.hpp"
 #include "kov3/test_support/headless_sweep.hpp"
+#include "kov3/test_support/scratch_directory.hpp"
 
 namespace {
 
@@ -72,9 +75,10 @@ BenchOptions readOptions(const std::vector<std::string>& arguments) {
         }
         const std::string& value = arguments[i + 1];
         if (name == "--evaluation") {
-            if (value != "fast" && value != "chained" && value != "single") {
+            if (value != "fast" && value != "every-minute" && value != "chained" &&
+                value != "single") {
                 throw std::invalid_argument("--evaluation " + value +
-                                            ": give fast, chained or single");
+                                            ": give fast, every-minute, chained or single");
             }
             options.evaluation = value;
         } else if (name == "--month") {
@@ -106,7 +110,10 @@ std::unique_ptr<FlagSource> openSource(const BenchOptions& options, int& workers
         return std::make_unique<GeometryFlagSource>(sink, options.terms);
     }
     workers = options.threads > 0 ? options.threads : workerCountFromEnvironment();
-    return std::make_unique<ParallelFlagSource>(sink, options.terms, workers);
+    const MinuteEvaluation evaluation = options.evaluation == "fast"
+                                            ? MinuteEvaluation::WherePossibleChange
+                                            : MinuteEvaluation::EveryMinute;
+    return std::make_unique<ParallelFlagSource>(sink, options.terms, workers, evaluation);
 }
 
 // The process's peak resident memory in MiB: VmHWM of /proc/self/status, which
@@ -138,14 +145,17 @@ double cpuSeconds(const rusage& usage) {
 }
 
 int runBench(const BenchOptions& options) {
-    const bool temporaryTable = options.table.empty();
-    const std::string tablePath = temporaryTable
-                                      ? (std::filesystem::temp_directory_path() /
-                                         ("vantrel-bench-" + std::to_string(getpid()) + ".KOV"))
-                                            .string()
-                                      : options.table;
+    // Without --table, the table goes to a private scratch directory removed
+    // at the end.
+    std::optional<ScratchDirectory> scratch;
+    if (options.table.empty()) {
+        scratch.emplace("vantrel-bench");
+    }
+    const std::string tablePath =
+        scratch ? (scratch->path() / "sweep.KOV").string() : options.table;
     // A key at the poll after the last instant of day D ends the sweep there.
-    const long long keyPoll = options.days > 0 ? static_cast<long long>(options.days) * 1440 : 0;
+    const long long keyPoll =
+        options.days > 0 ? static_cast<long long>(options.days) * minutesPerDay : 0;
 
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
@@ -159,9 +169,6 @@ int runBench(const BenchOptions& options) {
     const auto stop = std::chrono::steady_clock::now();
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
-    if (temporaryTable) {
-        std::filesystem::remove(tablePath);
-    }
 
     const double wall = std::chrono::duration<double>(stop - start).count();
     const double cpu = cpuSeconds(after) - cpuSeconds(before);

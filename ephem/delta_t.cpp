@@ -11,7 +11,10 @@ namespace vantrel {
 namespace {
 
 // Delta T in tenths of a second at the years 1620, 1622, ... 1992; each row
-// holds the ten values from its first year in steps of two years.
+// holds the ten values from its first year in steps of two years. The table of
+// Stephenson & Morrison (1984) as Meeus prints it (Astronomical Algorithms,
+// chapter "Dynamical Time and Universal Time"); ephem_swiss_tests checks every
+// row against the Swiss Ephemeris's copy of it.
 // clang-format off
 constexpr std::array<int16_t, 187> deltaTTable = {
     // 1620

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <utility>
 
-#include "ephem/term_store.hpp"
+#include "ephem/term_file_error.hpp"
 
 namespace vantrel {
 

@@ -20,7 +20,11 @@ struct OrbitElements {
     double nodeAtEpoch, nodeRate;
 };
 
-// Satellites I to IV, full double precision as published.
+// Satellites I to IV, full double precision as published in the method of
+// higher accuracy (Meeus, Astronomical Algorithms, chapter "Positions of the
+// Satellites of Jupiter"). The longitudes at the epoch carry five decimals and
+// their daily motions nine: l1 - 3 l2 + 2 l3 = 180 degrees and
+// n1 - 3 n2 + 2 n3 = 0 hold to 1e-5 degrees and 2e-9 degrees per day.
 constexpr std::array<OrbitElements, 4> elementTable = {{
     {106.07947, 203.488955432, 58.3329, 0.16103936, 311.0793, -0.13279430},
     {175.72938, 101.374724550, 132.8959, 0.04647985, 100.5099, -0.03263047},

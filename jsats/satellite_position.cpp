@@ -2,12 +2,12 @@
 // from there to Jupiter's disk as seen from the Earth or the Sun.
 #include "jsats/satellite_position.hpp"
 
-#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "ephem/angle_helpers.hpp"
+#include "ephem/jupiter_constants.hpp"
 #include "jsats/jovicentric_position.hpp"
 #include "jsats/rotate.hpp"
 #include "jsats/single_degrees.hpp"
@@ -15,14 +15,8 @@
 namespace vantrel {
 namespace {
 
-constexpr int16_t poleSatellite = 5;
-
 // Julian centuries from B1950.0 (JDE 2433282.4235) to J2000.
 constexpr double centuriesB1950ToJ2000 = 0.5000020944558512;
-constexpr double jupiterRadiiPerAU = 2095.0;
-constexpr double poleStretch = 1.071374f;
-// K of satellites I to IV: the K correction shifts a satellite west by at most |Z| / K.
-constexpr std::array<double, 4> kConstants = {17295.0, 21819.0, 27558.0, 36548.0};
 
 void checkSatellite(int16_t satellite, const char* routine) {
     if (satellite < 1 || satellite > poleSatellite) {
@@ -85,7 +79,7 @@ double kCorrection(const Vector3& sky, double r, int16_t satellite) {
     const double ratio = sky.x / r;
     const double rootArgument = 1.0 - ratio * ratio;
     const double root = rootArgument > 0.0 ? std::sqrt(rootArgument) : 0.0;
-    return std::fabs(sky.z) * root / kConstants[static_cast<std::size_t>(satellite - 1)];
+    return std::fabs(sky.z) * root / satelliteK[static_cast<std::size_t>(satellite - 1)];
 }
 
 }  // namespace
@@ -120,7 +114,7 @@ void satelliteApparent(int16_t satellite, const Vector3& rect, const SphericalPo
     result.x += kCorrection(result, r, satellite);
 
     const double delta = jupiter.radius;
-    const double W = delta / (delta + result.z / jupiterRadiiPerAU);
+    const double W = delta / (delta + result.z / jupiterRadiiPerAu);
     result.x *= W;
     result.y *= W;
 }

@@ -1,4 +1,5 @@
-// Jupiter's north pole from the IAU rotation elements.
+// Jupiter's north pole from the IAU rotation elements (Archinal et al.,
+// Celest. Mech. Dyn. Astr. 130:22 (2018)).
 #include "reference/jupiter_pole.hpp"
 
 #include <cmath>

@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 #include "ephem/delta_t.hpp"
+#include "ephem/jupiter_constants.hpp"
+#include "ephem/time_units.hpp"
 #include "reference/jupiter_pole.hpp"
 #include "reference/sky_projection.hpp"
 #include "reference/vector_math.hpp"
@@ -16,15 +18,10 @@
 namespace vantrel {
 namespace {
 
-constexpr double secondsPerDay = 86400.0;
 constexpr int lightTimeIterations = 3;
 // An upper bound of a satellite's speed across the sky plane relative to
 // Jupiter: Io's orbital speed is 17.3 km/s, the others' less.
 constexpr double fastestApparentKmPerSecond = 25.0;
-
-// The program's K of satellites I to IV: the speed of light over the
-// satellite's orbital speed.
-constexpr std::array<double, 4> kOfSatellite{17295.0, 21819.0, 27558.0, 36548.0};
 
 ReferenceBody satelliteBody(int satellite) {
     switch (satellite) {
@@ -71,10 +68,10 @@ class ReferenceGeometry {
     ReferenceGeometry(const SwissEphemeris& ephemeris, const ReferenceModel& model)
         : ephemeris_(ephemeris), model_(model) {}
 
-    SatelliteStates states(int number, double jdUT) {
+    SampledFlags states(int number, double jdUT) {
         const InstantBodies& bodies = bodiesAt(jdUT);
         const ReferenceBody body = satelliteBody(number);
-        const double k = kOfSatellite[static_cast<std::size_t>(number - 1)];
+        const double k = satelliteK[static_cast<std::size_t>(number - 1)];
         const Vector3 pole = jupiterPole(bodies.jupiter.jdTT);
 
         const Retarded satellite =
@@ -92,7 +89,7 @@ class ReferenceGeometry {
         SkyOffset sunView = projectOnSky(sunFrame, sun.jupiter, sun.satellite);
         applyKCorrection(sunView, norm(sun.satellite - sun.jupiter), k);
 
-        SatelliteStates s;
+        SampledFlags s;
         s.quietSeconds = std::min(quietTime(earthView, outline(earthFrame)),
                                   quietTime(sunView, outline(sunFrame)));
         const bool inFrontSeen = insideDisk(earthView, outline(earthFrame));
@@ -101,6 +98,10 @@ class ReferenceGeometry {
         s[SatelliteState::Occultation] = inFrontSeen && earthView.z > 0;
         s[SatelliteState::Shadow] = inSunLine && sunView.z < 0;
         s[SatelliteState::Eclipse] = inSunLine && sunView.z > 0;
+        s.earthView = diskView(earthView, outline(earthFrame));
+        s.sunView = diskView(sunView, outline(sunFrame));
+        const DiskOutline earthDisk = outline(earthFrame);
+        s.diskStretch = earthDisk.equatorialKm / earthDisk.polarKm;
         return s;
     }
 
@@ -147,6 +148,10 @@ class ReferenceGeometry {
                                           ? satellite.position
                                           : ephemeris_.heliocentric(body, satelliteAt);
         return {jupiter.position, satelliteThen};
+    }
+
+    static DiskView diskView(const SkyOffset& view, const DiskOutline& disk) {
+        return {view.x / disk.equatorialKm, view.y / disk.polarKm, view.z / disk.equatorialKm};
     }
 
     // The program's west shift: X + |Z| sqrt(1 - (X / r)^2) / K.
@@ -210,8 +215,8 @@ double referenceDeltaT(const SwissEphemeris& ephemeris, DeltaTChoice choice, dou
     return static_cast<double>(deltaT((jdUT - 2451545.0) / 36525.0));
 }
 
-SatelliteStates referenceStates(const SwissEphemeris& ephemeris, const ReferenceModel& model,
-                                int satellite, double jdUT) {
+SampledFlags referenceStates(const SwissEphemeris& ephemeris, const ReferenceModel& model,
+                             int satellite, double jdUT) {
     ReferenceGeometry geometry(ephemeris, model);
     return geometry.states(satellite, jdUT);
 }

@@ -3,14 +3,13 @@
 
 #include <cmath>
 
+#include "ephem/jupiter_constants.hpp"
 #include "reference/swiss_ephemeris.hpp"
 #include "reference/vector_math.hpp"
 
 namespace vantrel {
 namespace {
 
-constexpr double programRadiiPerAu = 2095.0;
-constexpr double programStretch = 1.071374;
 constexpr double iauEquatorialKm = 71492.0;
 constexpr double iauPolarKm = 66854.0;
 
@@ -37,8 +36,8 @@ SkyOffset projectOnSky(const SkyFrame& frame, const Vector3& viewerToJupiter,
 }
 
 DiskOutline programDisk() {
-    const double equatorial = kmPerAu / programRadiiPerAu;
-    return {equatorial, equatorial / static_cast<double>(static_cast<float>(programStretch))};
+    const double equatorial = kmPerAu / jupiterRadiiPerAu;
+    return {equatorial, equatorial / static_cast<double>(poleStretch)};
 }
 
 DiskOutline iauDisk(double viewerLatitudeSine) {

@@ -6,10 +6,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "ephem/time_units.hpp"
+
 namespace vantrel {
 namespace {
 
-constexpr double secondsPerDay = 86400.0;
 constexpr int satelliteCount = 4;
 
 constexpr std::array<SatelliteState, satelliteStateCount> allStates{
@@ -32,10 +33,10 @@ bool canBeHeldBack(SatelliteState s) {
 // with the states there.
 StateChange bisectChange(const StateFunction& states, int satellite, SatelliteState s, bool was,
                          double before, double after, double toleranceDays) {
-    SatelliteStates atAfter = states(satellite, after);
+    SampledFlags atAfter = states(satellite, after);
     while (after - before > toleranceDays) {
         const double middle = 0.5 * (before + after);
-        const SatelliteStates atMiddle = states(satellite, middle);
+        const SampledFlags atMiddle = states(satellite, middle);
         if (atMiddle[s] == was) {
             before = middle;
         } else {
@@ -58,10 +59,10 @@ StateScan scanStates(const StateFunction& states, double jdStart, long lastStep,
     if (!(stepSeconds > 0))
         throw std::invalid_argument("state scan: the step must be positive");
     StateScan scan;
-    std::array<SatelliteStates, satelliteCount> previous;
+    std::array<SampledFlags, satelliteCount> previous;
     std::array<long, satelliteCount> previousStep{};
     std::array<long, satelliteCount> nextSample{};
-    const auto schedule = [&](int k, long i, const SatelliteStates& s) {
+    const auto schedule = [&](int k, long i, const SampledFlags& s) {
         const auto quietSteps = static_cast<long>(std::floor(s.quietSeconds / stepSeconds));
         nextSample[k - 1] = i + std::max(1L, quietSteps);
     };
@@ -75,7 +76,7 @@ StateScan scanStates(const StateFunction& states, double jdStart, long lastStep,
         for (int k = 1; k <= satelliteCount; ++k) {
             if (i < nextSample[k - 1] && i < lastStep)
                 continue;
-            const SatelliteStates current = states(k, at);
+            const SampledFlags current = states(k, at);
             if (!(current == previous[k - 1]))
                 scan.changes.push_back({k, previousStep[k - 1], i, previous[k - 1], current});
             previous[k - 1] = current;

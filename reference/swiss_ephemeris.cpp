@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "ephem/time_units.hpp"
+
 namespace vantrel {
 namespace {
 
@@ -130,7 +132,7 @@ Vector3 SwissEphemeris::heliocentric(ReferenceBody body, double jdTT) const {
 
 double SwissEphemeris::observedDeltaT(double jdUT) const {
     char error[AS_MAXCH] = {};
-    return swe_deltat_ex(jdUT, SEFLG_SWIEPH, error) * 86400.0;
+    return swe_deltat_ex(jdUT, SEFLG_SWIEPH, error) * secondsPerDay;
 }
 
 std::string SwissEphemeris::planetSource() const {

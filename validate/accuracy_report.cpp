@@ -17,8 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "ephem/jupiter_constants.hpp"
 #include "ephem/planet_position.hpp"
 #include "ephem/term_store.hpp"
+#include "ephem/time_units.hpp"
+#include "kov3/table/table_file_name.hpp"
+#include "kov3/test_support/scratch_directory.hpp"
 #include "reference/reference_model.hpp"
 #include "reference/vector_math.hpp"
 #include "validate/event_matching.hpp"
@@ -56,6 +60,20 @@ struct NamedModel {
     ReferenceModel model;
 };
 
+// The program's disk as the report names it: jupiterRadiiPerAu as a whole
+// number, poleStretch to six decimals.
+std::string programDiskRadiiPerAu() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", jupiterRadiiPerAu);
+    return text;
+}
+
+std::string programPoleStretch() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", static_cast<double>(poleStretch));
+    return text;
+}
+
 std::vector<NamedModel> referenceRuns() {
     ReferenceModel iauDisk = programModel();
     iauDisk.disk = DiskChoice::Iau;
@@ -72,7 +90,9 @@ std::vector<NamedModel> referenceRuns() {
         {"physical-program", "physical model, program Delta T",
          physicalModel(DeltaTChoice::ProgramFormula)},
         {"physical", "physical model, observed Delta T", physicalModel(DeltaTChoice::Observed)},
-        {"iau-disk", "IAU disk for the viewer's latitude instead of 1 AU / 2095 and 1.071374",
+        {"iau-disk",
+         "IAU disk for the viewer's latitude instead of 1 AU / " + programDiskRadiiPerAu() +
+             " and " + programPoleStretch(),
          iauDisk},
         {"no-k", "no K shift", noK},
         {"own-light", "each satellite at its own light time instead of the K shift", ownLight},
@@ -119,11 +139,10 @@ std::vector<EventPair> allPairs(const std::vector<MonthComparison>& months) {
 }
 
 void gatherMonth(const Options& o, const ReportMonth& m, SwissEphemeris& ephemeris, Gathered& g) {
-    const fs::path tablePath =
-        fs::temp_directory_path() / ("accuracy-" + tableFileName(m.month, m.year));
+    const ScratchDirectory scratch("vantrel-accuracy");
+    const fs::path tablePath = scratch.path() / tableFileName(m.month, m.year);
     runProgramForMonth(o.program, o.terms, m.month, m.year, tablePath.string());
     const EventTable table = readEventTable(tablePath.string());
-    fs::remove(tablePath);
     if (m.year == 2016 && m.month == 1)
         g.january2016 = table;
     const MonthWindow window = monthWindow(m.year, m.month);
@@ -294,7 +313,7 @@ std::string planetarySeriesCheck(const Options& o, const SwissEphemeris& ephemer
     for (const ReportMonth& m : reportMonths) {
         const double jdUT = monthWindow(m.year, m.month).firstInstant;
         const double deltaT = referenceDeltaT(ephemeris, DeltaTChoice::ProgramFormula, jdUT);
-        const double jdTT = jdUT + deltaT / 86400.0;
+        const double jdTT = jdUT + deltaT / secondsPerDay;
         const double T = (jdTT - 2451545.0) / 36525.0;
         const SphericalPos earth = heliocentricPosition(store, 3, T);
         const SphericalPos jupiter = heliocentricPosition(store, 5, T);
@@ -355,6 +374,8 @@ void writeReport(const Options& o, const Gathered& g, const SwissEphemeris& ephe
     for (const std::string& m : g.monthLabels)
         months += (months.empty() ? "" : ", ") + m;
     text = replaceAll(text, "{{MONTHS}}", months);
+    text = replaceAll(text, "{{RADII_PER_AU}}", programDiskRadiiPerAu());
+    text = replaceAll(text, "{{POLE_STRETCH}}", programPoleStretch());
     text = replaceAll(text, "{{MONTH_COUNT}}", std::to_string(g.monthLabels.size()));
     text = replaceAll(text, "{{PLANETS}}", ephemeris.planetSource());
     text = replaceAll(text, "{{HEADLINE}}", headline(g));

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ephem/time_units.hpp"
+
 namespace vantrel {
 namespace {
-
-constexpr double secondsPerDay = 86400.0;
 
 struct Candidate {
     std::size_t a;

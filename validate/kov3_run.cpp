@@ -11,17 +11,17 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "kov3/table/table_file_name.hpp"
+#include "kov3/test_support/scratch_directory.hpp"
 
 namespace vantrel {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* monthAbbreviations[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr const char* termFiles[] = {"planets.ndx", "planets.dat"};
 
 volatile sig_atomic_t receivedStop = 0;
@@ -88,36 +88,13 @@ void releaseRunStopSignals() {
 
 int runStopSignal() { return receivedStop; }
 
-ScratchDirectory::ScratchDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-validate-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) == nullptr)
-        throw ProgramRunError("cannot create a scratch directory from " + pattern);
-    path_ = buffer.data();
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
-std::string tableFileName(int month, int year) {
-    if (month < 1 || month > 12 || year < 0 || year > 9999)
-        throw ProgramRunError("month " + std::to_string(month) + " of year " +
-                              std::to_string(year) + " has no table file name");
-    char name[16];
-    std::snprintf(name, sizeof name, "%s%04d.KOV", monthAbbreviations[month - 1], year);
-    return name;
-}
-
 void runProgramForMonth(const std::string& program, const std::string& termDirectory, int month,
                         int year, const std::string& outputPath, int timeoutSeconds) {
     const std::string table = tableFileName(month, year);
     const fs::path programPath = fs::absolute(program);
     if (!fs::exists(programPath))
         throw ProgramRunError(program + ": no such program");
-    ScratchDirectory scratch;
+    const ScratchDirectory scratch("vantrel-validate");
     for (const char* file : termFiles) {
         const fs::path source = fs::path(termDirectory) / file;
         std::error_code error;

@@ -3,10 +3,11 @@
 
 #include <cmath>
 
+#include "ephem/time_units.hpp"
+
 namespace vantrel {
 namespace {
 
-constexpr double secondsPerDay = 86400.0;
 // The reference's instants are the first found at which the new state holds,
 // up to the finder's tolerance past the true one.
 constexpr double edgeSlackSeconds = 0.1;

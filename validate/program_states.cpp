@@ -22,13 +22,9 @@ StateFunction programStateFunction(const std::string& termDirectory, const Month
             source->computeFlags(instant, *flags);
             *lastInstant = jdUT;
         }
-        const SatelliteFlags& f = (*flags)[static_cast<std::size_t>(satellite - 1)];
-        SatelliteStates s;
-        s[SatelliteState::Transit] = f.transit;
-        s[SatelliteState::Shadow] = f.shadow;
-        s[SatelliteState::Eclipse] = f.eclipse;
-        s[SatelliteState::Occultation] = f.occultation;
-        return s;
+        SampledFlags sampled;
+        sampled.flags = (*flags)[static_cast<std::size_t>(satellite - 1)];
+        return sampled;
     };
 }
 

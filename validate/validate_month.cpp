@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "kov3/table/table_file_name.hpp"
+#include "kov3/test_support/scratch_directory.hpp"
 #include "reference/reference_model.hpp"
 #include "reference/swiss_ephemeris.hpp"
 #include "validate/event_matching.hpp"
@@ -164,7 +166,7 @@ EventTable obtainTable(const Options& o, std::string& tablePath) {
     }
     // Unsaved tables go to a private scratch directory, never to a guessable
     // name in the shared temporary directory.
-    const ScratchDirectory scratch;
+    const ScratchDirectory scratch("vantrel-validate");
     tablePath = (scratch.path() / tableFileName(o.month, o.year)).string();
     runProgramForMonth(o.program, o.terms, o.month, o.year, tablePath, o.timeout);
     return readEventTable(tablePath);

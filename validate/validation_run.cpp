@@ -1,10 +1,12 @@
 // The reference range of a month and the pass rule.
 #include "validate/validation_run.hpp"
 
+#include "ephem/time_units.hpp"
+
 namespace vantrel {
 namespace {
 
-constexpr double minuteDays = 1.0 / 1440.0;
+constexpr double minuteDays = 1.0 / minutesPerDay;
 constexpr double marginMinutes = 3.0;
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ephem/angle_helpers.hpp"
+#include "ephem/jupiter_constants.hpp"
 #include "jsats/argument_store.hpp"
 #include "jsats/satellite_position.hpp"
 
@@ -75,9 +76,10 @@ struct ApparentCase {
 };
 
 TEST(SatelliteApparent, SatelliteICases) {
-    const double stretch = static_cast<double>(1.071374f);
-    const double beyond = 5.0 / (5.0 + 3.0 / 2095.0);  // perspective factor for Z = +3
-    const double nearer = 5.0 / (5.0 - 3.0 / 2095.0);  // and for Z = -3
+    const double stretch = static_cast<double>(poleStretch);
+    const double beyond = 5.0 / (5.0 + 3.0 / jupiterRadiiPerAu);  // perspective factor for Z = +3
+    const double nearer = 5.0 / (5.0 - 3.0 / jupiterRadiiPerAu);  // and for Z = -3
+    const double k1 = satelliteK[0];
     const ApparentCase cases[] = {
         {{3, 0, 4},
          {0, 0, 5},
@@ -90,21 +92,21 @@ TEST(SatelliteApparent, SatelliteICases) {
          {0, 0, 5},
          {0, 1, 0},
          1,
-         {3.0 / 17295 * beyond, 4 * stretch * beyond, 3},
+         {3.0 / k1 * beyond, 4 * stretch * beyond, 3},
          1e-12,
          "the same case, hand computation to rounding"},
         {{3, 0, 4},
          {0, 0, 5},
          {0, 1, 0},
          0,
-         {3.0 / 17295 * beyond, 4 * beyond, 3},
+         {3.0 / k1 * beyond, 4 * beyond, 3},
          1e-12,
          "oblate 0: no stretch of Y"},
         {{-3, 0, 4},
          {0, 0, 5},
          {0, 1, 0},
          1,
-         {3.0 / 17295 * nearer, 4 * stretch * nearer, -3},
+         {3.0 / k1 * nearer, 4 * stretch * nearer, -3},
          1e-12,
          "hand computation: nearer than Jupiter, still shifted west, perspective above 1"},
         {{0, -5, 0},

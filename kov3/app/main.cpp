@@ -1,13 +1,19 @@
-// kov3: one month's table of the events of Jupiter's Galilean satellites.
+// kov3: the tables of the events of Jupiter's Galilean satellites, one month
+// at a time, asked for in a dialogue or given on the command line.
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "kov3/app/batch_run.hpp"
 #include "kov3/app/command_line.hpp"
+#include "kov3/app/month_pictures.hpp"
+#include "kov3/app/mutual_list.hpp"
+#include "kov3/app/observer_list.hpp"
 #include "kov3/app/precise_mode.hpp"
 #include "kov3/app/program.hpp"
+#include "kov3/app/term_file_places.hpp"
 #include "kov3/console/console_factory.hpp"
 #include "kov3/console/console_restore.hpp"
 #include "kov3/console/stop_signals.hpp"
@@ -15,19 +21,28 @@
 
 namespace {
 
+// The mode's setup, with the term files from the first place that has them.
+vantrel::ProgramSetup modeSetup(const vantrel::CommandLine& line) {
+    vantrel::ProgramSetup setup =
+        line.precise ? vantrel::precisePositionsSetup() : vantrel::workingDirectorySetup();
+    const std::vector<std::string> places =
+        vantrel::termFilePlaces(line.termFiles, vantrel::runningProgramPath());
+    setup.termDirectory = vantrel::findTermFiles(places).value_or(places.front());
+    setup.termPlacesSearched = vantrel::describePlaces(places);
+    return setup;
+}
+
 // Runs the program on the console; the console puts the terminal back when it
 // goes out of scope, before any message of a failure is printed.
 // Error messages go to standard error once the console is closed, below
 // what it drew.
-int runOnConsole(bool precise) {
-    vantrel::setAbnormalEndCleanup(vantrel::removePendingTableFiles);
+int runOnConsole(const vantrel::CommandLine& line) {
+    vantrel::ProgramSetup setup = modeSetup(line);
     std::vector<std::string> errors;
+    setup.reportError = [&errors](const std::string& message) { errors.push_back(message); };
     int status = vantrel::failureExitStatus;
     {
         std::unique_ptr<vantrel::Console> console = vantrel::openConsole();
-        vantrel::ProgramSetup setup =
-            precise ? vantrel::precisePositionsSetup() : vantrel::workingDirectorySetup();
-        setup.reportError = [&errors](const std::string& message) { errors.push_back(message); };
         status = vantrel::runProgram(*console, setup);
     }
     for (const std::string& message : errors) {
@@ -36,18 +51,48 @@ int runOnConsole(bool precise) {
     return status;
 }
 
+int runWithoutDialogue(const vantrel::CommandLine& line) {
+    vantrel::installStopSignals();
+    const vantrel::ProgramSetup setup = modeSetup(line);
+    if (line.list) {
+        return vantrel::runObserverList(line, setup, std::cerr);
+    }
+    if (line.chart) {
+        return vantrel::runPicture(line, setup, std::cerr);
+    }
+    if (line.mutual) {
+        return vantrel::runMutualList(line, setup, std::cerr);
+    }
+    return vantrel::runBatch(line, setup, std::cerr);
+}
+
+vantrel::DataPlaces dataPlaces() {
+    vantrel::DataPlaces places;
+    for (const std::string& place :
+         vantrel::termFilePlaces(std::nullopt, vantrel::runningProgramPath())) {
+        places.termFileDirectories.push_back(place.empty() ? "the working directory" : place);
+    }
+    if (vantrel::preciseModeBuiltIn()) {
+        places.ephemerisDirectory = vantrel::preciseEphemerisDirectory();
+    }
+    return places;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const vantrel::CommandLine line =
-        vantrel::readCommandLine(arguments, vantrel::preciseModeBuiltIn(), std::cout, std::cerr);
+        vantrel::readCommandLine(arguments, vantrel::preciseModeBuiltIn(), std::cout, std::cerr,
+                                 dataPlaces(), vantrel::picturesBuiltIn());
     if (line.answered) {
         return *line.answered;
     }
+    // A temporary table file is removed however the process ends.
+    vantrel::setAbnormalEndCleanup(vantrel::removePendingTableFiles);
     int status = vantrel::failureExitStatus;
     try {
-        status = runOnConsole(line.precise);
+        status = line.batch() ? runWithoutDialogue(line) : runOnConsole(line);
     } catch (const std::exception& error) {
         std::cerr << "kov3: " << error.what() << '\n';
         status = vantrel::failureExitStatus;

@@ -28,11 +28,18 @@ ProgramSetup precisePositionsSetup(const std::string& ephemerisPath) {
                                            const std::string&) -> std::unique_ptr<FlagSource> {
         return std::make_unique<PreciseFlagSource>(ephemerisPath);
     };
+    setup.openSecondSource =
+        [ephemerisPath](const std::string&) -> std::unique_ptr<SecondFlagSource> {
+        return std::make_unique<PreciseSecondSource>(ephemerisPath);
+    };
+    setup.modeName = "precise";
     setup.footer = preciseTableFooter();
     return setup;
 }
 
 ProgramSetup precisePositionsSetup() { return precisePositionsSetup(defaultEphemerisPath); }
+
+std::string preciseEphemerisDirectory() { return defaultEphemerisPath; }
 
 #else
 
@@ -43,6 +50,8 @@ ProgramSetup precisePositionsSetup(const std::string&) {
 }
 
 ProgramSetup precisePositionsSetup() { return precisePositionsSetup(std::string()); }
+
+std::string preciseEphemerisDirectory() { return {}; }
 
 #endif
 

@@ -7,9 +7,11 @@
 
 #include "ephem/term_store.hpp"
 #include "kov3/app/dialogue.hpp"
+#include "kov3/app/month_table.hpp"
 #include "kov3/app/program_screens.hpp"
 #include "kov3/app/wall_clock.hpp"
 #include "kov3/console/message_lines.hpp"
+#include "kov3/states/geometry_second_source.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "kov3/sweep/month_sweep.hpp"
@@ -57,12 +59,14 @@ std::string searchDirectory(const std::string& directory) {
 
 std::unique_ptr<FlagSource> openTermFiles(Console& console, const ProgramSetup& setup) {
     try {
-        return setup.openFlagSource(console, setup.directory);
+        return setup.openFlagSource(console, setup.termDirectory.value_or(setup.directory));
     } catch (const TermFileError& error) {
+        const std::string places = setup.termPlacesSearched.empty()
+                                       ? searchDirectory(setup.directory)
+                                       : setup.termPlacesSearched;
         reportError(console, setup,
                     {std::string("Cannot read the planetary term files: ") + error.what(),
-                     "They were looked for in " + searchDirectory(setup.directory) +
-                         "; see KOV3.DOC on how to make them."});
+                     "They were looked for in " + places + "; see KOV3.DOC on how to make them."});
         return nullptr;
     } catch (const WorkerCountError& error) {
         reportError(console, setup, {error.what()});
@@ -79,24 +83,19 @@ void reportNoTable(Console& console) {
     }
 }
 
-// The table's part of the run: opening the file, the header on the console
-// and in the file, the sweep, the footer and the close, which puts the table
-// in place. Returns how the sweep ended, or nothing after reporting a file
-// that could not be written; a previous table of that name is then kept.
+// The table's part of the run: opening the file and sweepIntoTable, whose
+// close puts the table in place. Returns how the sweep ended, or nothing
+// after reporting a file that could not be written; a previous table of that
+// name is then kept.
 std::optional<SweepEnd> writeTable(Console& console, const ProgramSetup& setup, MonthSweep& sweep,
-                                   FlagSource& flags, const std::string& fileName,
-                                   const std::string& path, const RequestedMonth& request,
-                                   const TableFooter& footer) {
+                                   FlagSource& flags, const std::string& path,
+                                   const RequestedMonth& request, const TableFooter& footer) {
     bool previousTable = false;
     try {
         TableFile table(path, footer);
         previousTable = table.replacesExisting();
-        drawSearchHeader(console, fileName, request.month, request.year);
-        table.writeTableHeader(request.month, request.year, 1);
-        const SweepEnd end = runSweep(sweep, flags, console, table);
-        table.writeTableFooter();
-        table.close();
-        return end;
+        return sweepIntoTable(sweep, flags, console, table, request,
+                              tableFileName(request.month, request.year));
     } catch (const TableFileError& error) {
         reportError(console, setup,
                     {"", error.what(),
@@ -114,6 +113,14 @@ ProgramSetup workingDirectorySetup() {
                               const std::string& directory) -> std::unique_ptr<FlagSource> {
         return openSweepFlagSource([&console](const std::string& line) { console.writeLine(line); },
                                    directory);
+    };
+    setup.openMonthFlagSource = [](Console& console,
+                                   const std::string& directory) -> std::unique_ptr<FlagSource> {
+        return std::make_unique<ParallelFlagSource>(
+            [&console](const std::string& line) { console.writeLine(line); }, directory, 1);
+    };
+    setup.openSecondSource = [](const std::string& directory) -> std::unique_ptr<SecondFlagSource> {
+        return std::make_unique<GeometrySecondSource>(directory);
     };
     setup.timeOfDay = wallClockTimeOfDay;
     return setup;
@@ -140,10 +147,9 @@ int runProgram(Console& console, const ProgramSetup& setup) {
     }
 
     console.clearScreen();
-    const std::string fileName = tableFileName(request->month, request->year);
-    const std::string path = setup.directory + fileName;
+    const std::string path = setup.directory + tableFileName(request->month, request->year);
     const std::optional<SweepEnd> end =
-        writeTable(console, setup, sweep, *flags, fileName, path, *request, setup.footer);
+        writeTable(console, setup, sweep, *flags, path, *request, setup.footer);
     if (!end) {
         return failureExitStatus;
     }

@@ -10,14 +10,16 @@
 #include <system_error>
 #include <utility>
 
+#include "ephem/civil_calendar.hpp"
+#include "ephem/delta_t.hpp"
+#include "ephem/julian_day.hpp"
+#include "ephem/time_units.hpp"
 #include "kov3/states/satellite_geometry.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 
 namespace vantrel {
 namespace {
-
-constexpr int minutesPerDay = 1440;
 
 bool sameInstant(const CalendarDate& a, const CalendarDate& b) {
     return a.year == b.year && a.month == b.month &&
@@ -39,7 +41,8 @@ std::optional<SweepClock> clockShowing(const CalendarDate& instant) {
     if (minutes >= minutesPerDay || day > monthLength(instant.month, instant.year)) {
         return std::nullopt;
     }
-    const SweepClock clock{instant.year, instant.month, day, minutes / 60, minutes % 60};
+    const SweepClock clock{instant.year, instant.month, day, minutes / minutesPerHour,
+                           minutes % minutesPerHour};
     if (!sameInstant(clockToDate(clock), instant)) {
         return std::nullopt;
     }
@@ -72,6 +75,10 @@ std::vector<ViewRequest> sweepOrder(const ViewRequest& request) {
     }
 }
 
+float instantDeltaT(const CalendarDate& instant) {
+    return deltaT(julianCenturies(calendarToJD(instant)));
+}
+
 TermStore sweepTerms(ConsoleSink sink, const std::string& directory) {
     GeometryState state{TermStore(std::move(sink)), ArgumentStore{}};
     loadSweepTerms(state, directory);
@@ -80,8 +87,13 @@ TermStore sweepTerms(ConsoleSink sink, const std::string& directory) {
 
 }  // namespace
 
-ViewPipeline::ViewPipeline(const TermStore& terms, int workers)
-    : terms_(terms), lookAhead_(sliceLength * slicesPerWorker * std::max(workers, 1)) {
+ViewPipeline::ViewPipeline(const TermStore& terms, int workers, MinuteEvaluation evaluation)
+    : terms_(terms),
+      evaluation_(evaluation),
+      bounds_(viewSpeedBounds()),
+      sliceLength_(evaluation == MinuteEvaluation::EveryMinute ? everyMinuteSlice
+                                                               : possibleChangeSlice),
+      lookAhead_(sliceLength_ * slicesPerWorker * std::max(workers, 1)) {
     if (workers < 1) {
         throw std::invalid_argument("ViewPipeline: " + std::to_string(workers) +
                                     " workers; at least 1 is needed");
@@ -120,7 +132,7 @@ void ViewPipeline::stopWorkers() {
 
 bool ViewPipeline::sliceClaimable() const {
     return nextSlice_ < static_cast<long long>(order_.size()) &&
-           nextSlice_ + sliceLength <= handedOut_ + lookAhead_;
+           nextSlice_ + sliceLength_ <= handedOut_ + lookAhead_;
 }
 
 void ViewPipeline::restart(const ViewRequest& request) {
@@ -136,6 +148,15 @@ void ViewPipeline::restart(const ViewRequest& request) {
 }
 
 const InstantViews& ViewPipeline::views(const CalendarDate& instant) {
+    if (evaluation_ != MinuteEvaluation::EveryMinute) {
+        throw std::logic_error("ViewPipeline: views are kept only when every minute is evaluated");
+    }
+    return take(instant).views;
+}
+
+const SweepFlags& ViewPipeline::flags(const CalendarDate& instant) { return take(instant).flags; }
+
+const ViewPipeline::Result& ViewPipeline::take(const CalendarDate& instant) {
     const int repeat =
         asked_ && sameInstant(lastRequest_.instant, instant) ? lastRequest_.repeat + 1 : 0;
     const ViewRequest request{instant, repeat};
@@ -150,10 +171,14 @@ const InstantViews& ViewPipeline::views(const CalendarDate& instant) {
     const long long index = handedOut_;
     const Result& result = results_[static_cast<std::size_t>(index % lookAhead_)];
     resultReady_.wait(lock, [&] { return result.index == index; });
-    current_ = result.views;
+    // Only what the evaluation keeps is copied: the views are 12 times the flags.
+    current_.flags = result.flags;
+    if (evaluation_ == MinuteEvaluation::EveryMinute) {
+        current_.views = result.views;
+    }
     const std::exception_ptr error = result.error;
     handedOut_ += 1;
-    if (handedOut_ % sliceLength == 0) {
+    if (handedOut_ % sliceLength_ == 0) {
         sliceFree_.notify_one();
     }
     lock.unlock();
@@ -167,8 +192,11 @@ void ViewPipeline::work() {
     // The worker's own argument store and scratch, for the whole run.
     ArgumentStore arguments;
     InstantViews scratch{};
-    std::array<ViewRequest, sliceLength> slice{};
-    std::array<InstantViews, sliceLength> views{};
+    const auto length = static_cast<std::size_t>(sliceLength_);
+    std::vector<ViewRequest> slice(length);
+    std::vector<InstantViews> views(length);
+    std::vector<SweepFlags> flags(length);
+    const bool everyMinute = evaluation_ == MinuteEvaluation::EveryMinute;
 
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
@@ -178,8 +206,8 @@ void ViewPipeline::work() {
         }
         const long long first = nextSlice_;
         const auto count = static_cast<int>(
-            std::min<long long>(sliceLength, static_cast<long long>(order_.size()) - first));
-        nextSlice_ += sliceLength;
+            std::min<long long>(sliceLength_, static_cast<long long>(order_.size()) - first));
+        nextSlice_ += sliceLength_;
         const long long generation = generation_;
         std::copy_n(order_.begin() + first, count, slice.begin());
         lock.unlock();
@@ -191,11 +219,17 @@ void ViewPipeline::work() {
         // read), with repeats evaluated over again.
         std::exception_ptr error;
         int evaluated = 0;
+        int nextEvaluation = 0;  // in the slice: the first instant not proved quiet
         for (; evaluated < count && !error; ++evaluated) {
             if (stopping_ || generation_ != generation) {
                 break;
             }
             const ViewRequest& item = slice[evaluated];
+            const bool repeatFollows = evaluated + 1 < count && slice[evaluated + 1].repeat > 0;
+            if (!everyMinute && evaluated < nextEvaluation && item.repeat == 0 && !repeatFollows) {
+                flags[evaluated] = flags[evaluated - 1];
+                continue;
+            }
             const bool continues =
                 evaluated > 0 && item.repeat > 0 &&
                 sameRequest(slice[evaluated - 1], ViewRequest{item.instant, item.repeat - 1});
@@ -209,6 +243,17 @@ void ViewPipeline::work() {
                 }
                 instantViews(terms_, arguments, item.instant, views[evaluated]);
                 evaluations_ += 1;
+                flagsFromInstantViews(views[evaluated], flags[evaluated]);
+                if (!everyMinute) {
+                    // The slice's instants after this one are consecutive
+                    // minutes, so quiet counts minutes and slice places alike.
+                    const long quiet = std::min<long>(quietMinutes(views[evaluated], bounds_),
+                                                      count - 1 - evaluated);
+                    const bool steady =
+                        quiet == 0 || deltaTSteady(instantDeltaT(item.instant),
+                                                   instantDeltaT(slice[evaluated + quiet].instant));
+                    nextEvaluation = evaluated + 1 + (steady ? static_cast<int>(quiet) : 0);
+                }
             } catch (...) {
                 error = std::current_exception();
             }
@@ -226,18 +271,22 @@ void ViewPipeline::work() {
         for (int i = 0; i < count; ++i) {
             Result& result = results_[static_cast<std::size_t>((first + i) % lookAhead_)];
             result.index = first + i;
-            result.views = views[i];
+            if (everyMinute) {
+                result.views = views[i];
+            }
+            result.flags = flags[i];
             result.error = i >= failedAt ? error : nullptr;
         }
         resultReady_.notify_one();
     }
 }
 
-ParallelFlagSource::ParallelFlagSource(ConsoleSink sink, const std::string& directory, int workers)
-    : terms_(sweepTerms(std::move(sink), directory)), pipeline_(terms_, workers) {}
+ParallelFlagSource::ParallelFlagSource(ConsoleSink sink, const std::string& directory, int workers,
+                                       MinuteEvaluation evaluation)
+    : terms_(sweepTerms(std::move(sink), directory)), pipeline_(terms_, workers, evaluation) {}
 
 void ParallelFlagSource::computeFlags(const CalendarDate& instant, SweepFlags& flags) {
-    flagsFromInstantViews(pipeline_.views(instant), flags);
+    flags = pipeline_.flags(instant);
 }
 
 std::unique_ptr<FlagSource> openSweepFlagSource(ConsoleSink sink, const std::string& directory) {

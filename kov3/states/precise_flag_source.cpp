@@ -5,6 +5,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "ephem/civil_calendar.hpp"
+#include "ephem/time_units.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/table/table_codes.hpp"
 #include "reference/reference_model.hpp"
@@ -13,8 +15,7 @@
 namespace vantrel {
 namespace {
 
-constexpr long minutesPerDay = 1440;
-constexpr double sweepStepSeconds = 60.0;
+constexpr double sweepStepSeconds = secondsPerMinute;
 
 std::string shownInstant(const CalendarDate& instant) {
     return std::to_string(instant.year) + "-" + std::to_string(instant.month) + " day " +
@@ -60,15 +61,6 @@ StateFunction preciseStateFunction(const SwissEphemeris& ephemeris) {
     return referenceStateFunction(ephemeris, physicalModel(DeltaTChoice::Observed));
 }
 
-SatelliteFlags flagsFromStates(const SatelliteStates& states) {
-    SatelliteFlags flags;
-    flags.transit = states[SatelliteState::Transit];
-    flags.shadow = states[SatelliteState::Shadow];
-    flags.eclipse = states[SatelliteState::Eclipse];
-    flags.occultation = states[SatelliteState::Occultation];
-    return flags;
-}
-
 PreciseFlagSource::PreciseFlagSource(const std::string& ephemerisPath)
     : ephemeris_(openEphemeris(ephemerisPath)), states_(preciseStateFunction(ephemeris_)) {}
 
@@ -98,14 +90,38 @@ void PreciseFlagSource::scanMonth(int year, int month) {
     const long lastMinute = monthLength(month, year) * minutesPerDay - 1;
     const StateScan scan = scanStates(states_, window.firstInstant, lastMinute, sweepStepSeconds);
     for (int k = 1; k <= satelliteCount; ++k) {
-        changes_[k - 1] = {{0, flagsFromStates(scan.initial[k - 1])}};
+        changes_[k - 1] = {{0, scan.initial[k - 1].flags}};
     }
     for (const SampledChange& change : scan.changes) {
-        changes_[change.satellite - 1].push_back({change.step, flagsFromStates(change.after)});
+        changes_[change.satellite - 1].push_back({change.step, change.after.flags});
     }
     year_ = year;
     month_ = month;
     scanned_ = true;
+}
+
+PreciseSecondSource::PreciseSecondSource(const std::string& ephemerisPath)
+    : ephemeris_(openEphemeris(ephemerisPath)), states_(preciseStateFunction(ephemeris_)) {}
+
+void PreciseSecondSource::flagsAtSecond(int year, int month, long second, SweepFlags& flags) {
+    SweepViews views{};
+    viewsAtSecond(year, month, second, views, flags);
+}
+
+void PreciseSecondSource::viewsAtSecond(int year, int month, long second, SweepViews& views,
+                                        SweepFlags& flags) {
+    const double jd = sampleInstant(monthWindow(year, month).firstInstant, second, 1.0);
+    // The reference's z grows beyond Jupiter's centre; the views' toward the viewer.
+    const auto view = [](const DiskView& disk) {
+        return SatelliteView{static_cast<float>(disk.x), static_cast<float>(disk.y),
+                             static_cast<float>(-disk.z)};
+    };
+    for (int k = 1; k <= satelliteCount; ++k) {
+        const SampledFlags sampled = states_(k, jd);
+        flags[k - 1] = sampled.flags;
+        views[k - 1] = {view(sampled.earthView), view(sampled.sunView)};
+        stretch_ = sampled.diskStretch;
+    }
 }
 
 }  // namespace vantrel

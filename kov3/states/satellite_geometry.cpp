@@ -10,7 +10,6 @@ namespace {
 
 constexpr int16_t earth = 3;
 constexpr int16_t jupiter = 5;
-constexpr int16_t poleSatellite = 5;
 constexpr int16_t oblateDisk = 1;
 
 // Seconds to Julian centuries, 1 / (86400 x 36525), held as the single

@@ -64,4 +64,10 @@ std::vector<EventKind> detectEvents(const SatelliteFlags& previous, const Satell
     return events;
 }
 
+bool eventStateHolds(EventKind kind, const SatelliteFlags& flags) {
+    const EventRule& rule = eventRules[static_cast<std::size_t>(kind)];
+    const bool heldBack = rule.heldBackBy != nullptr && flags.*rule.heldBackBy;
+    return flags.*rule.state == rule.rises && !heldBack;
+}
+
 }  // namespace vantrel

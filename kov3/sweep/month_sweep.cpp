@@ -25,7 +25,7 @@ void showTime(const MonthSweep& sweep, Console& console) {
     console.moveCursor(sweep.progressRow, 1);
 }
 
-void writeNewDay(MonthSweep& sweep, Console& console, TableFile& table) {
+void writeNewDay(MonthSweep& sweep, Console& console, TableFile* table) {
     const SweepClock& clock = sweep.clock;
     if (console.plain()) {
         console.writeLine(dayLine(clock.month, clock.day));
@@ -34,10 +34,16 @@ void writeNewDay(MonthSweep& sweep, Console& console, TableFile& table) {
             renderTemplate(sweepDayLineTemplate, {monthAbbreviation(clock.month), ".", clock.day}));
     }
     sweep.progressRow += 1;
-    table.writeDayLine(clock.month, clock.day);
+    if (table != nullptr) {
+        table->writeDayLine(clock.month, clock.day);
+    }
 }
 
-void writeSatelliteEvents(MonthSweep& sweep, int satellite, Console& console, TableFile& table) {
+void writeSatelliteEvents(MonthSweep& sweep, int satellite, Console& console, TableFile* table) {
+    // Unchanged states hold no event: most minutes end here.
+    if (sweep.previousFlags[satellite - 1] == sweep.currentFlags[satellite - 1]) {
+        return;
+    }
     const SweepClock& clock = sweep.clock;
     const std::vector<EventKind> events =
         detectEvents(sweep.previousFlags[satellite - 1], sweep.currentFlags[satellite - 1]);
@@ -46,8 +52,14 @@ void writeSatelliteEvents(MonthSweep& sweep, int satellite, Console& console, Ta
         sweep.progressRow += 1;
     }
     for (const EventKind kind : events) {
-        table.writeEventLine(clock.hour, clock.minute, satellite, kind);
+        if (table != nullptr) {
+            table->writeEventLine(clock.hour, clock.minute, satellite, kind);
+        }
+        if (sweep.eventLog != nullptr) {
+            sweep.eventLog->push_back({clock.day, clock.hour, clock.minute, satellite, kind});
+        }
     }
+    sweep.eventsFound += static_cast<int>(events.size());
 }
 
 void stepClock(MonthSweep& sweep) {
@@ -70,7 +82,9 @@ void startSweep(MonthSweep& sweep, FlagSource& flags, int month, int year) {
     sweep.previousDay = 1;
 }
 
-SweepEnd runSweep(MonthSweep& sweep, FlagSource& flags, Console& console, TableFile& table) {
+// The minute-by-minute pass, writing to the table when there is one.
+static SweepEnd sweepMinutes(MonthSweep& sweep, FlagSource& flags, Console& console,
+                             TableFile* table) {
     for (;;) {
         if (!console.plain()) {
             scrollProgress(sweep, console);
@@ -95,6 +109,14 @@ SweepEnd runSweep(MonthSweep& sweep, FlagSource& flags, Console& console, TableF
             return SweepEnd::Stopped;
         }
     }
+}
+
+SweepEnd runSweep(MonthSweep& sweep, FlagSource& flags, Console& console, TableFile& table) {
+    return sweepMinutes(sweep, flags, console, &table);
+}
+
+SweepEnd runSweepWithoutTable(MonthSweep& sweep, FlagSource& flags, Console& console) {
+    return sweepMinutes(sweep, flags, console, nullptr);
 }
 
 }  // namespace vantrel

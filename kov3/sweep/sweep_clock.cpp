@@ -2,25 +2,10 @@
 
 #include <cstdint>
 
+#include "ephem/civil_calendar.hpp"
+#include "ephem/time_units.hpp"
+
 namespace vantrel {
-namespace {
-
-constexpr int minutesPerHour = 60;
-constexpr int hoursPerDay = 24;
-constexpr int monthsPerYear = 12;
-constexpr double minutesPerDay = 1440.0;
-
-}  // namespace
-
-int monthLength(int month, int year) {
-    if (month == 4 || month == 6 || month == 9 || month == 11) {
-        return 30;
-    }
-    if (month == 2) {
-        return year % 4 == 0 ? 29 : 28;
-    }
-    return 31;
-}
 
 void normaliseClock(SweepClock& clock) {
     const int length = monthLength(clock.month, clock.year);
@@ -48,6 +33,19 @@ CalendarDate clockToDate(const SweepClock& clock) {
     date.month = static_cast<int16_t>(clock.month);
     date.day = static_cast<double>(clock.day) + static_cast<double>(clock.hour) / hoursPerDay +
                static_cast<double>(clock.minute) / minutesPerDay;
+    return date;
+}
+
+CalendarDate secondToDate(int year, int month, long second) {
+    SweepClock clock{year, month, static_cast<int>(second / secondsPerDay) + 1, 0, 0};
+    const long ofDay = second % secondsPerDay;
+    clock.hour = static_cast<int>(ofDay / secondsPerHour);
+    clock.minute = static_cast<int>(ofDay / secondsPerMinute % minutesPerHour);
+    CalendarDate date = clockToDate(clock);
+    const long secondOfMinute = ofDay % secondsPerMinute;
+    if (secondOfMinute != 0) {
+        date.day += static_cast<double>(secondOfMinute) / secondsPerDay;
+    }
     return date;
 }
 

@@ -27,8 +27,8 @@ const std::vector<Interval> intervals{
     {2, SatelliteState::Occultation, 1500.4, 2500.6},
 };
 
-SatelliteStates statesFromIntervals(int satellite, double jd) {
-    SatelliteStates s;
+SampledFlags statesFromIntervals(int satellite, double jd) {
+    SampledFlags s;
     const double t = (jd - day0) / second;
     for (const Interval& i : intervals)
         if (i.satellite == satellite && t >= i.from && t < i.to)

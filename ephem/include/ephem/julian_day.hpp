@@ -10,10 +10,12 @@ namespace vantrel {
 // as Gregorian dates); the test is made on the date's own year, month and
 // whole day. Given year and month as 16-bit integers, day with the time as
 // fraction. Returns the Julian Day as a double.
-// The day is rounded to single precision before it enters the sum, which moves
-// the instant by up to half a single-precision step: 0.08 s of time on days 16
-// to 31. Y + 4716 is a 16-bit sum, valid for the years 0 to 9999 the program
-// accepts. No check of month or day.
+// The day is rounded to single precision and added to jdOfDayZero of the
+// month (civil_calendar.hpp), which moves the instant by up to half a
+// single-precision step: 0.08 s of time on days 16 to 31. No check of month
+// or day.
+// Reference: J. Meeus, Astronomical Algorithms, 1st ed. (Willmann-Bell,
+// 1991), chapter "Julian Day".
 double calendarToJD(const CalendarDate& date);
 
 // Julian centuries of 36525 days from JD 2451545.0: (jd - 2451545) / 36525.

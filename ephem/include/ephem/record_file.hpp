@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+#include "ephem/term_file_error.hpp"
+
 namespace vantrel {
 
 class RecordFile {

@@ -1,4 +1,5 @@
-// Records shared by the time, planet and satellite routines and the program.
+// Records shared by the time, planet and satellite routines, the program and
+// the reference.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,17 @@ struct SphericalPos {
     double lon;
     double lat;
     double radius;
+};
+
+// The four flags (states) of one satellite at one instant, as the program
+// and the reference both give them.
+struct SatelliteFlags {
+    bool transit = false;      // in front of the disk, seen from the Earth
+    bool shadow = false;       // its shadow on the disk (in front, seen from the Sun)
+    bool eclipse = false;      // in Jupiter's shadow (behind, seen from the Sun)
+    bool occultation = false;  // behind the disk, seen from the Earth
+
+    bool operator==(const SatelliteFlags&) const = default;
 };
 
 // Rectangular vector, components 1 to 3 (x, y, z).

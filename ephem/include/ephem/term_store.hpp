@@ -1,4 +1,8 @@
 // The planetary term files planets.ndx / planets.dat and the in-memory term store.
+// The shipped files hold the VSOP87D series (Bretagnon & Francou, "Planetary
+// theories in rectangular and spherical variables: VSOP87 solutions", A&A 202,
+// 309 (1988)) truncated by tools/vsop_terms; their accuracy is stated at
+// heliocentricPosition.
 //
 // planets.ndx: headerless 4-byte records numbered from 1; record 18p + 6(c - 1) + j + 1
 // is the block of planet p (0 to 8), coordinate c (1 longitude, 2 latitude, 3 radius
@@ -12,9 +16,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "ephem/term_file_error.hpp"
 
 namespace vantrel {
 
@@ -31,12 +36,6 @@ struct PlanetTerm {
 struct TermBlock {
     int16_t start;
     int16_t count;
-};
-
-// A term file that is missing, unreadable, too short or breaks the layout.
-class TermFileError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
 };
 
 // Receives each console line the store has to show (the capacity message).

@@ -39,6 +39,15 @@ struct ArgumentStore {
 // before use; a term c degrees x t is held as (c * degToRad) * t, and only the
 // sums formed in degrees (G, and l_i, pi_i, omega_i from the element table) are
 // converted after summing.
+// Reference: the method of higher accuracy in J. Meeus, Astronomical
+//           Algorithms, 1st ed. (Willmann-Bell, 1991), chapter "Positions of
+//           the Satellites of Jupiter": the element table (mean longitudes,
+//           perijoves and nodes of I to IV at 1976 August 10.0 and their
+//           daily motions) and the further arguments; the method follows
+//           Lieske's theory (J.H. Lieske, "Theory of motion of Jupiter's
+//           Galilean satellites", A&A 56, 333 (1977)). jsats_tests pins the
+//           element table by the Laplace relation of I to III and by a second
+//           transcription of the book.
 void galileanArguments(ArgumentStore& store, double T);
 
 }  // namespace vantrel

@@ -16,6 +16,9 @@ namespace vantrel {
 // Returns {L_i (radians, not reduced), B_i (radians), R_i (Jupiter equatorial
 // radii)}. Leaves Sigma_i in the store and l_i as (l_i + Sigma_i) - Sigma_i.
 // Throws std::invalid_argument for a satellite outside 1 to 4.
+// Reference: Meeus, Astronomical Algorithms, 1st ed. (1991), chapter
+//           "Positions of the Satellites of Jupiter", the method of higher
+//           accuracy.
 SphericalPos seriesPosition(ArgumentStore& store, int16_t satellite);
 
 // The same after galileanArguments(store, T): satellite 1 to 4 in Jupiter's

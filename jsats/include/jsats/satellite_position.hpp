@@ -8,6 +8,9 @@
 
 namespace vantrel {
 
+// The theory's number for Jupiter's north pole, evaluated as a satellite.
+inline constexpr int16_t poleSatellite = 5;
+
 // Rectangular coordinates of satellite 1 to 4 (Jupiter equatorial radii) or
 // of the pole satellite 5 (unit vector along Jupiter's north pole), referred
 // to the mean ecliptic and equinox of date, origin at Jupiter's centre.
@@ -19,18 +22,33 @@ namespace vantrel {
 // x and OmegaJ about z; their single-precision constants are rounded through
 // float, and powers of T are built by repeated multiplication.
 // Throws std::invalid_argument for a satellite outside 1 to 5.
+// References: I, P and the rotations from the method of higher accuracy in
+//           J. Meeus, Astronomical Algorithms, 1st ed. (Willmann-Bell, 1991),
+//           chapter "Positions of the Satellites of Jupiter"; OmegaJ and iJ,
+//           Jupiter's orbit referred to the mean equinox of date, from the
+//           table of planetary elements in its chapter "Elements of the
+//           Planetary Orbits". jsats_tests pins the polynomials by a second
+//           transcription of the book.
 void satelliteRect(ArgumentStore& store, int16_t satellite, double T, Vector3& rect);
 
 // The satellite in Jupiter's apparent frame seen from the viewer whose view of
 // Jupiter is `jupiter` (lon, lat in radians, radius in AU): X west, Y toward
-// the projected pole (times 1.071374 when oblate is nonzero), Z away from the
-// viewer, in Jupiter equatorial radii. X and Y carry the K correction
-// X += |Z| sqrt(1 - (X/r)^2) / K (the root taken as 0 where rounding makes its
-// argument negative) and the perspective factor; Z carries neither.
-// `pole` is the result of this routine for satellite 5 in the same view.
-// For satellite 5 (the pole in the viewer's sky frame), pole and oblate are
-// ignored. `result` may be `rect`, and for satellite 5 also `pole`.
+// the projected pole (times poleStretch when oblate is nonzero), Z along the
+// line of sight, positive away from the viewer, in Jupiter equatorial radii. X and Y carry the K
+// correction X += |Z| sqrt(1 - (X/r)^2) / K, K from satelliteK (the root taken as 0 where rounding
+// makes its argument negative) and the perspective factor; Z carries neither. `pole` is the result
+// of this routine for satellite 5 in the same view. For satellite 5 (the pole in the viewer's sky
+// frame), pole and oblate are ignored. `result` may be `rect`, and for satellite 5 also `pole`.
 // Throws std::invalid_argument for a satellite outside 1 to 5.
+// Accuracy: the events timed from these coordinates (with the planets'
+//           series and Delta T) against the JPL-based positions of the Swiss
+//           Ephemeris, over 27 months from 1900 to 2100: 78% within 60 s, 98%
+//           within 120 s; the theory drifts by minutes after about 2045
+//           (docs/accuracy.md, cmake --build build --target accuracy_docs).
+// Reference: the K correction, the perspective factor and the stretch
+//           poleStretch from the method of higher accuracy in Meeus,
+//           Astronomical Algorithms, 1st ed. (1991), chapter "Positions of the
+//           Satellites of Jupiter".
 void satelliteApparent(int16_t satellite, const Vector3& rect, const SphericalPos& jupiter,
                        const Vector3& pole, int16_t oblate, Vector3& result);
 

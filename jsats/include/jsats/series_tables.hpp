@@ -1,5 +1,9 @@
 // The periodic series of satellites I to IV: perturbation in longitude,
-// latitude and radius vector.
+// latitude and radius vector, as the method of higher accuracy gives them in
+// J. Meeus, Astronomical Algorithms, 1st ed. (Willmann-Bell, 1991), chapter
+// "Positions of the Satellites of Jupiter", after Lieske's theory (J.H.
+// Lieske, "Theory of motion of Jupiter's Galilean satellites", A&A 56, 333
+// (1977)).
 #pragma once
 
 #include <span>

@@ -1,21 +1,20 @@
-// The default run's tables, byte for byte as the program wrote them before
-// the precise mode came: tests/data/<Mon><year>.default.txt were made by the
-// default program from the shipped term files, and the current program must
-// write the same files.
+// The default run's tables, byte for byte as kept in tests/data (how they
+// were made and the command that writes them again: tests/data/README).
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "kov3/app/program.hpp"
+#include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/test_files.hpp"
 #include "kov3/test_support/virtual_console.hpp"
 
 namespace vantrel {
 namespace {
 
+using testing::firstDifferingLine;
 using testing::readFile;
-using testing::TemporaryDirectory;
 
 namespace fs = std::filesystem;
 
@@ -30,7 +29,7 @@ TEST(DefaultTables, TheDefaultRunWritesTheKeptTablesByteForByte) {
         {"12\n2025\n\n", "Dec2025"},  // the sweep ends in the next year
     };
     for (const Case& c : cases) {
-        TemporaryDirectory work;
+        ScratchDirectory work;
         for (const char* name : {"planets.ndx", "planets.dat"}) {
             fs::copy_file(fs::path(KOV3_TERM_FILE_DIR) / name, work.path() / name);
         }
@@ -45,8 +44,9 @@ TEST(DefaultTables, TheDefaultRunWritesTheKeptTablesByteForByte) {
             readFile(fs::path(KOV3_TEST_DATA_DIR) / (std::string(c.table) + ".default.txt"));
         ASSERT_FALSE(kept.empty()) << "kept table of " << c.table << " is missing";
         const std::string written = readFile(work.path() / (std::string(c.table) + ".KOV"));
-        EXPECT_TRUE(written == kept) << c.table << ".KOV differs from the kept table ("
-                                     << written.size() << " against " << kept.size() << " bytes)";
+        EXPECT_TRUE(written == kept)
+            << c.table << ".KOV differs from the kept table (" << written.size() << " against "
+            << kept.size() << " bytes), " << firstDifferingLine(written, kept, "written", "kept");
     }
 }
 

@@ -16,6 +16,7 @@
 #include "kov3/states/precise_flag_source.hpp"
 #include "kov3/sweep/month_sweep.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
+#include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/test_files.hpp"
 #include "kov3/test_support/virtual_console.hpp"
 
@@ -26,8 +27,8 @@
 namespace vantrel {
 namespace {
 
+using testing::firstDifferingLine;
 using testing::readFile;
-using testing::TemporaryDirectory;
 
 namespace fs = std::filesystem;
 
@@ -84,7 +85,7 @@ class EveryMinuteFlags : public FlagSource {
         const double jd =
             preciseMinuteJD(monthWindow(instant.year, instant.month), minuteOfMonth(instant));
         for (int k = 1; k <= satelliteCount; ++k) {
-            flags[k - 1] = flagsFromStates(states_(k, jd));
+            flags[k - 1] = states_(k, jd).flags;
         }
     }
 
@@ -130,7 +131,7 @@ TEST_P(PreciseScan, TheTableEqualsTheMinuteByMinuteSweep) {
         GTEST_SKIP() << missing;
     }
     const SweptMonth& c = GetParam();
-    TemporaryDirectory work;
+    ScratchDirectory work;
     std::string scanned;
     {
         PreciseFlagSource flags(ephemerisPath);
@@ -143,7 +144,9 @@ TEST_P(PreciseScan, TheTableEqualsTheMinuteByMinuteSweep) {
         everyMinute = sweptTable(flags, c.month, c.year, work.path() / "every-minute.KOV");
     }
     ASSERT_GT(scanned.size(), 3000U);
-    EXPECT_TRUE(scanned == everyMinute) << "the scanned table differs";
+    EXPECT_TRUE(scanned == everyMinute)
+        << "the scanned table differs, "
+        << firstDifferingLine(scanned, everyMinute, "scanned", "every minute");
     if (*c.callistoLine != '\0') {
         EXPECT_TRUE(contains(scanned, c.callistoLine));
     }
@@ -157,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(ThreeMonths, PreciseScan, ::testing::ValuesIn(sweptMont
 
 // A run of the precise mode on a virtual console, its table going to `work`.
 struct PreciseRun {
-    TemporaryDirectory work;
+    ScratchDirectory work;
     VirtualConsole console;
     ProgramSetup setup;
 
@@ -181,7 +184,7 @@ struct PreciseRun {
 };
 
 TEST(PreciseFlagSource, MissingFilesAreNamedWithTheirPackagesBeforeAnythingIsShown) {
-    TemporaryDirectory empty;
+    ScratchDirectory empty;
     PreciseRun run("3\n1998\n\n", empty.path().string());
     const std::string message = run.failure();
     for (const char* name :
@@ -198,7 +201,7 @@ TEST(PreciseFlagSource, WithTheMoonFilesOnlyThePlanetFileIsAskedFor) {
     if (!fs::exists(fs::path(ephemerisPath) / "sat" / "sepm9599.se1")) {
         GTEST_SKIP() << "no moon files under " << ephemerisPath;
     }
-    TemporaryDirectory moonsOnly;
+    ScratchDirectory moonsOnly;
     fs::create_directory_symlink(fs::path(ephemerisPath) / "sat", moonsOnly.path() / "sat");
     PreciseRun run("3\n1998\n\n", moonsOnly.path().string());
     const std::string message = run.failure();
@@ -235,7 +238,7 @@ TEST(PreciseFlagSource, TheFilesAreCheckedWhereTheLibraryReadsThem) {
     if (const std::string missing = missingEphemeris(); !missing.empty()) {
         GTEST_SKIP() << missing;
     }
-    TemporaryDirectory moonsOnly;
+    ScratchDirectory moonsOnly;
     fs::create_directory_symlink(fs::path(ephemerisPath) / "sat", moonsOnly.path() / "sat");
     {
         const EphemerisPathVariable variable(moonsOnly.path().string());
@@ -246,7 +249,7 @@ TEST(PreciseFlagSource, TheFilesAreCheckedWhereTheLibraryReadsThem) {
             << message;
         EXPECT_TRUE(fs::is_empty(run.work.path()));
     }
-    TemporaryDirectory complete;
+    ScratchDirectory complete;
     fs::create_directory_symlink(fs::path(ephemerisPath) / "sat", complete.path() / "sat");
     fs::create_symlink(fs::path(ephemerisPath) / "sepl_18.se1", complete.path() / "sepl_18.se1");
     {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "kov3/app/precise_mode.hpp"
+#include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/test_files.hpp"
 #include "kov3/test_support/virtual_console.hpp"
 #include "reference/month_window.hpp"
@@ -31,7 +32,6 @@ namespace {
 
 using testing::crlfLines;
 using testing::readFile;
-using testing::TemporaryDirectory;
 
 TEST(PrecisePublished, JanuaryTwentySixteenAgreesWithImcceToTheMinute) {
     try {
@@ -39,7 +39,7 @@ TEST(PrecisePublished, JanuaryTwentySixteenAgreesWithImcceToTheMinute) {
     } catch (const ReferenceDataError& error) {
         GTEST_SKIP() << error.what();
     }
-    TemporaryDirectory work;
+    ScratchDirectory work;
     ProgramSetup setup = precisePositionsSetup(VANTREL_SWE_EPHE_DIR);
     setup.directory = work.prefix();
     setup.timeOfDay = [] { return std::string("12:00:00"); };

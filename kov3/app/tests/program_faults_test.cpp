@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/test_files.hpp"
 
 namespace vantrel {
@@ -32,7 +33,6 @@ namespace {
 
 using testing::crlfLines;
 using testing::readFile;
-using testing::TemporaryDirectory;
 
 namespace fs = std::filesystem;
 
@@ -174,8 +174,8 @@ class Child {
 
 class ProgramFaultsTest : public ::testing::Test {
   protected:
-    TemporaryDirectory work;
-    TemporaryDirectory logs;
+    ScratchDirectory work;
+    ScratchDirectory logs;
     fs::path table = work.path() / tableName;
 
     void SetUp() override {
@@ -353,7 +353,9 @@ TEST_F(ProgramFaultsTest, DamagedOrSpecialTermFilesAreRefusedWithoutHanging) {
         fs::copy_file(termFileDirectory / "planets.ndx", work.path() / "planets.ndx");
         std::ofstream(data, std::ios::binary) << shipped;
         c.damage();
-        const auto child = start("3\n1998\n\n");
+        // Only the working directory: the files there are the ones read.
+        const auto child =
+            start("3\n1998\n\n", withArguments({"--term-files", work.path().string()}));
         EXPECT_EQ(child->finish(), 1);
         for (const std::string& part : c.parts) {
             EXPECT_TRUE(contains(child->both(), part)) << child->both();

@@ -9,10 +9,12 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/test_files.hpp"
 
 namespace vantrel {
@@ -20,7 +22,6 @@ namespace {
 
 using testing::crlfLines;
 using testing::readFile;
-using testing::TemporaryDirectory;
 
 namespace fs = std::filesystem;
 
@@ -79,9 +80,9 @@ bool contains(const std::string& text, std::string_view part) {
 }
 
 class ProgramRunTest : public ::testing::Test {
-  protected:
-    TemporaryDirectory work;      // the program's working directory
-    TemporaryDirectory exchange;  // its typed input and its log
+  public:
+    ScratchDirectory work;      // the program's working directory
+    ScratchDirectory exchange;  // its typed input and its log
     fs::path log = exchange.path() / "log.txt";
 
     void copyTermFiles() {
@@ -171,11 +172,17 @@ TEST_F(ProgramRunTest, AWholeMonthGivesTheCompleteTable) {
 }
 
 TEST_F(ProgramRunTest, WithoutTermFilesItFailsBeforeWritingATable) {
-    EXPECT_NE(run("3\n1998\n\n"), 0);
+    // --term-files names the one place searched, here the empty working directory.
+    const std::string only = " --term-files '" + work.path().string() + "'";
+    EXPECT_EQ(run("3\n1998\n\n", only), 1);
     EXPECT_TRUE(filesInWork().empty());
-    const std::string shown = readFile(log);
-    EXPECT_TRUE(contains(shown, "planets.ndx")) << shown;
-    EXPECT_TRUE(contains(shown, fs::canonical(work.path()).string())) << shown;
+    EXPECT_TRUE(contains(readFile(log), "planets.ndx")) << readFile(log);
+    EXPECT_TRUE(contains(readFile(log), work.path().string())) << readFile(log);
+
+    EXPECT_EQ(run("", " --month 3 --year 1998" + only), 1);
+    EXPECT_TRUE(filesInWork().empty());
+    EXPECT_TRUE(contains(readFile(log), "They were looked for in " + work.path().string()))
+        << readFile(log);
 }
 
 TEST_F(ProgramRunTest, BadAnswersAreAskedAgain) {
@@ -190,13 +197,220 @@ TEST_F(ProgramRunTest, BadAnswersAreAskedAgain) {
     EXPECT_EQ(filesInWork(), (std::vector<std::string>{"planets.dat", "planets.ndx"}));
 }
 
-TEST_F(ProgramRunTest, ArgumentsOtherThanHelpAndVersionAreRefused) {
+TEST_F(ProgramRunTest, BadArgumentsAreRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(run("", " --version"), 0);
     EXPECT_TRUE(contains(readFile(log), "Vantrel KOV3, version "));
-    EXPECT_EQ(run("", " --help"), 0);
+    EXPECT_EQ(run("", " -h"), 0);
     EXPECT_TRUE(contains(readFile(log), "Usage: kov3"));
-    EXPECT_EQ(run("3\n1998\n\n", " 3 1998"), 2);
-    EXPECT_TRUE(filesInWork().empty());
+    for (const char* arguments : {" 3 1998", " --month 3", " --month 13 --year 1998", " --bogus"}) {
+        EXPECT_EQ(run("3\n1998\n\n", arguments), 2) << arguments;
+        EXPECT_TRUE(filesInWork().empty()) << arguments;
+    }
+}
+
+// The table without the dialogue equals the dialogue's, in each mode that
+// this build has.
+TEST_F(ProgramRunTest, TheTableWithoutTheDialogueEqualsTheDialogues) {
+    copyTermFiles();
+    std::vector<std::string> modes = {""};
+    if (run("", " --help") == 0 && contains(readFile(log), "This build has the precise mode") &&
+        fs::exists("/usr/share/libswe/ephe/sat")) {
+        modes.push_back(" --precise");
+    }
+    for (const std::string& mode : modes) {
+        ASSERT_EQ(run("3\n1998\n\n", mode), 0) << mode << readFile(log);
+        ASSERT_EQ(run("", mode + " --month 3 --year 1998 -o batch.KOV"), 0) << readFile(log);
+        EXPECT_TRUE(contains(readFile(log), "kov3: batch.KOV: 190 events.")) << readFile(log);
+        EXPECT_TRUE(readFile(work.path() / "batch.KOV") == readFile(work.path() / "Mar1998.KOV"))
+            << mode << ": the table without the dialogue differs";
+        const std::string toStandardOutput = "cd '" + work.path().string() + "' && '" +
+                                             program.string() + "'" + mode +
+                                             " --month 3 --year 1998 -o - > stdout.KOV 2>/dev/null";
+        ASSERT_EQ(std::system(toStandardOutput.c_str()), 0);
+        EXPECT_TRUE(readFile(work.path() / "stdout.KOV") == readFile(work.path() / "Mar1998.KOV"))
+            << mode << ": the table on standard output differs";
+    }
+}
+
+TEST_F(ProgramRunTest, ARangeOfMonthsFillsADirectoryWithTheirTables) {
+    copyTermFiles();
+    ASSERT_EQ(run("", " --month 1-3 --year 2027 -o tables"), 0) << readFile(log);
+    std::vector<std::string> written;
+    for (const fs::directory_entry& entry : fs::directory_iterator(work.path() / "tables")) {
+        written.push_back(entry.path().filename().string());
+    }
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"Feb2027.KOV", "Jan2027.KOV", "Mar2027.KOV"}));
+    for (const char* answers : {"1\n2027\n\n", "2\n2027\n\n", "3\n2027\n\n"}) {
+        ASSERT_EQ(run(answers), 0) << readFile(log);
+    }
+    for (const std::string& name : written) {
+        EXPECT_TRUE(readFile(work.path() / "tables" / name) == readFile(work.path() / name))
+            << name << " differs from the dialogue's";
+    }
+}
+
+TEST_F(ProgramRunTest, ABadSiteOrZoneWritesNoList) {
+    copyTermFiles();
+    for (const char* arguments : {" --site 91,0", " --site 45,0 --tz Nowhere/Atlantis"}) {
+        EXPECT_EQ(run("", std::string(" --month 3 --year 1998 --list -o l.txt") + arguments), 2)
+            << arguments;
+        EXPECT_FALSE(fs::exists(work.path() / "l.txt")) << arguments;
+    }
+}
+
+TEST_F(ProgramRunTest, ATableThatCannotBeWrittenFailsWithStatusOne) {
+    copyTermFiles();
+    EXPECT_EQ(run("", " --month 3 --year 1998 -o no/such/dir/t.KOV"), 1);
+    EXPECT_TRUE(contains(readFile(log), "no/such/dir/t.KOV")) << readFile(log);
+}
+
+// Every event of the list, its second rounded up to the whole minute, is the
+// table's event of the same place, in both modes.
+TEST_F(ProgramRunTest, TheListsSecondsRoundUpToTheTablesMinutes) {
+    copyTermFiles();
+    std::vector<std::string> modes = {""};
+    if (run("", " --help") == 0 && contains(readFile(log), "This build has the precise mode") &&
+        fs::exists("/usr/share/libswe/ephe/sat")) {
+        modes.push_back(" --precise");
+    }
+    for (const std::string& mode : modes) {
+        ASSERT_EQ(run("", mode + " --month 3 --year 1998 -o t.KOV"), 0) << readFile(log);
+        ASSERT_EQ(run("", mode + " --month 3 --year 1998 --list --format csv -o l.csv"), 0)
+            << readFile(log);
+        std::vector<std::string> tableEvents;  // "dd hh:mm s Code"
+        int day = 1;
+        for (const std::string& line : crlfLines(readFile(work.path() / "t.KOV"))) {
+            if (const std::optional<int> newDay = marchDay(line)) {
+                day = *newDay;
+            } else if (const std::optional<EventLine> event = parseEventLine(line)) {
+                std::string code;
+                for (const char c : event->kind.substr(3)) {
+                    if (c != '.') {
+                        code += c;
+                    }
+                }
+                char text[32];
+                std::snprintf(text, sizeof text, "%02d %02d:%02d %d %s", day,
+                              event->minuteOfDay / 60, event->minuteOfDay % 60, event->satellite,
+                              code.c_str());
+                tableEvents.push_back(text);
+            }
+        }
+        std::vector<std::string> listEvents;
+        std::istringstream csv(readFile(work.path() / "l.csv"));
+        std::string row;
+        std::getline(csv, row);
+        EXPECT_EQ(row,
+                  "utc,local,satellite,event,jupiter_altitude_deg,jupiter_azimuth_deg,"
+                  "sun_altitude_deg,visible");
+        while (std::getline(csv, row)) {
+            // 1998-03-01T18:28:31Z,...,satellite,code,...
+            int d = std::stoi(row.substr(8, 2));
+            int minute = std::stoi(row.substr(11, 2)) * 60 + std::stoi(row.substr(14, 2));
+            if (std::stoi(row.substr(17, 2)) > 0) {
+                minute += 1;
+            }
+            if (minute == 1440) {
+                minute = 0;
+                d += 1;
+            }
+            const std::size_t satelliteAt = row.find(',', row.find(',') + 1) + 1;
+            const int satellite = row[satelliteAt] - '0';
+            const std::string code = row.substr(satelliteAt + 2, 3);
+            char text[32];
+            std::snprintf(text, sizeof text, "%02d %02d:%02d %d %s", d, minute / 60, minute % 60,
+                          satellite, code.c_str());
+            listEvents.push_back(text);
+        }
+        EXPECT_EQ(listEvents.size(), 190U) << mode;
+        EXPECT_EQ(listEvents, tableEvents) << mode;
+    }
+}
+
+// The rows of a CSV text after its column line, each split at its commas.
+std::vector<std::vector<std::string>> csvRows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
+             start = comma + 1) {
+            fields.push_back(line.substr(start, comma - start));
+        }
+        fields.push_back(line.substr(start));
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+bool mutualEventsAvailable(ProgramRunTest& test) {
+    return test.run("", " --mutual --from 2026-10-01 --to 2026-10-02 -o probe.csv") == 0;
+}
+
+// October 2026: the same events in CSV, text and iCalendar, and --visible
+// keeps exactly the events that are unflagged and seen from the site.
+TEST_F(ProgramRunTest, MutualEventsAgreeAcrossFormatsAndVisibility) {
+    copyTermFiles();
+    if (!mutualEventsAvailable(*this)) {
+        GTEST_SKIP() << "no mutual events in this build or no Swiss Ephemeris files: "
+                     << readFile(log);
+    }
+    const std::string span = " --mutual --month 10 --year 2026";
+    const std::string site = " --site -33.87,151.21,50 --tz Australia/Sydney";
+    ASSERT_EQ(run("", span + site + " --format csv -o all.csv"), 0) << readFile(log);
+    ASSERT_EQ(run("", span + site + " --visible --format csv -o visible.csv"), 0) << readFile(log);
+    ASSERT_EQ(run("", span + " -o all.txt"), 0) << readFile(log);
+    ASSERT_EQ(run("", span + " --format ics -o all.ics"), 0) << readFile(log);
+
+    const std::string csv = readFile(work.path() / "all.csv");
+    EXPECT_EQ(csv.substr(0, csv.find('\n')),
+              "begin_utc,maximum_utc,end_utc,umbra_begin_utc,umbra_end_utc,event,type,magnitude,"
+              "flux_drop,separation_arcsec,jupiter_distance_radii,flags,jupiter_altitude_deg,"
+              "sun_altitude_deg,visible");
+    const auto rows = csvRows(csv);
+    ASSERT_GT(rows.size(), 20U);
+    const std::string text = readFile(work.path() / "all.txt");
+    std::vector<std::string> expectedVisible;
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 15U);
+        // Each event's maximum and code are on a line of the text list.
+        EXPECT_TRUE(contains(text, row[1])) << row[1] << " " << row[5];
+        if (row[11].empty() && row[14] == "yes") {
+            expectedVisible.push_back(row[1] + " " + row[5]);
+        }
+    }
+    std::vector<std::string> visible;
+    for (const auto& row : csvRows(readFile(work.path() / "visible.csv"))) {
+        visible.push_back(row[1] + " " + row[5]);
+    }
+    EXPECT_EQ(visible, expectedVisible);
+    EXPECT_LT(visible.size(), rows.size());
+
+    const std::string parse =
+        "/usr/bin/python3 -c \"import icalendar,sys; "
+        "c=icalendar.Calendar.from_ical(open(sys.argv[1],"
+        "'rb').read()); print(len(c.walk('VEVENT')))\" '" +
+        (work.path() / "all.ics").string() + "' > '" + (work.path() / "count.txt").string() +
+        "' 2>/dev/null";
+    if (std::system(parse.c_str()) == 0) {
+        EXPECT_EQ(std::stoul(readFile(work.path() / "count.txt")), rows.size());
+    } else {
+        std::cout << "python3-icalendar not installed: the calendar was not parsed\n";
+    }
+}
+
+TEST_F(ProgramRunTest, BadMutualSpansAreRefused) {
+    for (const char* arguments :
+         {" --mutual --from 2026-01-01 --to 2029-12-31",
+          " --mutual --from 2026-02-30 --to 2026-03-01",
+          " --mutual --from 2026-03-01 --to 2026-02-01", " --mutual", " --from 2026-01-01"}) {
+        EXPECT_EQ(run("", std::string(arguments) + " -o m.csv"), 2) << arguments;
+        EXPECT_FALSE(fs::exists(work.path() / "m.csv")) << arguments;
+    }
 }
 
 }  // namespace

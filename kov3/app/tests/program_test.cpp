@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/scripted_flags.hpp"
 #include "kov3/test_support/test_files.hpp"
 #include "kov3/test_support/virtual_console.hpp"
@@ -20,7 +21,6 @@ using testing::FlagChange;
 using testing::inTransit;
 using testing::readFile;
 using testing::ScriptedFlags;
-using testing::TemporaryDirectory;
 
 constexpr std::string_view footerLine3 = "Predictions are accurate to within one minute.";
 
@@ -48,7 +48,7 @@ bool containsMessage(const std::string& text, std::string_view message) {
 // that reads 10:00:00 and then 10:05:00.
 class ProgramTest : public ::testing::Test {
   protected:
-    TemporaryDirectory directory;
+    ScratchDirectory directory;
     std::filesystem::path table = directory.path() / "Mar1998.KOV";
     int clockReadings = 0;
 

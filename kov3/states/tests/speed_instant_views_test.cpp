@@ -108,21 +108,65 @@ TEST(InstantViews, EveryViewOfAMonthMatchesTheChainBitForBit) {
     EXPECT_GT(driftedInstants, 0);
 }
 
+// The instant `minutes` after the clock, carried minute by minute.
+CalendarDate minutesAfter(SweepClock clock, int minutes) {
+    for (int n = 0; n < minutes; ++n) {
+        clock.minute += 1;
+        normaliseClock(clock);
+    }
+    return clockToDate(clock);
+}
+
+bool sameViews(const InstantViews& a, const InstantViews& b) {
+    for (int k = 0; k < satelliteCount; ++k) {
+        if (!sameBits(a.earthViews[k], b.earthViews[k]) ||
+            !sameBits(a.sunViews[k], b.sunViews[k])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first minute of the month at which an instant, evaluated twice from a
+// fresh argument store, gives other views the second time (the second
+// evaluation continues from the l_i the first one's add-and-subtract of
+// Sigma_i left). Searched for, since which minutes do so depends on every bit
+// of the theory's data; the shared evaluation keeps the search quick, and the
+// test checks the minute found against the chain.
+bool findRepeatDrift(const TermStore& terms, int month, int year, SweepClock& found) {
+    SweepClock clock{year, month, 1, 0, 0};
+    while (clock.month == month) {
+        ArgumentStore arguments;
+        InstantViews first{};
+        InstantViews second{};
+        instantViews(terms, arguments, clockToDate(clock), first);
+        instantViews(terms, arguments, clockToDate(clock), second);
+        if (!sameViews(first, second)) {
+            found = clock;
+            return true;
+        }
+        clock.minute += 1;
+        normaliseClock(clock);
+    }
+    return false;
+}
+
 // Instants asked for again and out of the sweep's order give what the chain
-// gives on one argument store in that order. At 00:00 UT of 1 November 1977
-// the second evaluation, continuing from the store the first one left, gives
-// other views than the first: the sweep's first pass at its start instant
-// must be computed so.
+// gives on one argument store in that order. The requests start at an
+// instant whose second evaluation gives other views than the first: the
+// sweep's first pass at its start instant must be computed so.
 TEST(InstantViews, PipelineFollowsRepeatsAndAnyOrderOfRequests) {
     const TermStore terms = loadedTerms();
-    const auto at = [](int month, int day, int hour, int minute) {
-        return clockToDate(SweepClock{1977, month, day, hour, minute});
-    };
-    const std::vector<CalendarDate> requests = {
-        at(11, 1, 0, 0), at(11, 1, 0, 0), at(11, 1, 0, 0), at(11, 1, 0, 1),    at(11, 1, 0, 5),
-        at(11, 1, 0, 5), at(11, 1, 0, 2), at(12, 1, 0, 0), at(11, 30, 23, 59), at(11, 30, 23, 59),
-        at(11, 1, 0, 0), at(11, 1, 0, 0), at(11, 1, 0, 1),
-    };
+    SweepClock start;
+    ASSERT_TRUE(findRepeatDrift(terms, 11, 1977, start))
+        << "no minute of November 1977 shows the repeat's drift";
+    // Minutes after the start: repeats, steps forward and back, 30 days on
+    // and back by a minute, and a return to the start.
+    const int offsets[] = {0, 0, 0, 1, 5, 5, 2, 43200, 43199, 43199, 0, 0, 1};
+    std::vector<CalendarDate> requests;
+    for (const int minutes : offsets) {
+        requests.push_back(minutesAfter(start, minutes));
+    }
     GeometryState chain{TermStore{}, ArgumentStore{}};
     ViewPipeline pipeline(terms, 3);
     std::vector<InstantViews> chained;
@@ -138,13 +182,8 @@ TEST(InstantViews, PipelineFollowsRepeatsAndAnyOrderOfRequests) {
                 << "request " << n << ", satellite " << k + 1;
         }
     }
-    bool repeatDiffers = false;
-    for (int k = 0; k < satelliteCount; ++k) {
-        repeatDiffers = repeatDiffers ||
-                        !sameBits(chained[0].earthViews[k], chained[1].earthViews[k]) ||
-                        !sameBits(chained[0].sunViews[k], chained[1].sunViews[k]);
-    }
-    EXPECT_TRUE(repeatDiffers) << "the fixture no longer shows the repeat's drift";
+    EXPECT_FALSE(sameViews(chained[0], chained[1]))
+        << "the start no longer shows the repeat's drift";
 }
 
 }  // namespace

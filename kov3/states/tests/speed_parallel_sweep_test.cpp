@@ -15,13 +15,14 @@
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/test_support/chained_evaluation.hpp"
 #include "kov3/test_support/headless_sweep.hpp"
+#include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/test_files.hpp"
 
 namespace vantrel {
 namespace {
 
+using testing::firstDifferingLine;
 using testing::readFile;
-using testing::TemporaryDirectory;
 
 const std::string termDirectory = SPEED_TERM_FILE_DIR;
 
@@ -63,7 +64,7 @@ class MonthTables : public ::testing::TestWithParam<MonthCase> {};
 
 TEST_P(MonthTables, MatchTheChainedReferenceByteForByte) {
     const MonthCase& m = GetParam();
-    TemporaryDirectory directory;
+    ScratchDirectory directory;
     ChainedFlagSource chained({}, termDirectory);
     const SweptTable expected =
         sweepInto(chained, m.month, m.year, directory.prefix() + "chained.KOV", monthKeyPoll);
@@ -77,7 +78,9 @@ TEST_P(MonthTables, MatchTheChainedReferenceByteForByte) {
             sweepInto(fast, m.month, m.year, directory.prefix() + "fast.KOV", monthKeyPoll);
         EXPECT_EQ(table.sweep.end, expected.sweep.end) << workers << " workers";
         EXPECT_EQ(table.sweep.instants, expected.sweep.instants) << workers << " workers";
-        EXPECT_TRUE(table.text == expected.text) << workers << " workers: the tables differ";
+        EXPECT_TRUE(table.text == expected.text)
+            << workers << " workers: the tables differ, "
+            << firstDifferingLine(table.text, expected.text, "fast", "chained");
     }
 }
 
@@ -91,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Months, MonthTables, ::testing::ValuesIn(monthCases),
 // joined when the source goes.
 TEST(ParallelSweep, SweepEndedByAKeyMatchesTheReference) {
     constexpr long long keyPoll = 1440 + 7 * 60 + 17 + 1;
-    TemporaryDirectory directory;
+    ScratchDirectory directory;
     ChainedFlagSource chained({}, termDirectory);
     const SweptTable expected =
         sweepInto(chained, 3, 2024, directory.prefix() + "chained.KOV", keyPoll);
@@ -104,7 +107,9 @@ TEST(ParallelSweep, SweepEndedByAKeyMatchesTheReference) {
     }
     EXPECT_EQ(table.sweep.end, SweepEnd::KeyPressed);
     EXPECT_EQ(table.sweep.instants, expected.sweep.instants);
-    EXPECT_TRUE(table.text == expected.text) << "the tables differ";
+    EXPECT_TRUE(table.text == expected.text)
+        << "the tables differ, "
+        << firstDifferingLine(table.text, expected.text, "fast", "chained");
 }
 
 // However long the sweep waits after an instant, the workers evaluate no

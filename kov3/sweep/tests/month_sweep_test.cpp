@@ -7,6 +7,7 @@
 
 #include "kov3/app/program_screens.hpp"
 #include "kov3/table/table_lines.hpp"
+#include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/scripted_flags.hpp"
 #include "kov3/test_support/test_files.hpp"
 #include "kov3/test_support/virtual_console.hpp"
@@ -20,7 +21,6 @@ using testing::FlagChange;
 using testing::inTransit;
 using testing::readFile;
 using testing::ScriptedFlags;
-using testing::TemporaryDirectory;
 
 constexpr SatelliteFlags transitAndShadow{.transit = true, .shadow = true};
 constexpr std::size_t headerLineCount = 26;
@@ -60,7 +60,7 @@ const std::vector<std::string> busyEventLines = {
 // A sweep of March 1998 with its header on the virtual screen and in a table
 // file, ended by a key at the given poll.
 struct ScreenSweep {
-    TemporaryDirectory directory;
+    ScratchDirectory directory;
     std::string path = directory.prefix() + "Mar1998.KOV";
     VirtualConsole console;
     SweepEnd end{};
@@ -135,7 +135,7 @@ TEST(MonthSweep, WholeMonthHasEveryDayAndEndsAtTheMonthsLastMinute) {
         ScriptedFlags flags({{1, 0, 0, 1, inTransit}, {c.days, 23, 59, 2, inTransit}});
         VirtualConsole console;
         console.setPlain(true);
-        TemporaryDirectory directory;
+        ScratchDirectory directory;
         const std::string path = directory.prefix() + "table.KOV";
         MonthSweep sweep;
         startSweep(sweep, flags, c.month, c.year);
@@ -180,7 +180,7 @@ TEST(MonthSweep, AKeyOrAStopEndsTheSweepAfterTheCurrentMinute) {
         } else {
             console.pressKeyAtPoll(3);
         }
-        TemporaryDirectory directory;
+        ScratchDirectory directory;
         TableFile table(directory.prefix() + "table.KOV");
         MonthSweep sweep;
         startSweep(sweep, flags, 3, 1998);

@@ -5,23 +5,6 @@
 namespace vantrel {
 namespace {
 
-TEST(SweepClock, MonthLengthsTreatEveryFourthYearAsLeap) {
-    struct Case {
-        int month;
-        int year;
-        int days;
-    };
-    // The clock's rule: no century rule, so 1900 and 2100 are leap years.
-    const Case cases[] = {
-        {1, 1998, 31}, {2, 1998, 28}, {2, 1996, 29},  {2, 2000, 29},  {2, 1900, 29},
-        {2, 2100, 29}, {2, 0, 29},    {3, 1998, 31},  {4, 1998, 30},  {6, 1998, 30},
-        {7, 1998, 31}, {9, 1998, 30}, {11, 1998, 30}, {12, 1998, 31},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(monthLength(c.month, c.year), c.days) << c.month << "/" << c.year;
-    }
-}
-
 bool sameClock(const SweepClock& a, const SweepClock& b) {
     return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
            a.minute == b.minute;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "kov3/table/program_version.hpp"
+#include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/test_files.hpp"
 
 namespace vantrel {
@@ -20,7 +21,6 @@ namespace {
 
 using testing::crlfLines;
 using testing::readFile;
-using testing::TemporaryDirectory;
 
 // The header of March 1998 line by line, as the table's layout gives it.
 const char* const march1998Header =
@@ -65,7 +65,7 @@ std::string expectedFooter() {
 
 class TableFileTest : public ::testing::Test {
   protected:
-    TemporaryDirectory directory;
+    ScratchDirectory directory;
     std::string path = directory.prefix() + "Mar1998.KOV";
 };
 

@@ -1,6 +1,6 @@
 #include "kov3/test_support/headless_sweep.hpp"
 
-#include "kov3/app/program_screens.hpp"
+#include "kov3/app/month_table.hpp"
 #include "kov3/table/table_file.hpp"
 #include "kov3/table/table_file_name.hpp"
 
@@ -18,11 +18,8 @@ HeadlessSweep sweepHeadless(FlagSource& flags, int month, int year, const std::s
     MonthSweep sweep;
     startSweep(sweep, counted, month, year);
     TableFile table(tablePath);
-    drawSearchHeader(console, tableFileName(month, year), month, year);
-    table.writeTableHeader(month, year, 1);
-    const SweepEnd end = runSweep(sweep, counted, console, table);
-    table.writeTableFooter();
-    table.close();
+    const SweepEnd end =
+        sweepIntoTable(sweep, counted, console, table, {month, year}, tableFileName(month, year));
     return HeadlessSweep{end, counted.count()};
 }
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#include "ephem/time_units.hpp"
+
 namespace vantrel::testing {
 namespace {
-
-constexpr double minutesPerDay = 1440.0;
 
 long minuteOfMonth(int day, int hour, int minute) {
     return (day - 1) * 1440L + hour * 60L + minute;

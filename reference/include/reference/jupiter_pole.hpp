@@ -5,10 +5,15 @@
 
 namespace vantrel {
 
-// Unit vector of Jupiter's north pole on the ICRS equator at a JD of dynamical
-// time, from the IAU rotation elements (right ascension 268.056595 deg
-// - 0.006499 deg T, declination 64.495303 deg + 0.002413 deg T, T in Julian
-// centuries from J2000). The periodic terms, all below 0.003 deg, are left out.
+// Jupiter's north rotation pole.
+// Given:    a Julian Day of dynamical time.
+// Returned: the unit vector of the pole on the ICRS equator.
+// Notes:    right ascension 268.056595 deg - 0.006499 deg T, declination
+//           64.495303 deg + 0.002413 deg T, T in Julian centuries from J2000.
+//           The periodic terms, all below 0.003 deg, are left out.
+// Reference: B.A. Archinal et al., "Report of the IAU Working Group on
+//           Cartographic Coordinates and Rotational Elements: 2015", Celest.
+//           Mech. Dyn. Astr. 130:22 (2018).
 Vector3 jupiterPole(double jdTT);
 
 }  // namespace vantrel

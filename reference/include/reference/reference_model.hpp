@@ -10,8 +10,8 @@
 
 namespace vantrel {
 
-// Jupiter's outline: the program's (1 AU / 2095, stretch 1.071374) or the
-// IAU spheroid projected for the viewer's latitude.
+// Jupiter's outline: the program's (programDisk: jupiterRadiiPerAu and
+// poleStretch) or the IAU spheroid projected for the viewer's latitude.
 enum class DiskChoice { Program, Iau };
 
 // When the bodies are taken. JupiterInstant: every body at the instant at
@@ -48,8 +48,8 @@ double referenceDeltaT(const SwissEphemeris& ephemeris, DeltaTChoice choice, dou
 
 // Given the ephemeris, a model, a satellite (1 to 4) and a JD of UT.
 // Returns the satellite's four states. Strict tests: on the outline is outside.
-SatelliteStates referenceStates(const SwissEphemeris& ephemeris, const ReferenceModel& model,
-                                int satellite, double jdUT);
+SampledFlags referenceStates(const SwissEphemeris& ephemeris, const ReferenceModel& model,
+                             int satellite, double jdUT);
 
 // The same as a StateFunction bound to the ephemeris and model (both must
 // outlive it).

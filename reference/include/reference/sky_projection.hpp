@@ -9,9 +9,11 @@ namespace vantrel {
 // The satellite relative to Jupiter as one viewer sees it, in km: x toward the
 // west along Jupiter's projected equator, y toward the projected north pole,
 // z along the line of sight, positive when the satellite is beyond Jupiter's
-// centre. x and y are the central projection on the plane through Jupiter's
-// centre perpendicular to the line of sight (the apparent offset scaled to
-// Jupiter's distance); z is not scaled.
+// centre (away from the viewer, as in the theory's apparent frame; the
+// program's SatelliteView, z toward the viewer, has the opposite sign). Unlike
+// the program's frame, y is not stretched. x and y are the central projection
+// on the plane through Jupiter's centre perpendicular to the line of sight
+// (the apparent offset scaled to Jupiter's distance); z is not scaled.
 struct SkyOffset {
     double x;
     double y;
@@ -43,13 +45,16 @@ struct DiskOutline {
     double polarKm;
 };
 
-// The program's disk: 1 AU / 2095 across the equator, smaller by the stretch
-// 1.071374 toward the pole, whatever the viewer's latitude.
+// The program's disk: an equatorial radius of 1 AU / jupiterRadiiPerAu, the
+// polar one smaller by poleStretch, whatever the viewer's latitude.
 DiskOutline programDisk();
 
 // The IAU spheroid (71492 km and 66854 km) projected for a viewer at the
 // given jovicentric latitude: the polar semi-axis grows toward the equatorial
 // one as the viewer leaves Jupiter's equatorial plane.
+// Reference: the radii of Jupiter's one-bar surface in B.A. Archinal et al.,
+//           "Report of the IAU Working Group on Cartographic Coordinates and
+//           Rotational Elements: 2015", Celest. Mech. Dyn. Astr. 130:22 (2018).
 DiskOutline iauDisk(double viewerLatitudeSine);
 
 // True when the offset lies strictly inside the outline.

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "ephem/time_units.hpp"
 #include "reference/satellite_states.hpp"
 
 namespace vantrel {
@@ -27,7 +28,7 @@ struct StateChange {
 // can be missed), skipping the samples within a satellite's quiet time, and
 // bisects each change to toleranceSeconds.
 struct FinderSettings {
-    double stepSeconds = 60.0;
+    double stepSeconds = secondsPerMinute;
     double toleranceSeconds = 0.05;
 };
 
@@ -43,14 +44,14 @@ struct SampledChange {
     int satellite;      // 1 to 4
     long previousStep;  // the sample before, where the old states held
     long step;          // the sample with the new states
-    SatelliteStates before;
-    SatelliteStates after;
+    SampledFlags before;
+    SampledFlags after;
 };
 
 // What the scan saw: the states of satellites 1 to 4 (at [k - 1]) at the
 // first sample, and every sampled change, ordered by step and satellite.
 struct StateScan {
-    std::array<SatelliteStates, 4> initial;
+    std::array<SampledFlags, 4> initial;
     std::vector<SampledChange> changes;
 };
 

@@ -1,5 +1,8 @@
 // Positions of the Sun's planets and Jupiter's satellites from the Swiss
-// Ephemeris and its JPL-based planetary-moon files.
+// Ephemeris (Astrodienst, D. Koch and A. Treindl) and its JPL-based files: the
+// planets compressed from DE431 (W.M. Folkner et al., "The Planetary and Lunar
+// Ephemerides DE430 and DE431", IPN Progress Report 42-196 (2014)), the moons
+// from JPL's Horizons satellite ephemerides.
 #pragma once
 
 #include <stdexcept>
@@ -72,7 +75,8 @@ class SwissEphemeris {
     mutable bool moshierUsed_ = false;
 };
 
-// Astronomical unit in km and the speed of light in km/s (IAU 2012).
+// Astronomical unit in km (IAU 2012 General Assembly, Resolution B2) and the
+// speed of light in km/s (exact, SI).
 inline constexpr double kmPerAu = 149597870.7;
 inline constexpr double lightKmPerSecond = 299792.458;
 

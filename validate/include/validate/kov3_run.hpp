@@ -1,7 +1,6 @@
 // Running the program for one month in a scratch directory.
 #pragma once
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -12,23 +11,6 @@ class ProgramRunError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A new directory of its own under the system's temporary directory (made
-// with mkdtemp), removed with everything in it when the object goes.
-class ScratchDirectory {
-  public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-// The program's table file name for a month: "Mar1998.KOV".
-std::string tableFileName(int month, int year);
-
 // The longest a run of the program may take by default; a month takes
 // seconds.
 inline constexpr int defaultRunTimeoutSeconds = 300;
@@ -38,8 +20,9 @@ inline constexpr int defaultRunTimeoutSeconds = 300;
 // standard input, and copies the table file it writes to outputPath. A run
 // longer than timeoutSeconds, or one during which a stop signal arrived (see
 // installRunStopSignals), is killed. Throws ProgramRunError naming the
-// program or the file when a step fails; the scratch directory is removed on
-// every way out.
+// program or the file when a step fails, and std::out_of_range (from
+// tableFileName) for a month or year the program has no table file name for;
+// the scratch directory is removed on every way out.
 void runProgramForMonth(const std::string& program, const std::string& termDirectory, int month,
                         int year, const std::string& outputPath,
                         int timeoutSeconds = defaultRunTimeoutSeconds);

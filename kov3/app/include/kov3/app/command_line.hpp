@@ -1,5 +1,5 @@
-// The program's answer to command-line arguments: the run takes none, or
-// --precise for the precise positions.
+// The program's command line: with no options the dialogue; with --month and
+// --year the tables without the dialogue; --precise for the precise positions.
 #pragma once
 
 #include <optional>
@@ -7,9 +7,44 @@
 #include <string>
 #include <vector>
 
+#include "kov3/app/exit_status.hpp"
+#include "kov3/observe/listed_event.hpp"
+#include "kov3/observe/observer_site.hpp"
+
 namespace vantrel {
 
-inline constexpr int usageExitStatus = 2;
+// A range of whole numbers, first to last, both included; one number is a
+// range of one.
+struct NumberRange {
+    int first;
+    int last;
+};
+
+// The years each mode accepts, as its dialogue does.
+inline constexpr NumberRange defaultModeYears = {0, 9999};
+inline constexpr NumberRange preciseModeYears = {1800, 2199};
+
+// An instant of UT to the minute, as --view-at gives it.
+struct ViewInstant {
+    int year;
+    int month;
+    int day;
+    int hour;
+    int minute;
+};
+
+// A civil date of the Gregorian calendar, as --from and --to give it.
+struct CivilDay {
+    int year;
+    int month;
+    int day;
+};
+
+// The longest span of --mutual, in days.
+inline constexpr int longestMutualSpanDays = 1096;
+
+// The formats of the observer's list.
+enum class ListFormat { Text, Csv, Ics };
 
 // What the command line asks for.
 struct CommandLine {
@@ -17,14 +52,68 @@ struct CommandLine {
     std::optional<int> answered;
     // The run takes its states from the precise positions (--precise).
     bool precise = false;
+    // --month and --year: every month of every year in the ranges, in order,
+    // without the dialogue. Both set or neither.
+    std::optional<NumberRange> months;
+    std::optional<NumberRange> years;
+    // -o/--output: for one month the table's file ("-" for standard output),
+    // for several a directory; unset for the working directory.
+    std::optional<std::string> output;
+    // --term-files: the one directory the term files are read from.
+    std::optional<std::string> termFiles;
+
+    // --list: the observer's list of the month's events instead of the table.
+    bool list = false;
+    // The observer's options of the list: --site, --tz, --sun-below,
+    // --jupiter-above, --visible and --format.
+    std::optional<observe::ObserverSite> site;
+    std::string zone = "UTC";
+    observe::VisibilityLimits limits;
+    bool visibleOnly = false;
+    ListFormat format = ListFormat::Text;
+
+    // --chart FILE: instead of the table, the month chart, or with --view-at
+    // the view at that instant; --view: the telescope's orientation.
+    std::optional<std::string> chart;
+    std::optional<ViewInstant> viewAt;
+    std::string orientation = "direct";
+
+    // --mutual: the mutual events whose maximum falls in [mutualFrom,
+    // mutualTo), from --from and --to, or from the first day of --month and
+    // --year to the day after the last month of the ranges.
+    bool mutual = false;
+    std::optional<CivilDay> mutualFrom;
+    std::optional<CivilDay> mutualTo;
+
+    bool batch() const { return months.has_value() || viewAt.has_value() || mutual; }
 };
 
-// Given the arguments after the program name and whether this build carries
-// the precise mode. No arguments: the default run. "--precise": the precise
-// run, or, in a build without it, what to install on err and status 2.
-// "--help" (usage on out) and "--version" (name and version on out): status
-// 0. Anything else: a short usage message on err and status 2.
+// Where the program looks for its data, for --help: the places in the order
+// searched.
+struct DataPlaces {
+    std::vector<std::string> termFileDirectories;
+    std::string ephemerisDirectory;  // the precise mode's, empty without it
+};
+
+// Given the arguments after the program name, whether this build carries the
+// precise mode and where it looks for its data. Returns what to run, or, with
+// answered set: 0 after --help/-h (usage on out) or --version (name and
+// version on out); 2 after a usage error, with a message on err naming the
+// argument at fault and what is accepted.
 CommandLine readCommandLine(const std::vector<std::string>& arguments, bool preciseBuiltIn,
-                            std::ostream& out, std::ostream& err);
+                            std::ostream& out, std::ostream& err, const DataPlaces& places = {},
+                            bool picturesBuiltIn = true, bool mutualBuiltIn = true);
+
+// Parses "YYYY-MM-DD", a real date of the Gregorian calendar. Returns nothing
+// for anything else.
+std::optional<CivilDay> parseCivilDay(const std::string& text);
+
+// Parses "YYYY-MM-DDTHH:MMZ" (the sweep's calendar: every fourth year has a
+// February 29). Returns nothing for anything else.
+std::optional<ViewInstant> parseViewInstant(const std::string& text);
+
+// Parses "N" or "N-M" (N <= M) of whole numbers within the allowed range.
+// Returns nothing for anything else.
+std::optional<NumberRange> parseNumberRange(const std::string& text, NumberRange allowed);
 
 }  // namespace vantrel

@@ -27,4 +27,8 @@ ProgramSetup precisePositionsSetup(const std::string& ephemerisPath);
 // The same with the directory where the Debian packages put the files.
 ProgramSetup precisePositionsSetup();
 
+// The directory of the Swiss Ephemeris files the precise mode reads; empty
+// in a build without the precise mode.
+std::string preciseEphemerisDirectory();
+
 }  // namespace vantrel

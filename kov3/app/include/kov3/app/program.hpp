@@ -4,22 +4,27 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "kov3/app/exit_status.hpp"
 #include "kov3/console/console.hpp"
+#include "kov3/sweep/event_seconds.hpp"
 #include "kov3/sweep/flag_source.hpp"
 #include "kov3/table/table_file.hpp"
 
 namespace vantrel {
-
-inline constexpr int successExitStatus = 0;
-inline constexpr int failureExitStatus = 1;
 
 // What a run takes from its surroundings.
 struct ProgramSetup {
     // Put in front of the term files' and the table file's names; empty for
     // the working directory.
     std::string directory;
+    // Where the term files are read from instead, when set (with a trailing
+    // '/'), and the places that were searched for them, as the message of a
+    // failure names them.
+    std::optional<std::string> termDirectory;
+    std::string termPlacesSearched;
     // Reads the term files from the directory and returns the source of the
     // satellites' states for the sweep. Throws TermFileError, which the run
     // reports; any other failure to open the source (such as missing
@@ -28,6 +33,16 @@ struct ProgramSetup {
         openFlagSource;
     // The wall-clock time of day as "hh:mm:ss".
     std::function<std::string()> timeOfDay;
+    // A source of the same flags with one worker, for the catalogues that
+    // spread their months over the cores; empty where months are swept one
+    // after the other.
+    std::function<std::unique_ptr<FlagSource>(Console&, const std::string& directory)>
+        openMonthFlagSource;
+    // The states of the same model at any second, for the observer's list:
+    // given the term files' directory (which the precise mode does not use).
+    std::function<std::unique_ptr<SecondFlagSource>(const std::string& directory)> openSecondSource;
+    // The mode's name in the list's header: "default" or "precise".
+    std::string modeName = "default";
     // Footer lines 6 and 7 of the table: the positions and Delta T the
     // states come from.
     TableFooter footer = defaultTableFooter();

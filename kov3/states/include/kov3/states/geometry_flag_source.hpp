@@ -1,5 +1,5 @@
-// The satellites' states computed from their geometry: the Earth and Sun
-// views of each satellite reduced to its four states.
+// The satellites' flags computed from their geometry: the Earth and Sun
+// views of each satellite reduced to its four flags.
 #pragma once
 
 #include <string>
@@ -19,7 +19,7 @@ class GeometryFlagSource : public FlagSource {
     GeometryFlagSource(ConsoleSink sink, const std::string& directory);
 
     // For k = 1 to 4: the geometry of satellite k at the instant, its views
-    // rounded to single precision and reduced to its states.
+    // rounded to single precision and reduced to its flags.
     void computeFlags(const CalendarDate& instant, SweepFlags& flags) override;
 
   private:

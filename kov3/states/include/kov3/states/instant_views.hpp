@@ -11,9 +11,8 @@
 
 namespace vantrel {
 
-// Satellite k (1 to 4) at [k - 1], each view as satelliteGeometry returns it:
-// Jupiter equatorial radii, x west, y toward the projected pole and stretched
-// by 1.071374, z along the line of sight, positive away from the viewer.
+// Satellite k (1 to 4) at [k - 1], each view as satelliteGeometry returns it,
+// in the theory's apparent frame (satelliteApparent; z away from the viewer).
 struct InstantViews {
     std::array<Vector3, satelliteCount> earthViews;
     std::array<Vector3, satelliteCount> sunViews;
@@ -33,7 +32,7 @@ struct InstantViews {
 void instantViews(const TermStore& terms, ArgumentStore& arguments, const CalendarDate& instant,
                   InstantViews& views);
 
-// The states of satellites 1 to 4 from their views: each view rounded to
+// The flags of satellites 1 to 4 from their views: each view rounded to
 // single precision (viewFromVector) and reduced by flagsFromViews.
 void flagsFromInstantViews(const InstantViews& views, SweepFlags& flags);
 

@@ -1,4 +1,4 @@
-// The month sweep's satellite states computed by worker threads ahead of the
+// The month sweep's satellite flags computed by worker threads ahead of the
 // sweep, each worker with its own argument store, with the results the
 // one-thread evaluation gives bit for bit.
 #pragma once
@@ -15,6 +15,7 @@
 #include "ephem/shared_types.hpp"
 #include "ephem/term_store.hpp"
 #include "kov3/states/instant_views.hpp"
+#include "kov3/states/view_speed_bound.hpp"
 #include "kov3/sweep/flag_source.hpp"
 
 namespace vantrel {
@@ -28,24 +29,38 @@ struct ViewRequest {
     int repeat;
 };
 
+// Which instants the workers evaluate: every one, or only those at which a
+// state can change. With WherePossibleChange a worker evaluates the first
+// instant of its slice, then skips the minutes that quietMinutes proves to
+// keep the states (Delta T checked across them, never past the slice) and
+// gives each skipped minute the flags of the minute evaluated before it; an
+// instant asked for again, and the one before it, are always evaluated.
+enum class MinuteEvaluation { EveryMinute, WherePossibleChange };
+
 // The views of the instants the sweep asks for, evaluated by worker threads
 // ahead of it in the order the sweep will ask for them. A new request at 00:00
 // of day 1 is a sweep's start: that instant, the same instant once more, then
 // every minute to the end of its month; a new request at another minute is
 // followed by the minutes to the end of its month. The workers take the order
-// in slices of sliceLength instants and run at most lookAhead() instants (one
-// block) ahead of the instant last handed out. A request out of that order
+// in slices of sliceLength() instants and run at most lookAhead() instants (one
+// block) ahead of the instant last handed out. The caller wakes the workers
+// once a slice, and a worker the caller once a slice. A request out of that order
 // starts a new order from it, and the evaluations of the old one are dropped.
 class ViewPipeline {
   public:
-    static constexpr int sliceLength = 16;
+    // Slice lengths: every minute evaluated, and only the minutes of a
+    // possible change (each slice starts with a full evaluation).
+    static constexpr int everyMinuteSlice = 64;
+    static constexpr int possibleChangeSlice = static_cast<int>(maxQuietMinutes);
     // The block of look-ahead, in slices per worker.
     static constexpr int slicesPerWorker = 2;
 
     // Given the term store with Jupiter's and the Earth's terms (only read; it
-    // must outlive the pipeline) and the number of workers, 1 or more. Starts
-    // the workers, which wait for the first request.
-    ViewPipeline(const TermStore& terms, int workers);
+    // must outlive the pipeline), the number of workers, 1 or more, and which
+    // instants they evaluate. Starts the workers, which wait for the first
+    // request.
+    ViewPipeline(const TermStore& terms, int workers,
+                 MinuteEvaluation evaluation = MinuteEvaluation::EveryMinute);
     // Stops the workers after the instant each one is on and joins them.
     ~ViewPipeline();
     ViewPipeline(const ViewPipeline&) = delete;
@@ -57,8 +72,13 @@ class ViewPipeline {
     // evaluation of this instant, or of an earlier instant of its slice,
     // threw. Call from one thread only. The reference stays valid until the
     // next call.
+    // Throws std::logic_error with WherePossibleChange, which keeps no views.
     const InstantViews& views(const CalendarDate& instant);
+    // The states at the instant, as flagsFromInstantViews gives them from the
+    // views above, in either evaluation; the same waiting and errors.
+    const SweepFlags& flags(const CalendarDate& instant);
 
+    int sliceLength() const { return sliceLength_; }
     int workers() const { return static_cast<int>(threads_.size()); }
     // The most instants the workers evaluate past the one last handed out.
     int lookAhead() const { return lookAhead_; }
@@ -71,15 +91,20 @@ class ViewPipeline {
     struct Result {
         long long index = -1;
         InstantViews views{};
+        SweepFlags flags{};
         std::exception_ptr error;
     };
 
+    const Result& take(const CalendarDate& instant);
     void work();
     bool sliceClaimable() const;
     void restart(const ViewRequest& request);
     void stopWorkers();
 
     const TermStore& terms_;
+    const MinuteEvaluation evaluation_;
+    const ViewSpeedBounds bounds_;
+    const int sliceLength_;
     const int lookAhead_;
 
     std::mutex mutex_;
@@ -96,22 +121,23 @@ class ViewPipeline {
     // The caller's side: the last instant asked for and its repeat count.
     bool asked_ = false;
     ViewRequest lastRequest_{};
-    InstantViews current_{};
+    Result current_{};
 
     std::vector<std::thread> threads_;
 };
 
-// The satellites' states from the worker threads' views.
+// The satellites' flags from the worker threads' views.
 class ParallelFlagSource : public FlagSource {
   public:
     // Loads Jupiter's and the Earth's terms once from directory + "planets.ndx"
     // and "planets.dat" (empty: the working directory), as the one-thread
     // source does, and starts the workers (1 or more). The store's console
     // lines go to sink. Throws TermFileError naming the file and the fault.
-    ParallelFlagSource(ConsoleSink sink, const std::string& directory, int workers);
+    ParallelFlagSource(ConsoleSink sink, const std::string& directory, int workers,
+                       MinuteEvaluation evaluation = MinuteEvaluation::WherePossibleChange);
 
     // For k = 1 to 4: the satellite's views at the instant rounded to single
-    // precision and reduced to its states; the same states as the one-thread
+    // precision and reduced to its flags; the same flags as the one-thread
     // source gives when asked for the same instants in the same order.
     void computeFlags(const CalendarDate& instant, SweepFlags& flags) override;
 
@@ -122,7 +148,7 @@ class ParallelFlagSource : public FlagSource {
     ViewPipeline pipeline_;
 };
 
-// The program's source of states: a ParallelFlagSource with as many workers as
+// The program's source of flags: a ParallelFlagSource with as many workers as
 // VANTREL_THREADS asks for, or one per core. The variable is checked before the
 // term files are read. Throws WorkerCountError for a bad VANTREL_THREADS and
 // TermFileError for the term files.

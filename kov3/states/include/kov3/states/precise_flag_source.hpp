@@ -1,4 +1,4 @@
-// The satellites' states for the sweep from the Swiss Ephemeris: the
+// The satellites' flags for the sweep from the Swiss Ephemeris: the
 // reference's physical event model (Jupiter's IAU shape, each body at its own
 // light-time instant, shadows retarded along the Sun line) with observed
 // Delta T.
@@ -10,6 +10,7 @@
 
 #include "ephem/shared_types.hpp"
 #include "kov3/sweep/event_rules.hpp"
+#include "kov3/sweep/event_seconds.hpp"
 #include "kov3/sweep/flag_source.hpp"
 #include "reference/month_window.hpp"
 #include "reference/satellite_states.hpp"
@@ -36,9 +37,6 @@ double preciseMinuteJD(const MonthWindow& window, long minute);
 // physical model with observed Delta T, bound to the ephemeris (which must
 // outlive it).
 StateFunction preciseStateFunction(const SwissEphemeris& ephemeris);
-
-// The sweep's four flags from the reference's four states.
-SatelliteFlags flagsFromStates(const SatelliteStates& states);
 
 class PreciseFlagSource : public FlagSource {
   public:
@@ -73,6 +71,26 @@ class PreciseFlagSource : public FlagSource {
     int month_ = 0;
     // For each satellite its flags at minute 0 and after every change, by minute.
     std::array<std::vector<FlagsFrom>, satelliteCount> changes_;
+};
+
+// The precise mode's states at any second: the same model and Delta T as
+// PreciseFlagSource, at the JD of UT second seconds after the month's first
+// instant.
+class PreciseSecondSource : public SecondFlagSource {
+  public:
+    // Opens the files as PreciseFlagSource does; throws ReferenceDataError.
+    explicit PreciseSecondSource(const std::string& ephemerisPath);
+    void flagsAtSecond(int year, int month, long second, SweepFlags& flags) override;
+    // The views of the physical model: Jupiter's IAU outline as the unit
+    // circle, each satellite at its own light-time instant.
+    void viewsAtSecond(int year, int month, long second, SweepViews& views,
+                       SweepFlags& flags) override;
+    double diskStretch() const override { return stretch_; }
+
+  private:
+    SwissEphemeris ephemeris_;
+    StateFunction states_;
+    double stretch_ = 1.0;
 };
 
 }  // namespace vantrel

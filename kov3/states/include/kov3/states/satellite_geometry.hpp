@@ -19,9 +19,17 @@ struct GeometryState {
     ArgumentStore arguments;
 };
 
-// The planets at one UT instant as both views need them: T moved to dynamical
-// time by Delta T, Jupiter retarded by one light-time step (the Earth kept at
-// T), and Jupiter's direction from the Earth and from the Sun at that time.
+// The planets at one UT instant as both views need them.
+// Given:    the term store holding Jupiter's and the Earth's terms; a UT instant.
+// Returned: T moved to dynamical time by deltaT, Jupiter retarded by one
+//           light-time step of 0.0057755183 days per AU (the Earth kept at
+//           T), and Jupiter's direction from the Earth and from the Sun at
+//           that time.
+// Notes:    over the 27 month starts of docs/accuracy.md the light time
+//           differs from the JPL-based reference's by at most 0.002 s.
+// Reference: the light-time correction of the method of higher accuracy in
+//           J. Meeus, Astronomical Algorithms, 1st ed. (Willmann-Bell, 1991),
+//           chapter "Positions of the Satellites of Jupiter".
 struct InstantPlanets {
     double retardedT;           // Julian centuries of dynamical time from J2000
     SphericalPos jupiterGeo;    // seen from the Earth; radius in AU
@@ -37,10 +45,16 @@ Vector3 poleSeenFrom(ArgumentStore& arguments, double T, const SphericalPos& jup
 // directory + "planets.ndx" / "planets.dat". Throws TermFileError.
 void loadSweepTerms(GeometryState& state, const std::string& directory);
 
-// The satellite (1 to 4) at a UT instant, in Jupiter equatorial radii: x west,
-// y toward Jupiter's projected north pole and stretched by 1.071374 so that the
-// disk is the unit circle, z along the line of sight, positive away from the
-// viewer. Both views are taken when the light reaching the Earth left Jupiter.
+// The satellite (1 to 4) at a UT instant, in the theory's apparent frame as
+// satelliteApparent gives it with the disk stretched to the unit circle:
+// Jupiter equatorial radii, x west, y toward Jupiter's projected north pole
+// times poleStretch, z along the line of sight, positive away from the viewer.
+// Both views are taken when the light reaching the Earth left Jupiter.
+// Accuracy: the events of the tables built on these views, against the
+//           JPL-based reference over 27 months from 1900 to 2100: 78% within
+//           60 s, 98% within 120 s (docs/accuracy.md, cmake --build build
+//           --target accuracy_docs). Sources of the parts: deltaT,
+//           heliocentricPosition, galileanArguments and satelliteRect.
 void satelliteGeometry(GeometryState& state, int16_t satellite, const CalendarDate& instant,
                        Vector3& earthView, Vector3& sunView);
 

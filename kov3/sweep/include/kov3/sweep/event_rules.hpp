@@ -1,5 +1,5 @@
-// A satellite's four states from its Earth and Sun views, and the events found
-// by comparing the states of two consecutive minutes.
+// A satellite's four flags from its Earth and Sun views, and the events found
+// by comparing the flags of two consecutive minutes.
 #pragma once
 
 #include <vector>
@@ -9,24 +9,15 @@
 
 namespace vantrel {
 
-// One satellite seen from one viewer, in single precision: x and y across the
-// line of sight in Jupiter equatorial radii (y stretched so that the disk is
-// the unit circle), z along the line of sight, positive when the satellite is
-// nearer to the viewer than Jupiter's centre.
+// One satellite seen from one viewer, in single precision: the geometry's
+// apparent frame (satelliteGeometry: Jupiter equatorial radii, x west, y
+// toward the projected pole and stretched so that the disk is the unit circle)
+// with z reversed: positive when the satellite is nearer to the viewer than
+// Jupiter's centre. The reference's SkyOffset has z the other way round.
 struct SatelliteView {
     float x;
     float y;
     float z;
-};
-
-// The four states of one satellite at one minute.
-struct SatelliteFlags {
-    bool transit = false;      // in front of the disk, seen from the Earth
-    bool shadow = false;       // its shadow on the disk (in front, seen from the Sun)
-    bool eclipse = false;      // in Jupiter's shadow (behind, seen from the Sun)
-    bool occultation = false;  // behind the disk, seen from the Earth
-
-    bool operator==(const SatelliteFlags&) const = default;
 };
 
 // Given a satellite vector as the geometry returns it (components 1 to 3,
@@ -34,7 +25,7 @@ struct SatelliteFlags {
 // component 2, z = minus component 3, each rounded to single precision.
 SatelliteView viewFromVector(const Vector3& vector);
 
-// The states from the two views. With d = x*x + y*y in single precision: in
+// The flags from the two views. With d = x*x + y*y in single precision: in
 // front is d < 1 and z > 0, behind is d < 1 and z < 0. A satellite on the limb
 // (d = 1) or with z = 0 has neither state of that view.
 SatelliteFlags flagsFromViews(const SatelliteView& earthView, const SatelliteView& sunView);
@@ -44,5 +35,9 @@ SatelliteFlags flagsFromViews(const SatelliteView& earthView, const SatelliteVie
 // satellite is occulted now, nor an occultation change while it is eclipsed
 // now; a change held back is not reported later either.
 std::vector<EventKind> detectEvents(const SatelliteFlags& previous, const SatelliteFlags& current);
+
+// Whether the state that an event of this kind enters holds in these flags
+// and would not be held back: the event has happened by this instant.
+bool eventStateHolds(EventKind kind, const SatelliteFlags& flags);
 
 }  // namespace vantrel

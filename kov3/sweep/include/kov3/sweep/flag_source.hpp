@@ -1,4 +1,4 @@
-// Where the sweep gets the satellites' states for one instant.
+// Where the sweep gets the satellites' flags (states) for one instant.
 #pragma once
 
 #include <array>
@@ -9,13 +9,13 @@
 
 namespace vantrel {
 
-// The states of satellites 1 to 4 at one instant; satellite k at [k - 1].
+// The flags of satellites 1 to 4 at one instant; satellite k at [k - 1].
 using SweepFlags = std::array<SatelliteFlags, satelliteCount>;
 
 class FlagSource {
   public:
     virtual ~FlagSource() = default;
-    // Given an instant of UT (a whole minute). Sets the states of satellites
+    // Given an instant of UT (a whole minute). Sets the flags of satellites
     // 1 to 4 at that instant.
     virtual void computeFlags(const CalendarDate& instant, SweepFlags& flags) = 0;
 };

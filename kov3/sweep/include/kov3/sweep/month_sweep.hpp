@@ -3,6 +3,8 @@
 // and its day and event lines in the table file.
 #pragma once
 
+#include <vector>
+
 #include "ephem/shared_types.hpp"
 #include "kov3/console/console.hpp"
 #include "kov3/sweep/flag_source.hpp"
@@ -23,6 +25,16 @@ enum class SweepEnd {
     Stopped,     // a stop was asked for from outside
 };
 
+// An event as the sweep found it: the minute of UT at which the new state
+// holds, the satellite (1 to 4) and the kind.
+struct SweptEvent {
+    int day;
+    int hour;
+    int minute;
+    int satellite;
+    EventKind kind;
+};
+
 // The sweep's state for the run, owned by the caller.
 struct MonthSweep {
     SweepClock clock;
@@ -32,10 +44,13 @@ struct MonthSweep {
     SweepFlags previousFlags{};
     SweepFlags currentFlags{};
     int progressRow = firstProgressRow;
+    int eventsFound = 0;  // event lines written to the table
+    // When set, every event is appended here too, in table order.
+    std::vector<SweptEvent>* eventLog = nullptr;
 };
 
 // Sets the clock to 00:00 UT of day 1 of the month and year, and takes the
-// states at that instant as the previous states, so that no event is
+// flags at that instant as the previous flags, so that no event is
 // reported at the first instant.
 void startSweep(MonthSweep& sweep, FlagSource& flags, int month, int year);
 
@@ -46,5 +61,9 @@ void startSweep(MonthSweep& sweep, FlagSource& flags, int month, int year);
 // is written on a terminal only, not in plain mode. Leaves clock and flags as
 // they are at the end. Throws TableFileError when a write fails.
 SweepEnd runSweep(MonthSweep& sweep, FlagSource& flags, Console& console, TableFile& table);
+
+// The same sweep with no table file: the events go to the console and to
+// the sweep's event log only.
+SweepEnd runSweepWithoutTable(MonthSweep& sweep, FlagSource& flags, Console& console);
 
 }  // namespace vantrel

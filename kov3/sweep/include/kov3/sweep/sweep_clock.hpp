@@ -1,6 +1,6 @@
-// The sweep's own calendar clock: whole minutes of UT, with its rule for the
-// lengths of the months and its carrying of minutes into hours, days, months
-// and years.
+// The sweep's own calendar clock: whole minutes of UT, with its carrying of
+// minutes into hours, days, months and years by the program's calendar
+// (monthLength, ephem/civil_calendar.hpp).
 #pragma once
 
 #include "ephem/shared_types.hpp"
@@ -16,11 +16,6 @@ struct SweepClock {
     int minute = 0;  // 0 to 59
 };
 
-// Days in the month. Every year divisible by 4 is a leap year, with no
-// century rule (1900 and 2100 have a 29 February); months other than 2, 4, 6,
-// 9 and 11 have 31 days.
-int monthLength(int month, int year);
-
 // Carries after a step has been added to the minute, in this order and each
 // at most once: minute into hour, hour into day, day into month (by the
 // length of the month the clock held before any carry), month into year.
@@ -29,5 +24,10 @@ void normaliseClock(SweepClock& clock);
 // The clock's instant as a CalendarDate: year and month as 16-bit integers,
 // day = day + hour / 24 + minute / 1440 in double precision.
 CalendarDate clockToDate(const SweepClock& clock);
+
+// The instant of a whole second of the month (0 to the month's end, counted
+// from 00:00:00 UT of day 1): at a whole minute exactly the clock's instant,
+// in between that instant plus the seconds as a fraction of a day.
+CalendarDate secondToDate(int year, int month, long second);
 
 }  // namespace vantrel

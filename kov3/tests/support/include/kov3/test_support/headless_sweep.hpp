@@ -60,9 +60,9 @@ struct HeadlessSweep {
 };
 
 // Sweeps the month (1 to 12) of the year as the program does after the
-// dialogue: startSweep, the table file at tablePath with its header, runSweep,
-// the footer and the close, the console being a HeadlessConsole with a key
-// from the given poll on (0: the whole month). Throws TableFileError.
+// dialogue: startSweep, the table file at tablePath and sweepIntoTable, the
+// console being a HeadlessConsole with a key from the given poll on (0: the
+// whole month). Throws TableFileError.
 HeadlessSweep sweepHeadless(FlagSource& flags, int month, int year, const std::string& tablePath,
                             long long keyPoll = 0);
 

@@ -1,0 +1,58 @@
+// Jupiter and the Sun as seen from the Earth's centre and from an observer's
+// site, from the planetary term store.
+#pragma once
+
+#include "ephem/observer_site.hpp"
+#include "ephem/shared_types.hpp"
+#include "ephem/sky_coordinates.hpp"
+#include "ephem/term_store.hpp"
+
+namespace vantrel {
+
+// Geocentric ecliptic positions of date of Jupiter and the Sun at one instant.
+struct JupiterAndSun {
+    double T;              // Julian centuries of dynamical time from J2000
+    SphericalPos jupiter;  // lon [0, 2pi), lat in radians, distance in AU
+    SphericalPos sun;      // the same
+};
+
+// Jupiter and the Sun from the Earth's centre.
+// Given:    the term store with the Earth (3) and Jupiter (5) loaded; jdUT, the
+//           Julian Day of UT.
+// Returned: their geocentric ecliptic positions of date and the instant's T.
+// Notes:    dynamical time is UT plus deltaT; the Sun is the Earth's heliocentric
+//           position reversed; Jupiter's heliocentric position is taken one light
+//           time (0.0057755183 day per AU of geocentric distance) earlier, the
+//           Earth's at the instant. No aberration (up to 20.5") or nutation (up
+//           to 17"). Throws std::out_of_range as heliocentricPosition does.
+// Reference: Meeus, Astronomical Algorithms, 2nd ed. (1998), ch. 25 and 33.
+JupiterAndSun jupiterAndSunGeocentric(const TermStore& store, double jdUT);
+
+// Angle between two directions given as spherical positions, in radians [0, pi].
+// Notes:    from the vectors' cross and dot products, so it keeps its precision
+//           near 0 and pi.
+double angularSeparation(const SphericalPos& a, const SphericalPos& b);
+
+// Jupiter and the Sun in an observer's sky.
+struct SkyAtSite {
+    HorizontalPos jupiter;
+    HorizontalPos sun;
+    double elongation;  // Jupiter's geocentric angle from the Sun, radians
+};
+
+// Topocentric azimuth and altitude of Jupiter and the Sun at a site.
+// Given:    the term store as for jupiterAndSunGeocentric; the geodetic site;
+//           jdUT, the Julian Day of UT.
+// Returned: each body's azimuth from north through east and its altitude above
+//           the astronomical horizon (no refraction), radians; the elongation.
+// Notes:    geocentric ecliptic of date to equatorial with the mean obliquity,
+//           the hour angle from the Greenwich mean sidereal time and the east
+//           longitude, parallax on the WGS84 ellipsoid, then the horizon of the
+//           geodetic latitude. Against the Swiss Ephemeris (swe_calc_ut
+//           topocentric, swe_azalt true altitude) at seven sites and instants
+//           from 1950 to 2029 the largest difference is 0.007 degrees
+//           (ephem_sky_tests, JupiterAndSunAtSite.AgreesWithSwissEphemeris).
+// Reference: Meeus, Astronomical Algorithms, 2nd ed. (1998), ch. 12, 13, 22, 40.
+SkyAtSite jupiterAndSunAtSite(const TermStore& store, const GeodeticSite& site, double jdUT);
+
+}  // namespace vantrel

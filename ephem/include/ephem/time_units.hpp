@@ -1,0 +1,14 @@
+// Units of time shared by the calendar, the sweep and the reference.
+#pragma once
+
+namespace vantrel {
+
+inline constexpr int monthsPerYear = 12;
+inline constexpr int minutesPerHour = 60;
+inline constexpr int hoursPerDay = 24;
+inline constexpr int minutesPerDay = minutesPerHour * hoursPerDay;  // 1440
+inline constexpr int secondsPerMinute = 60;
+inline constexpr int secondsPerHour = secondsPerMinute * minutesPerHour;  // 3600
+inline constexpr int secondsPerDay = secondsPerMinute * minutesPerDay;    // 86400
+
+}  // namespace vantrel

@@ -1,0 +1,191 @@
+#include "kov3/app/batch_run.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#include "ephem/term_store.hpp"
+#include "kov3/app/month_table.hpp"
+#include "kov3/app/quiet_console.hpp"
+#include "kov3/console/stop_signals.hpp"
+#include "kov3/states/worker_count.hpp"
+#include "kov3/table/table_file_name.hpp"
+
+namespace vantrel {
+namespace {
+
+bool oneMonth(const CommandLine& line) {
+    return line.months->first == line.months->last && line.years->first == line.years->last;
+}
+
+bool isDirectory(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+std::string inDirectory(const std::string& directory, const std::string& name) {
+    return (std::filesystem::path(directory) / name).string();
+}
+
+// The table's path for the month: the file -o names, or the month's usual
+// name in the directory -o names or in the working directory.
+std::string tablePath(const CommandLine& line, const RequestedMonth& month) {
+    const std::string name = tableFileName(month.month, month.year);
+    if (!line.output) {
+        return name;
+    }
+    if (*line.output == "-") {
+        return "/dev/stdout";
+    }
+    if (oneMonth(line) && !isDirectory(*line.output)) {
+        return *line.output;
+    }
+    return inDirectory(*line.output, name);
+}
+
+// For a range of months -o names a directory, made when it is missing.
+bool prepareOutput(const CommandLine& line, std::ostream& log) {
+    if (!line.output || oneMonth(line) || isDirectory(*line.output)) {
+        return true;
+    }
+    std::error_code error;
+    std::filesystem::create_directory(*line.output, error);
+    if (error) {
+        log << "kov3: cannot make the directory " << *line.output
+            << " for the tables: " << error.message() << ".\n";
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<FlagSource> openSource(const ProgramSetup& setup, Console& console,
+                                       std::ostream& log) {
+    try {
+        return setup.openFlagSource(console, setup.termDirectory.value_or(""));
+    } catch (const TermFileError& error) {
+        log << "kov3: cannot read the planetary term files: " << error.what() << "\n"
+            << "They were looked for in "
+            << (setup.termPlacesSearched.empty() ? std::string("the working directory")
+                                                 : setup.termPlacesSearched)
+            << "; give their directory with --term-files, or see KOV3.DOC.\n";
+    } catch (const WorkerCountError& error) {
+        log << "kov3: " << error.what() << "\n";
+    }
+    return nullptr;
+}
+
+// One month's table. Returns false after logging a failure or a stop.
+bool writeMonth(const ProgramSetup& setup, FlagSource& flags, const RequestedMonth& month,
+                const std::string& path, std::ostream& log) {
+    QuietConsole console;
+    MonthSweep sweep;
+    startSweep(sweep, flags, month.month, month.year);
+    if (console.stopRequested()) {
+        log << "kov3: stopped before " << path << " was begun.\n";
+        return false;
+    }
+    bool previousTable = false;
+    try {
+        TableFile table(path, setup.footer);
+        previousTable = table.replacesExisting();
+        const SweepEnd end = sweepIntoTable(sweep, flags, console, table, month,
+                                            tableFileName(month.month, month.year));
+        const std::string shown = path == "/dev/stdout" ? "standard output" : path;
+        if (end != SweepEnd::MonthDone) {
+            log << "kov3: stopped; " << shown << " holds the events found until then ("
+                << sweep.eventsFound << ") and ends with its footer.\n";
+            return false;
+        }
+        log << "kov3: " << shown << ": " << sweep.eventsFound << " events.\n";
+        return true;
+    } catch (const TableFileError& error) {
+        log << "kov3: " << error.what() << "\n";
+        if (previousTable) {
+            log << "kov3: the previous " << path << " was left as it was.\n";
+        }
+        return false;
+    }
+}
+
+std::vector<RequestedMonth> requestedMonths(const CommandLine& line) {
+    std::vector<RequestedMonth> months;
+    for (int year = line.years->first; year <= line.years->last; ++year) {
+        for (int month = line.months->first; month <= line.months->last; ++month) {
+            months.push_back({month, year});
+        }
+    }
+    return months;
+}
+
+// A catalogue of months spread over the cores, month by month: each month
+// swept from a source of its own with one worker, so that its table is the
+// one it has when computed alone. The log lines come in the months' order.
+bool writeCatalogue(const CommandLine& line, const ProgramSetup& setup,
+                    const std::vector<RequestedMonth>& months, int threads, std::ostream& log) {
+    std::vector<std::string> logs(months.size());
+    std::vector<char> written(months.size(), 0);
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto work = [&] {
+        for (;;) {
+            const std::size_t i = next.fetch_add(1);
+            if (i >= months.size() || failed || stopSignalReceived()) {
+                return;
+            }
+            std::ostringstream monthLog;
+            try {
+                QuietConsole console;
+                const std::unique_ptr<FlagSource> flags =
+                    setup.openMonthFlagSource(console, setup.termDirectory.value_or(""));
+                written[i] =
+                    writeMonth(setup, *flags, months[i], tablePath(line, months[i]), monthLog);
+            } catch (const std::exception& error) {
+                monthLog << "kov3: " << error.what() << "\n";
+            }
+            logs[i] = monthLog.str();
+            if (!written[i]) {
+                failed = true;
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) {
+        pool.emplace_back(work);
+    }
+    for (std::thread& thread : pool) {
+        thread.join();
+    }
+    for (const std::string& text : logs) {
+        log << text;
+    }
+    return !failed && next.load() >= months.size() &&
+           std::all_of(written.begin(), written.end(), [](char done) { return done != 0; });
+}
+
+}  // namespace
+
+int runBatch(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
+    QuietConsole console;
+    std::unique_ptr<FlagSource> flags = openSource(setup, console, log);
+    if (!flags || !prepareOutput(line, log)) {
+        return failureExitStatus;
+    }
+    const std::vector<RequestedMonth> months = requestedMonths(line);
+    if (months.size() > 1 && setup.openMonthFlagSource) {
+        flags.reset();
+        const int threads = std::min(workerCountFromEnvironment(), static_cast<int>(months.size()));
+        return writeCatalogue(line, setup, months, threads, log) ? successExitStatus
+                                                                 : failureExitStatus;
+    }
+    for (const RequestedMonth& request : months) {
+        if (!writeMonth(setup, *flags, request, tablePath(line, request), log)) {
+            return failureExitStatus;
+        }
+    }
+    return successExitStatus;
+}
+
+}  // namespace vantrel

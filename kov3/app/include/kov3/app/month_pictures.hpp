@@ -1,0 +1,23 @@
+// The pictures (kov3 --chart FILE): the month chart of the satellites' offsets
+// from Jupiter, or with --view-at the view at one instant, drawn from the
+// mode's own satellite states.
+#pragma once
+
+#include <ostream>
+
+#include "kov3/app/command_line.hpp"
+#include "kov3/app/program.hpp"
+
+namespace vantrel {
+
+// True when this build draws pictures (Cairo was found).
+bool picturesBuiltIn();
+
+// Given a command line with --chart and either one month or --view-at, and
+// the mode's setup. Writes the picture to the --chart file, its format from
+// the extension (.svg, .png, .pdf). Returns 0 when written; 1 after a
+// message on log when the data cannot be read or the file cannot be written
+// (no file is left then).
+int runPicture(const CommandLine& line, const ProgramSetup& setup, std::ostream& log);
+
+}  // namespace vantrel

@@ -1,0 +1,21 @@
+// The observer's list (kov3 --month M --year Y --list): the month's events to
+// the second, with what a site sees of them, as text, CSV or iCalendar.
+#pragma once
+
+#include <ostream>
+
+#include "kov3/app/command_line.hpp"
+#include "kov3/app/program.hpp"
+
+namespace vantrel {
+
+// Given a command line with --list and one month, and the mode's setup (its
+// sources of states; setup.termDirectory for the term files that the site's
+// view needs in either mode). Sweeps the month as for the table, refines each
+// event to the second, adds the site's view, and writes the list to -o or to
+// standard output. Returns 0 when the list is written; 1 after a message on
+// log when the data cannot be read, the output cannot be written or a stop
+// was asked for (nothing is written then).
+int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ostream& log);
+
+}  // namespace vantrel

@@ -1,0 +1,176 @@
+#include "kov3/app/month_pictures.hpp"
+
+#ifdef VANTREL_HAVE_CHART
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "ephem/civil_calendar.hpp"
+#include "kov3/app/quiet_console.hpp"
+#include "kov3/chart/chart_pictures.hpp"
+#include "kov3/sweep/sweep_clock.hpp"
+#include "kov3/table/table_codes.hpp"
+
+namespace vantrel {
+namespace {
+
+// Minutes between the chart's samples: close enough that the straight lines
+// between them stay within 0.01 radius of the curves.
+constexpr int chartStepMinutes = 10;
+
+chart::SatelliteSample satelliteSample(const SatelliteViews& views, const SatelliteFlags& flags) {
+    chart::SatelliteSample sample;
+    sample.x = views.earth.x;
+    sample.y = views.earth.y;
+    sample.nearer = views.earth.z > 0.0F;
+    sample.occulted = flags.occultation;
+    sample.eclipsed = flags.eclipse;
+    sample.shadowX = views.sun.x;
+    sample.shadowY = views.sun.y;
+    sample.shadowOnDisk = flags.shadow;
+    return sample;
+}
+
+// The chart's samples from the mode's views, at whole seconds of the month.
+class ViewSamples : public chart::SampleSource {
+  public:
+    ViewSamples(SecondFlagSource& source, int year, int month)
+        : source_(source), year_(year), month_(month) {}
+
+    void sampleAt(double hours, chart::InstantSample& sample) override {
+        sampleAtSecond(std::lround(hours * 3600.0), sample);
+    }
+
+    void sampleAtSecond(long second, chart::InstantSample& sample) {
+        SweepViews views{};
+        SweepFlags flags{};
+        source_.viewsAtSecond(year_, month_, second, views, flags);
+        sample.hours = static_cast<double>(second) / 3600.0;
+        for (int k = 0; k < satelliteCount; ++k) {
+            sample.satellites[k] = satelliteSample(views[k], flags[k]);
+        }
+    }
+
+  private:
+    SecondFlagSource& source_;
+    int year_;
+    int month_;
+};
+
+// The table's code without its dots: "TrI".
+std::string plainCode(EventKind kind) {
+    std::string code;
+    for (const char c : eventCode(kind)) {
+        if (c != '.') {
+            code += c;
+        }
+    }
+    return code;
+}
+
+std::vector<SecondEvent> monthEvents(const ProgramSetup& setup, SecondFlagSource& seconds,
+                                     const std::string& termDirectory, int year, int month) {
+    QuietConsole console;
+    const std::unique_ptr<FlagSource> flags = setup.openFlagSource(console, termDirectory);
+    std::vector<SweptEvent> events;
+    MonthSweep sweep;
+    startSweep(sweep, *flags, month, year);
+    sweep.eventLog = &events;
+    runSweepWithoutTable(sweep, *flags, console);
+    return refineToSeconds(events, year, month, seconds);
+}
+
+// The month: samples every chartStepMinutes, and at each event's second and
+// the second before it, so that a curve breaks where the table's events are.
+chart::MonthData monthData(const ProgramSetup& setup, SecondFlagSource& seconds,
+                           const std::string& termDirectory, int year, int month) {
+    chart::MonthData data;
+    data.title = std::string(monthAbbreviation(month)) + " " + std::to_string(year) + ", " +
+                 setup.modeName + " mode";
+    data.dayCount = monthLength(month, year);
+    data.stretch = seconds.diskStretch();
+    ViewSamples samples(seconds, year, month);
+    data.samples = chart::sampleMonth(samples, data.dayCount, chartStepMinutes);
+    for (const SecondEvent& event : monthEvents(setup, seconds, termDirectory, year, month)) {
+        data.events.push_back(
+            {static_cast<double>(event.second) / 3600.0, event.satellite, plainCode(event.kind)});
+        for (const long second : {event.second - 1, event.second}) {
+            if (second >= 0) {
+                chart::InstantSample sample;
+                samples.sampleAtSecond(second, sample);
+                data.samples.push_back(sample);
+            }
+        }
+    }
+    std::sort(data.samples.begin(), data.samples.end(),
+              [](const chart::InstantSample& a, const chart::InstantSample& b) {
+                  return a.hours < b.hours;
+              });
+    data.samples.erase(
+        std::unique(data.samples.begin(), data.samples.end(),
+                    [](const chart::InstantSample& a, const chart::InstantSample& b) {
+                        return a.hours == b.hours;
+                    }),
+        data.samples.end());
+    return data;
+}
+
+std::string instantTitle(const ViewInstant& at, const std::string& mode) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d UT, %s mode", at.year, at.month,
+                  at.day, at.hour, at.minute, mode.c_str());
+    return text;
+}
+
+}  // namespace
+
+bool picturesBuiltIn() { return true; }
+
+int runPicture(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
+    const std::string termDirectory = setup.termDirectory.value_or("");
+    const chart::Orientation orientation = chart::parseOrientation(line.orientation);
+    try {
+        const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
+        if (line.viewAt) {
+            const ViewInstant& at = *line.viewAt;
+            ViewSamples samples(*seconds, at.year, at.month);
+            chart::InstantSample sample;
+            samples.sampleAtSecond(((at.day - 1) * 1440L + at.hour * 60L + at.minute) * 60L,
+                                   sample);
+            chart::writeInstantView(sample, seconds->diskStretch(),
+                                    instantTitle(at, setup.modeName), orientation, *line.chart);
+        } else {
+            const int year = line.years->first;
+            const int month = line.months->first;
+            chart::writeMonthChart(monthData(setup, *seconds, termDirectory, year, month),
+                                   orientation, *line.chart);
+        }
+        log << "kov3: " << *line.chart << " written.\n";
+        return successExitStatus;
+    } catch (const TermFileError& error) {
+        log << "kov3: cannot read the planetary term files: " << error.what() << "\n"
+            << "They were looked for in " << setup.termPlacesSearched
+            << "; give their directory with --term-files, or see KOV3.DOC.\n";
+    } catch (const std::exception& error) {
+        log << "kov3: " << error.what() << "\n";
+    }
+    return failureExitStatus;
+}
+
+}  // namespace vantrel
+
+#else
+
+namespace vantrel {
+
+bool picturesBuiltIn() { return false; }
+
+int runPicture(const CommandLine&, const ProgramSetup&, std::ostream& log) {
+    log << "kov3: this kov3 was built without pictures, which need Cairo.\n";
+    return usageExitStatus;
+}
+
+}  // namespace vantrel
+
+#endif

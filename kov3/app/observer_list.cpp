@@ -1,0 +1,108 @@
+#include "kov3/app/observer_list.hpp"
+
+#include <sstream>
+
+#include "ephem/term_store.hpp"
+#include "kov3/app/output_file.hpp"
+#include "kov3/app/quiet_console.hpp"
+#include "kov3/console/stop_signals.hpp"
+#include "kov3/observe/list_writers.hpp"
+#include "kov3/observe/month_facts.hpp"
+#include "kov3/states/satellite_geometry.hpp"
+#include "kov3/states/worker_count.hpp"
+
+namespace vantrel {
+namespace {
+
+using observe::ListedEvent;
+
+// The month's events as the table has them, at their whole minutes.
+std::vector<SweptEvent> sweptEvents(FlagSource& flags, int month, int year, bool& stopped) {
+    QuietConsole console;
+    std::vector<SweptEvent> events;
+    MonthSweep sweep;
+    startSweep(sweep, flags, month, year);
+    sweep.eventLog = &events;
+    stopped = console.stopRequested() ||
+              runSweepWithoutTable(sweep, flags, console) != SweepEnd::MonthDone;
+    return events;
+}
+
+std::vector<ListedEvent> listedEvents(const std::vector<SecondEvent>& events,
+                                      const CommandLine& line, const TermStore& terms) {
+    const observe::UtSeconds start = observe::monthStart(line.years->first, line.months->first);
+    std::vector<ListedEvent> listed;
+    for (const SecondEvent& event : events) {
+        ListedEvent entry{start + std::chrono::seconds(event.second), event.satellite,
+                          static_cast<observe::EventKind>(event.kind), std::nullopt};
+        if (line.site) {
+            entry.site = observe::siteViewAt(terms, *line.site, entry.ut, line.limits);
+            if (line.visibleOnly && !entry.site->visible) {
+                continue;
+            }
+        }
+        listed.push_back(entry);
+    }
+    return listed;
+}
+
+std::string listText(const CommandLine& line, const observe::MonthFacts& facts,
+                     const std::vector<ListedEvent>& events) {
+    const observe::LocalZone zone = observe::LocalZone::named(line.zone);
+    std::ostringstream text;
+    switch (line.format) {
+        case ListFormat::Text:
+            observe::writeTextList(text, facts, events, zone);
+            break;
+        case ListFormat::Csv:
+            observe::writeCsvList(text, events, zone);
+            break;
+        case ListFormat::Ics:
+            observe::writeIcsList(text, facts, events, zone);
+            break;
+    }
+    return text.str();
+}
+
+}  // namespace
+
+int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
+    const int month = line.months->first;
+    const int year = line.years->first;
+    const std::string termDirectory = setup.termDirectory.value_or("");
+    try {
+        QuietConsole console;
+        const std::unique_ptr<FlagSource> flags = setup.openFlagSource(console, termDirectory);
+        const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
+        GeometryState planets{TermStore([](const std::string&) {}), ArgumentStore{}};
+        loadSweepTerms(planets, termDirectory);
+
+        bool stopped = false;
+        const std::vector<SweptEvent> events = sweptEvents(*flags, month, year, stopped);
+        if (stopped) {
+            log << "kov3: stopped; no list was written.\n";
+            return failureExitStatus;
+        }
+        const std::vector<ListedEvent> listed =
+            listedEvents(refineToSeconds(events, year, month, *seconds), line, planets.terms);
+        const observe::MonthFacts facts =
+            observe::monthFacts(planets.terms, year, month, setup.modeName, line.site, line.limits);
+        const std::string path = line.output.value_or("-");
+        writeOutputFile(path, listText(line, facts, listed));
+        if (path != "-") {
+            log << "kov3: " << path << ": " << listed.size() << " events.\n";
+        }
+        return successExitStatus;
+    } catch (const TermFileError& error) {
+        log << "kov3: cannot read the planetary term files: " << error.what() << "\n"
+            << "They were looked for in "
+            << (setup.termPlacesSearched.empty() ? std::string("the working directory")
+                                                 : setup.termPlacesSearched)
+            << "; give their directory with --term-files, or see KOV3.DOC.\n";
+    } catch (const std::exception& error) {
+        log << "kov3: " << error.what() << "\n";
+    }
+    return failureExitStatus;
+}
+
+}  // namespace vantrel

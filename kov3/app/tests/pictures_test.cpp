@@ -1,0 +1,176 @@
+// The pictures the program draws, read back: the month chart's curves are the
+// geometry's offsets, and they break at the table's occultations and eclipses.
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "kov3/app/month_pictures.hpp"
+#include "kov3/states/geometry_second_source.hpp"
+#include "kov3/test_support/headless_sweep.hpp"
+#include "kov3/test_support/scratch_directory.hpp"
+#include "kov3/test_support/test_files.hpp"
+#include "svg_reading.hpp"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+using chart::testing::descriptionFields;
+using chart::testing::numberField;
+using chart::testing::satelliteOfColour;
+using chart::testing::svgPaths;
+using testing::readFile;
+
+const std::string termDirectory = KOV3_TERM_FILE_DIR "/";
+
+CommandLine chartLine(const std::string& file, const std::string& orientation = "direct") {
+    CommandLine line;
+    line.months = NumberRange{3, 3};
+    line.years = NumberRange{2027, 2027};
+    line.chart = file;
+    line.orientation = orientation;
+    return line;
+}
+
+ProgramSetup defaultSetup() {
+    ProgramSetup setup = workingDirectorySetup();
+    setup.termDirectory = termDirectory;
+    return setup;
+}
+
+struct ChartPoint {
+    int satellite;
+    long second;  // of the month
+    double x;     // Jupiter radii, west positive
+    bool seen;
+};
+
+// Every point of every satellite's curve, converted back with the chart's
+// own description of its scale and orientation.
+std::vector<std::vector<ChartPoint>> chartRuns(const std::string& svg) {
+    const auto fields = descriptionFields(svg);
+    const double x0 = numberField(fields, "x0");
+    const double scale = numberField(fields, "scale");
+    const double sign = numberField(fields, "right_sign");
+    const double t0 = numberField(fields, "t0");
+    const double hourScale = numberField(fields, "hour_scale");
+    std::vector<std::vector<ChartPoint>> runs;
+    for (const chart::testing::SvgPath& path : svgPaths(svg)) {
+        const std::optional<int> satellite = satelliteOfColour(fields, path.styleOf("stroke"));
+        if (!satellite || path.points.size() < 2 || path.styleOf("stroke-width").empty()) {
+            continue;
+        }
+        const std::string opacity = path.styleOf("stroke-opacity");
+        const bool seen = opacity.empty() || std::stod(opacity) >= 1.0;
+        std::vector<ChartPoint> run;
+        for (const chart::testing::SvgPoint& point : path.points) {
+            const double hours = (point.y - t0) / hourScale;
+            run.push_back(
+                {*satellite, std::lround(hours * 3600.0), (point.x - x0) / (sign * scale), seen});
+        }
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+class PicturesTest : public ::testing::Test {
+  protected:
+    ScratchDirectory work;
+    std::ostringstream log;
+};
+
+TEST_F(PicturesTest, TheMonthChartDrawsTheGeometrysOffsets) {
+    if (!picturesBuiltIn()) {
+        GTEST_SKIP() << "built without Cairo";
+    }
+    for (const std::string orientation : {"direct", "inverted", "mirrored"}) {
+        const std::string file = (work.path() / ("month-" + orientation + ".svg")).string();
+        ASSERT_EQ(runPicture(chartLine(file, orientation), defaultSetup(), log), 0) << log.str();
+        GeometrySecondSource geometry(termDirectory);
+        int compared = 0;
+        for (const auto& run : chartRuns(readFile(file))) {
+            for (const ChartPoint& point : run) {
+                SweepViews views{};
+                SweepFlags flags{};
+                geometry.viewsAtSecond(2027, 3, point.second, views, flags);
+                // 0.01 radius, about 700 km: far above the SVG's rounding.
+                EXPECT_NEAR(point.x, views[point.satellite - 1].earth.x, 0.01)
+                    << orientation << " satellite " << point.satellite << " second "
+                    << point.second;
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 1000) << orientation;
+    }
+}
+
+TEST_F(PicturesTest, TheCurvesBreakAtTheTablesOccultationsAndEclipses) {
+    if (!picturesBuiltIn()) {
+        GTEST_SKIP() << "built without Cairo";
+    }
+    const std::string file = (work.path() / "month.svg").string();
+    ASSERT_EQ(runPicture(chartLine(file), defaultSetup(), log), 0) << log.str();
+    // The instants at which a run of another kind (seen or hidden) begins.
+    // The SVG's coordinates carry time to about 20 s (0.01 px at 2 px per hour).
+    std::vector<std::pair<int, long>> breaks;
+    for (const auto& run : chartRuns(readFile(file))) {
+        if (run.front().second > 0) {
+            breaks.push_back({run.front().satellite, run.front().second});
+        }
+    }
+    // The table's occultation and eclipse events of the month, to the second.
+    ProgramSetup setup = defaultSetup();
+    HeadlessConsole console;
+    const std::unique_ptr<FlagSource> flags = setup.openFlagSource(console, termDirectory);
+    std::vector<SweptEvent> swept;
+    MonthSweep sweep;
+    startSweep(sweep, *flags, 3, 2027);
+    sweep.eventLog = &swept;
+    runSweepWithoutTable(sweep, *flags, console);
+    GeometrySecondSource seconds(termDirectory);
+    std::vector<std::pair<int, long>> hiddenChanges;
+    for (const SecondEvent& event : refineToSeconds(swept, 2027, 3, seconds)) {
+        if (event.kind >= EventKind::EclipseDisappear) {
+            hiddenChanges.push_back({event.satellite, event.second});
+        }
+    }
+    const auto near = [](const std::vector<std::pair<int, long>>& instants, int satellite,
+                         long second) {
+        return std::any_of(instants.begin(), instants.end(), [&](const auto& other) {
+            return other.first == satellite && std::abs(other.second - second) <= 30;
+        });
+    };
+    EXPECT_FALSE(hiddenChanges.empty());
+    EXPECT_EQ(breaks.size(), hiddenChanges.size());
+    for (const auto& [satellite, second] : breaks) {
+        EXPECT_TRUE(near(hiddenChanges, satellite, second))
+            << "a break of satellite " << satellite << " at second " << second
+            << " with no table event";
+    }
+    for (const auto& [satellite, second] : hiddenChanges) {
+        EXPECT_TRUE(near(breaks, satellite, second))
+            << "the table's event of satellite " << satellite << " at second " << second
+            << " breaks no curve";
+    }
+}
+
+TEST_F(PicturesTest, APngWrittenTwiceIsTheSameAndABadFileLeavesNothing) {
+    if (!picturesBuiltIn()) {
+        GTEST_SKIP() << "built without Cairo";
+    }
+    const fs::path first = work.path() / "a.png";
+    const fs::path second = work.path() / "b.png";
+    ASSERT_EQ(runPicture(chartLine(first.string()), defaultSetup(), log), 0) << log.str();
+    ASSERT_EQ(runPicture(chartLine(second.string()), defaultSetup(), log), 0) << log.str();
+    EXPECT_GT(fs::file_size(first), 10000U);
+    EXPECT_TRUE(readFile(first) == readFile(second));
+
+    const fs::path missing = work.path() / "no" / "such" / "m.svg";
+    EXPECT_EQ(runPicture(chartLine(missing.string()), defaultSetup(), log), 1);
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_NE(log.str().find("m.svg"), std::string::npos) << log.str();
+}
+
+}  // namespace
+}  // namespace vantrel

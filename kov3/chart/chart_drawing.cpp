@@ -1,0 +1,101 @@
+#include "chart_drawing.hpp"
+
+#include <cstdio>
+
+namespace vantrel::chart {
+
+void setColour(cairo_t* context, Colour colour, double alpha) {
+    cairo_set_source_rgba(context, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0,
+                          alpha);
+}
+
+std::string hexColour(Colour colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+std::array<double, 4> textBox(cairo_t* context, double x, double y, std::string_view text,
+                              double size, Anchor anchor, bool bold) {
+    std::string owned(text);
+    cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(context, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(context, owned.c_str(), &extents);
+    double left = x;
+    if (anchor == Anchor::centre) {
+        left = x - extents.x_advance / 2.0;
+    } else if (anchor == Anchor::right) {
+        left = x - extents.x_advance;
+    }
+    return {left, y - size * 0.8, left + extents.x_advance, y + size * 0.25};
+}
+
+std::array<double, 4> drawText(cairo_t* context, double x, double y, std::string_view text,
+                               double size, Anchor anchor, bool bold) {
+    std::array<double, 4> box = textBox(context, x, y, text, size, anchor, bold);
+    std::string owned(text);
+    cairo_move_to(context, box[0], y);
+    cairo_show_text(context, owned.c_str());
+    cairo_new_path(context);
+    return box;
+}
+
+// Units kept clear between a label and anything else.
+constexpr double labelGap = 1.5;
+
+bool LabelSpace::isFree(const std::array<double, 4>& box) const {
+    for (const std::array<double, 4>& other : taken_) {
+        if (box[0] < other[2] + labelGap && other[0] < box[2] + labelGap &&
+            box[1] < other[3] + labelGap && other[1] < box[3] + labelGap) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string orientationWords(Orientation orientation) {
+    switch (orientation) {
+        case Orientation::direct:
+            return "north up, east left";
+        case Orientation::inverted:
+            return "turned 180 degrees: north down, east right";
+        case Orientation::mirrored:
+            return "east and west exchanged: north up, east right";
+    }
+    return "";
+}
+
+std::string orientationDescription(Orientation orientation) {
+    OrientationSigns signs = orientationSigns(orientation);
+    return "orientation=" + std::string(orientationName(orientation)) +
+           "; east=" + (signs.right > 0 ? "left" : "right") +
+           "; north=" + (signs.up > 0 ? "up" : "down") +
+           "; right_sign=" + (signs.right > 0 ? "+1" : "-1") +
+           "; up_sign=" + (signs.up > 0 ? "+1" : "-1");
+}
+
+std::string colourDescription() {
+    std::string text;
+    for (int k = 0; k < chartSatelliteCount; ++k) {
+        text +=
+            "; colour." + std::string(satelliteNumerals[k]) + "=" + hexColour(satelliteColours[k]);
+    }
+    return text;
+}
+
+std::string descriptionNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    std::string number = text;
+    while (!number.empty() && number.back() == '0') {
+        number.pop_back();
+    }
+    if (!number.empty() && number.back() == '.') {
+        number.pop_back();
+    }
+    return number;
+}
+
+}  // namespace vantrel::chart

@@ -1,0 +1,66 @@
+// What the two pictures draw alike: the satellites' colours, text set at an
+// anchor, labels kept from overlapping, and the machine-readable description.
+#pragma once
+
+#include <cairo.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kov3/chart/chart_data.hpp"
+
+namespace vantrel::chart {
+
+struct Colour {
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+};
+
+// Satellite k (1 to 4) at [k - 1]: four hues told apart on white and by
+// readers with the common colour deficiencies (ColorBrewer "Dark2").
+inline constexpr std::array<Colour, chartSatelliteCount> satelliteColours{
+    Colour{0xd9, 0x5f, 0x02}, Colour{0x1b, 0x9e, 0x77}, Colour{0x75, 0x70, 0xb3},
+    Colour{0xe7, 0x29, 0x8a}};
+
+// Jupiter's disk: fill and outline.
+inline constexpr Colour diskColour{0xee, 0xd9, 0xb0};
+inline constexpr Colour diskOutline{0x9a, 0x7a, 0x50};
+
+void setColour(cairo_t* context, Colour colour, double alpha = 1.0);
+std::string hexColour(Colour colour);
+
+enum class Anchor { left, centre, right };
+
+// Sets text with its baseline at y and its left end, middle or right end at x.
+// Returns the box it covers as {left, top, right, bottom}.
+std::array<double, 4> drawText(cairo_t* context, double x, double y, std::string_view text,
+                               double size, Anchor anchor = Anchor::left, bool bold = false);
+std::array<double, 4> textBox(cairo_t* context, double x, double y, std::string_view text,
+                              double size, Anchor anchor = Anchor::left, bool bold = false);
+
+// Boxes already taken on the page, for placing labels where nothing is.
+class LabelSpace {
+  public:
+    bool isFree(const std::array<double, 4>& box) const;
+    void take(const std::array<double, 4>& box) { taken_.push_back(box); }
+
+  private:
+    std::vector<std::array<double, 4>> taken_;
+};
+
+// The words for an orientation: "north up, east left" and so on.
+std::string orientationWords(Orientation orientation);
+
+// The part of the description both pictures share: orientation, east and
+// north sides, signs and the colour of each satellite.
+std::string orientationDescription(Orientation orientation);
+std::string colourDescription();
+
+// A number as the description writes it: up to six decimals, no trailing zeros.
+std::string descriptionNumber(double value);
+
+}  // namespace vantrel::chart

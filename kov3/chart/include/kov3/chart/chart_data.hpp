@@ -1,0 +1,98 @@
+// What the month chart and the view at one instant are drawn from: the four
+// satellites' apparent positions at a set of UT instants and the month's
+// events, as plain records, and the telescope's orientation.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrel::chart {
+
+inline constexpr int chartSatelliteCount = 4;
+
+// One satellite at one instant, in Jupiter equatorial radii. x is toward the
+// west, y toward Jupiter's projected north pole stretched by the flattening
+// factor (so that the disk is the unit circle); the charts divide y by the
+// stretch factor they are given to draw the true shape. From the sweep's
+// single-precision views and states of one satellite: x, y = the Earth view's
+// x, y; nearer = its z > 0; shadowX, shadowY = the Sun view's x, y; occulted,
+// eclipsed, shadowOnDisk = the occultation, eclipse and shadow states.
+struct SatelliteSample {
+    double x = 0.0;             // seen from the Earth, west positive
+    double y = 0.0;             // seen from the Earth, north positive, stretched
+    bool nearer = true;         // nearer to the Earth than Jupiter's centre (z sign)
+    bool occulted = false;      // behind the disk, seen from the Earth
+    bool eclipsed = false;      // in Jupiter's shadow
+    double shadowX = 0.0;       // seen from the Sun, west positive
+    double shadowY = 0.0;       // seen from the Sun, north positive, stretched
+    bool shadowOnDisk = false;  // its shadow falls on the disk
+};
+
+// The four satellites at one UT instant; satellite k (1 to 4) at [k - 1].
+struct InstantSample {
+    double hours = 0.0;  // UT, hours from 0h UT of the month's first day
+    std::array<SatelliteSample, chartSatelliteCount> satellites{};
+};
+
+// One event of the month: a short code such as "TrI", "TrE", "ShI", "ShE",
+// "EcD", "EcR", "OcD", "OcR".
+struct ChartEvent {
+    double hours = 0.0;  // UT, hours from 0h UT of the month's first day
+    int satellite = 1;   // 1 to 4
+    std::string code;
+};
+
+// A month to draw. samples are in increasing order of time; the chart joins
+// consecutive samples by straight lines, so a step of 10 minutes or less keeps
+// the drawn curves within 0.01 radius of the true ones.
+struct MonthData {
+    std::string title;     // for example "March 1998"
+    int dayCount = 31;     // days in the month, 28 to 31
+    double stretch = 1.0;  // y stretch factor of the samples, for views drawn from them
+    std::vector<InstantSample> samples;
+    std::vector<ChartEvent> events;
+};
+
+// How the telescope shows the sky. direct: north up, east left (the naked eye
+// facing Jupiter). inverted: the direct picture turned by 180 degrees (north
+// down, east right). mirrored: east and west exchanged only (north up, east
+// right), as through a star diagonal.
+enum class Orientation { direct, inverted, mirrored };
+
+// "direct", "inverted" or "mirrored". Throws std::invalid_argument naming the
+// word for any other.
+Orientation parseOrientation(std::string_view word);
+std::string_view orientationName(Orientation orientation);
+
+// The signs that take (x west, y north) to the page's (right, up) under an
+// orientation: direct (+1, +1), inverted (-1, -1), mirrored (-1, +1).
+struct OrientationSigns {
+    int right;
+    int up;
+};
+OrientationSigns orientationSigns(Orientation orientation);
+
+// Where the samples come from when the chart asks for them.
+class SampleSource {
+  public:
+    virtual ~SampleSource() = default;
+    // Given UT hours from 0h UT of the month's first day. Fills the sample
+    // at that instant (its hours included).
+    virtual void sampleAt(double hours, InstantSample& sample) = 0;
+};
+
+// Given a source, the days of the month (28 to 31) and a step in minutes (1 to
+// 60). Returns the samples at 0h UT of day 1 and every step after it, up to and
+// including 0h UT of the day after the last. Throws std::invalid_argument
+// naming a day count or step out of range.
+std::vector<InstantSample> sampleMonth(SampleSource& source, int dayCount, int stepMinutes);
+
+// The satellites' names and numerals, satellite k (1 to 4) at [k - 1].
+inline constexpr std::array<std::string_view, chartSatelliteCount> satelliteNames{
+    "Io", "Europa", "Ganymede", "Callisto"};
+inline constexpr std::array<std::string_view, chartSatelliteCount> satelliteNumerals{"I", "II",
+                                                                                     "III", "IV"};
+
+}  // namespace vantrel::chart

@@ -1,0 +1,222 @@
+// The view at one instant: the whole system, and Jupiter's disk close up with
+// the shadows on it.
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "chart_drawing.hpp"
+#include "chart_file.hpp"
+#include "kov3/chart/chart_pictures.hpp"
+
+namespace vantrel::chart {
+
+namespace {
+
+constexpr int pageWidth = 1000;
+constexpr int pageHeight = 820;
+constexpr double satelliteRadius = 5.0;  // units: satellites 10 across
+constexpr double shadowRadius = 4.0;     // units: shadows 8 across
+
+// One panel: its frame on the page, its centre and its scale.
+struct Panel {
+    double left, top, right, bottom;
+    double x0, y0;
+    double scale;  // units per Jupiter equatorial radius
+    const char* name;
+};
+constexpr Panel systemPanel{20.0, 80.0, 980.0, 320.0, 500.0, 200.0, 17.0, "system"};
+constexpr Panel diskPanel{20.0, 390.0, 980.0, 790.0, 500.0, 590.0, 80.0, "disk"};
+
+struct ViewLayout {
+    OrientationSigns signs;
+    double stretch;
+    double pageX(const Panel& panel, double x) const {
+        return panel.x0 + signs.right * panel.scale * x;
+    }
+    double pageY(const Panel& panel, double y) const {
+        return panel.y0 - signs.up * panel.scale * y / stretch;
+    }
+    bool inside(const Panel& panel, double x, double y, double margin) const {
+        double px = pageX(panel, x);
+        double py = pageY(panel, y);
+        return px - margin > panel.left && px + margin < panel.right && py - margin > panel.top &&
+               py + margin < panel.bottom;
+    }
+};
+
+void drawDisk(cairo_t* context, const Panel& panel, const ViewLayout& layout) {
+    cairo_save(context);
+    cairo_translate(context, panel.x0, panel.y0);
+    cairo_scale(context, panel.scale, panel.scale / layout.stretch);
+    cairo_arc(context, 0.0, 0.0, 1.0, 0.0, 2.0 * std::numbers::pi);
+    cairo_restore(context);
+    setColour(context, diskColour);
+    cairo_fill_preserve(context);
+    setColour(context, diskOutline);
+    cairo_set_line_width(context, 1.0);
+    cairo_stroke(context);
+    // Two faint belts either side of the equator, as the planet looks.
+    if (panel.scale > 40.0) {
+        cairo_save(context);
+        cairo_translate(context, panel.x0, panel.y0);
+        cairo_scale(context, panel.scale, panel.scale / layout.stretch);
+        cairo_arc(context, 0.0, 0.0, 1.0, 0.0, 2.0 * std::numbers::pi);
+        cairo_clip(context);
+        setColour(context, diskOutline, 0.25);
+        for (double band : {-0.35, 0.2}) {
+            cairo_rectangle(context, -1.0, band, 2.0, 0.15);
+        }
+        cairo_fill(context);
+        cairo_restore(context);
+    }
+}
+
+void drawCompass(cairo_t* context, const Panel& panel, const ViewLayout& layout) {
+    double x = panel.left + 40.0;
+    double y = panel.top + 40.0;
+    cairo_set_source_rgb(context, 0.2, 0.2, 0.2);
+    cairo_set_line_width(context, 1.0);
+    double northY = y - layout.signs.up * 22.0;
+    double eastX = x - layout.signs.right * 22.0;
+    cairo_move_to(context, x, y);
+    cairo_line_to(context, x, northY);
+    cairo_move_to(context, x, y);
+    cairo_line_to(context, eastX, y);
+    cairo_stroke(context);
+    drawText(context, x, northY + (layout.signs.up > 0 ? -3.0 : 11.0), "N", 10.0, Anchor::centre,
+             true);
+    drawText(context, eastX + (layout.signs.right > 0 ? -4.0 : 4.0), y + 4.0, "E", 10.0,
+             layout.signs.right > 0 ? Anchor::right : Anchor::left, true);
+}
+
+void drawPanel(cairo_t* context, const InstantSample& instant, const Panel& panel,
+               const ViewLayout& layout, const std::string& caption) {
+    cairo_set_source_rgb(context, 0.97, 0.97, 0.99);
+    cairo_rectangle(context, panel.left, panel.top, panel.right - panel.left,
+                    panel.bottom - panel.top);
+    cairo_fill_preserve(context);
+    cairo_set_source_rgb(context, 0.6, 0.6, 0.6);
+    cairo_set_line_width(context, 0.8);
+    cairo_stroke(context);
+    cairo_set_source_rgb(context, 0.2, 0.2, 0.2);
+    drawText(context, panel.right - 8.0, panel.top + 16.0, caption, 10.0, Anchor::right);
+    drawCompass(context, panel, layout);
+    drawDisk(context, panel, layout);
+
+    for (const SatelliteSample& satellite : instant.satellites) {
+        if (satellite.shadowOnDisk) {
+            cairo_arc(context, layout.pageX(panel, satellite.shadowX),
+                      layout.pageY(panel, satellite.shadowY), shadowRadius, 0.0,
+                      2.0 * std::numbers::pi);
+            cairo_set_source_rgb(context, 0.0, 0.0, 0.0);
+            cairo_fill(context);
+        }
+    }
+
+    LabelSpace space;
+    space.take({panel.x0 - panel.scale, panel.y0 - panel.scale / layout.stretch,
+                panel.x0 + panel.scale, panel.y0 + panel.scale / layout.stretch});
+    for (int k = 0; k < chartSatelliteCount; ++k) {
+        const SatelliteSample& satellite = instant.satellites[k];
+        if (!layout.inside(panel, satellite.x, satellite.y, satelliteRadius)) {
+            continue;
+        }
+        double x = layout.pageX(panel, satellite.x);
+        double y = layout.pageY(panel, satellite.y);
+        space.take(
+            {x - satelliteRadius, y - satelliteRadius, x + satelliteRadius, y + satelliteRadius});
+    }
+    for (int k = 0; k < chartSatelliteCount; ++k) {
+        const SatelliteSample& satellite = instant.satellites[k];
+        if (!layout.inside(panel, satellite.x, satellite.y, satelliteRadius)) {
+            continue;
+        }
+        double x = layout.pageX(panel, satellite.x);
+        double y = layout.pageY(panel, satellite.y);
+        bool hidden = satellite.occulted || satellite.eclipsed;
+        cairo_arc(context, x, y, satelliteRadius, 0.0, 2.0 * std::numbers::pi);
+        if (hidden) {
+            setColour(context, satelliteColours[k], 0.8);
+            cairo_set_line_width(context, 1.5);
+            const double dash[] = {2.0, 1.5};
+            cairo_set_dash(context, dash, 2, 0.0);
+            cairo_stroke(context);
+            cairo_set_dash(context, nullptr, 0, 0.0);
+        } else {
+            setColour(context, satelliteColours[k]);
+            cairo_fill_preserve(context);
+            cairo_set_source_rgb(context, 0.15, 0.15, 0.15);
+            cairo_set_line_width(context, 0.6);
+            cairo_stroke(context);
+        }
+
+        // The label above the satellite, else below, beside it or further
+        // off; above it when every place is taken.
+        std::string label =
+            std::string(satelliteNumerals[k]) + " " + std::string(satelliteNames[k]);
+        if (satellite.occulted) {
+            label += " (behind)";
+        } else if (satellite.eclipsed) {
+            label += " (eclipsed)";
+        }
+        struct Place {
+            double dx, dy;
+            Anchor anchor;
+        };
+        const Place places[] = {{0.0, -9.0, Anchor::centre},  {0.0, 17.0, Anchor::centre},
+                                {-9.0, 4.0, Anchor::right},   {9.0, 4.0, Anchor::left},
+                                {0.0, -21.0, Anchor::centre}, {0.0, 29.0, Anchor::centre},
+                                {0.0, -33.0, Anchor::centre}, {0.0, 41.0, Anchor::centre}};
+        std::array<double, 4> box = textBox(context, x, y - 9.0, label, 10.0, Anchor::centre, true);
+        for (const Place& place : places) {
+            std::array<double, 4> candidate =
+                textBox(context, x + place.dx, y + place.dy, label, 10.0, place.anchor, true);
+            if (space.isFree(candidate)) {
+                box = candidate;
+                break;
+            }
+        }
+        space.take(box);
+        setColour(context, satelliteColours[k]);
+        drawText(context, box[0], box[1] + 8.0, label, 10.0, Anchor::left, true);
+    }
+}
+
+}  // namespace
+
+void writeInstantView(const InstantSample& instant, double stretch, const std::string& title,
+                      Orientation orientation, const std::filesystem::path& file) {
+    chartFormatFromPath(file);
+    if (!(stretch >= 1.0 && stretch < 2.0)) {
+        throw std::invalid_argument("the stretch factor " + std::to_string(stretch) +
+                                    " is not a flattening factor (1 to 2)");
+    }
+    ViewLayout layout{orientationSigns(orientation), stretch};
+    std::string description = "vantrel-chart; picture=view; " + orientationDescription(orientation);
+    for (const Panel& panel : {systemPanel, diskPanel}) {
+        std::string name = panel.name;
+        description += "; " + name + ".x0=" + descriptionNumber(panel.x0) + "; " + name +
+                       ".y0=" + descriptionNumber(panel.y0) + "; " + name +
+                       ".scale=" + descriptionNumber(panel.scale) + " px/radius";
+    }
+    description += "; stretch=" + descriptionNumber(stretch) + colourDescription();
+    writeChartFile(file, pageWidth, pageHeight, title, description, [&](cairo_t* context) {
+        cairo_set_source_rgb(context, 0.0, 0.0, 0.0);
+        drawText(context, pageWidth / 2.0, 32.0, title, 18.0, Anchor::centre, true);
+        drawText(context, pageWidth / 2.0, 56.0,
+                 "Orientation " + std::string(orientationName(orientation)) + " (" +
+                     orientationWords(orientation) + "). Above: 17 px per Jupiter radius; " +
+                     "below: the disk at 80 px per radius, shadows in black.",
+                 10.0, Anchor::centre);
+        drawPanel(context, instant, systemPanel, layout, "The system, 17 px per radius");
+        drawPanel(context, instant, diskPanel, layout,
+                  "Jupiter's disk, 80 px per radius (satellites within 6 radii)");
+        cairo_set_source_rgb(context, 0.3, 0.3, 0.3);
+        drawText(context, pageWidth / 2.0, 812.0,
+                 "Satellites outlined and dashed are hidden: behind the disk or eclipsed in "
+                 "Jupiter's shadow.",
+                 10.0, Anchor::centre);
+    });
+}
+
+}  // namespace vantrel::chart

@@ -1,0 +1,315 @@
+// The month chart: east-west offsets against time running down the page.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "chart_drawing.hpp"
+#include "chart_file.hpp"
+#include "kov3/chart/chart_pictures.hpp"
+
+namespace vantrel::chart {
+
+namespace {
+
+// The page's layout, in units (pixels of a PNG, points of SVG and PDF).
+constexpr int pageWidth = 1000;
+constexpr double centreX = 504.0;     // Jupiter's centre across the page
+constexpr double radiusScale = 16.0;  // units per Jupiter equatorial radius
+constexpr double reachRadii = 28.0;   // the plot's half width in radii
+constexpr double timeTop = 130.0;     // 0h UT of the month's first day
+constexpr double hourScale = 2.0;     // units per hour down the page
+constexpr double dayHeight = 24.0 * hourScale;
+constexpr double plotLeft = centreX - reachRadii * radiusScale;
+constexpr double plotRight = centreX + reachRadii * radiusScale;
+constexpr int bottomMargin = 40;
+
+struct MonthLayout {
+    int right;  // +1 when west is to the right
+    double pageX(double x) const { return centreX + right * radiusScale * x; }
+    static double pageY(double hours) { return timeTop + hourScale * hours; }
+};
+
+bool seen(const SatelliteSample& satellite) { return !satellite.occulted && !satellite.eclipsed; }
+
+void checkMonth(const MonthData& month) {
+    if (month.dayCount < 28 || month.dayCount > 31) {
+        throw std::invalid_argument("a month chart of " + std::to_string(month.dayCount) +
+                                    " days cannot be drawn (28 to 31)");
+    }
+    if (month.samples.size() < 2) {
+        throw std::invalid_argument("a month chart needs at least two samples, not " +
+                                    std::to_string(month.samples.size()));
+    }
+    for (std::size_t i = 1; i < month.samples.size(); ++i) {
+        if (!(month.samples[i].hours > month.samples[i - 1].hours)) {
+            throw std::invalid_argument("the month chart's samples go back in time at hour " +
+                                        std::to_string(month.samples[i].hours));
+        }
+    }
+    double end = 24.0 * month.dayCount;
+    if (month.samples.front().hours < 0.0 || month.samples.back().hours > end) {
+        throw std::invalid_argument("the month chart's samples run from hour " +
+                                    std::to_string(month.samples.front().hours) + " to " +
+                                    std::to_string(month.samples.back().hours) +
+                                    ", outside the month's 0 to " + std::to_string(end));
+    }
+    for (const ChartEvent& event : month.events) {
+        if (!(event.hours >= month.samples.front().hours &&
+              event.hours <= month.samples.back().hours)) {
+            throw std::invalid_argument("an event at hour " + std::to_string(event.hours) +
+                                        " is outside the month chart's samples");
+        }
+        if (event.satellite < 1 || event.satellite > chartSatelliteCount) {
+            throw std::invalid_argument("an event of satellite " + std::to_string(event.satellite) +
+                                        " cannot be charted (1 to 4)");
+        }
+    }
+}
+
+void drawFrame(cairo_t* context, const MonthData& month, const MonthLayout& layout) {
+    double bottom = MonthLayout::pageY(24.0 * month.dayCount);
+    for (int day = 0; day < month.dayCount; ++day) {
+        double top = MonthLayout::pageY(24.0 * day);
+        if (day % 2 == 1) {
+            cairo_set_source_rgb(context, 0.95, 0.95, 0.95);
+            cairo_rectangle(context, plotLeft, top, plotRight - plotLeft, dayHeight);
+            cairo_fill(context);
+        }
+    }
+    setColour(context, diskColour);
+    cairo_rectangle(context, centreX - radiusScale, timeTop, 2.0 * radiusScale, bottom - timeTop);
+    cairo_fill(context);
+
+    // Every five radii a faint line down the month and a number above it.
+    cairo_set_line_width(context, 0.5);
+    for (int radii = -25; radii <= 25; radii += 5) {
+        double x = layout.pageX(radii);
+        cairo_set_source_rgb(context, 0.82, 0.82, 0.82);
+        cairo_move_to(context, x, timeTop);
+        cairo_line_to(context, x, bottom);
+        cairo_stroke(context);
+        cairo_set_source_rgb(context, 0.25, 0.25, 0.25);
+        drawText(context, x, timeTop - 6.0, std::to_string(std::abs(radii)), 9.0, Anchor::centre);
+    }
+    setColour(context, diskOutline);
+    cairo_set_line_width(context, 0.8);
+    for (double edge : {-1.0, 1.0}) {
+        cairo_move_to(context, layout.pageX(edge), timeTop);
+        cairo_line_to(context, layout.pageX(edge), bottom);
+        cairo_stroke(context);
+    }
+
+    // Day lines and numbers, hour ticks on both sides (longer every 6 hours).
+    cairo_set_source_rgb(context, 0.2, 0.2, 0.2);
+    for (int day = 0; day <= month.dayCount; ++day) {
+        double y = MonthLayout::pageY(24.0 * day);
+        cairo_set_line_width(context, 0.8);
+        cairo_move_to(context, plotLeft, y);
+        cairo_line_to(context, plotRight, y);
+        cairo_stroke(context);
+        if (day == month.dayCount) {
+            break;
+        }
+        drawText(context, plotLeft - 8.0, y + dayHeight / 2.0 + 4.0, std::to_string(day + 1), 11.0,
+                 Anchor::right, true);
+        cairo_set_line_width(context, 0.6);
+        for (int hour = 1; hour < 24; ++hour) {
+            double tick = hour % 6 == 0 ? 7.0 : 3.0;
+            double yHour = y + hour * hourScale;
+            cairo_move_to(context, plotLeft, yHour);
+            cairo_line_to(context, plotLeft + tick, yHour);
+            cairo_move_to(context, plotRight, yHour);
+            cairo_line_to(context, plotRight - tick, yHour);
+            cairo_stroke(context);
+            if (hour % 6 == 0) {
+                drawText(context, plotRight + 4.0, yHour + 2.5, std::to_string(hour) + "h", 7.0);
+            }
+        }
+    }
+    cairo_rectangle(context, plotLeft, timeTop, plotRight - plotLeft, bottom - timeTop);
+    cairo_stroke(context);
+}
+
+void drawHeading(cairo_t* context, const MonthData& month, Orientation orientation,
+                 const MonthLayout& layout) {
+    cairo_set_source_rgb(context, 0.0, 0.0, 0.0);
+    drawText(context, pageWidth / 2.0, 30.0, "Jupiter's satellites, " + month.title + " (UT)", 18.0,
+             Anchor::centre, true);
+    drawText(context, pageWidth / 2.0, 50.0,
+             "Orientation " + std::string(orientationName(orientation)) + " (" +
+                 orientationWords(orientation) + "). Scale: 16 px per Jupiter radius across, " +
+                 "2 px per hour down; days of UT.",
+             10.0, Anchor::centre);
+
+    // The legend: each satellite's colour and name, then the line styles.
+    double x = 150.0;
+    for (int k = 0; k < chartSatelliteCount; ++k) {
+        setColour(context, satelliteColours[k]);
+        cairo_rectangle(context, x, 65.0, 22.0, 9.0);
+        cairo_fill(context);
+        cairo_set_source_rgb(context, 0.0, 0.0, 0.0);
+        std::array<double, 4> box = drawText(
+            context, x + 27.0, 74.0,
+            std::string(satelliteNumerals[k]) + " " + std::string(satelliteNames[k]), 11.0);
+        x = box[2] + 22.0;
+    }
+    cairo_set_source_rgb(context, 0.3, 0.3, 0.3);
+    drawText(context, x, 74.0, "faint, dashed: behind the disk or eclipsed", 10.0);
+    drawText(context, 150.0, 92.0,
+             "dots: events (Tr transit, Sh shadow, Ec eclipse, Oc occultation; I/E ingress/egress, "
+             "D/R disappearance/reappearance)",
+             10.0);
+
+    cairo_set_source_rgb(context, 0.0, 0.0, 0.0);
+    bool westRight = layout.right > 0;
+    drawText(context, plotLeft, timeTop - 20.0, westRight ? "<- EAST" : "<- WEST", 10.0,
+             Anchor::left, true);
+    drawText(context, plotRight, timeTop - 20.0, westRight ? "WEST ->" : "EAST ->", 10.0,
+             Anchor::right, true);
+    drawText(context, centreX, timeTop - 20.0, "Jupiter radii", 9.0, Anchor::centre);
+}
+
+// One path per run of samples with the same visibility: solid where the
+// satellite is seen, faint and dashed where it is hidden. A hidden run is
+// joined to the samples seen on either side so that the curve stays whole.
+void drawCurves(cairo_t* context, const MonthData& month, const MonthLayout& layout) {
+    const std::vector<InstantSample>& samples = month.samples;
+    for (int k = 0; k < chartSatelliteCount; ++k) {
+        std::size_t start = 0;
+        while (start < samples.size()) {
+            bool visible = seen(samples[start].satellites[k]);
+            std::size_t end = start;
+            while (end + 1 < samples.size() && seen(samples[end + 1].satellites[k]) == visible) {
+                ++end;
+            }
+            std::size_t first = visible || start == 0 ? start : start - 1;
+            std::size_t last = visible || end + 1 == samples.size() ? end : end + 1;
+            for (std::size_t i = first; i <= last; ++i) {
+                const InstantSample& sample = samples[i];
+                double x = layout.pageX(sample.satellites[k].x);
+                double y = MonthLayout::pageY(sample.hours);
+                if (i == first) {
+                    cairo_move_to(context, x, y);
+                }
+                // A run of one sample is a segment of no length, drawn as a
+                // dot by the round caps.
+                if (i != first || first == last) {
+                    cairo_line_to(context, x, y);
+                }
+            }
+            if (visible) {
+                setColour(context, satelliteColours[k]);
+                cairo_set_line_width(context, 1.6);
+                cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND);
+                cairo_set_dash(context, nullptr, 0, 0.0);
+            } else {
+                setColour(context, satelliteColours[k], 0.45);
+                cairo_set_line_width(context, 1.2);
+                cairo_set_line_cap(context, CAIRO_LINE_CAP_BUTT);
+                const double dash[] = {3.0, 2.0};
+                cairo_set_dash(context, dash, 2, 0.0);
+            }
+            cairo_stroke(context);
+            start = end + 1;
+        }
+    }
+    cairo_set_dash(context, nullptr, 0, 0.0);
+    cairo_set_line_cap(context, CAIRO_LINE_CAP_BUTT);
+}
+
+// A satellite's offset at an instant, by straight lines between the samples.
+double offsetAt(const std::vector<InstantSample>& samples, int k, double hours) {
+    auto after = std::lower_bound(
+        samples.begin(), samples.end(), hours,
+        [](const InstantSample& sample, double value) { return sample.hours < value; });
+    if (after == samples.begin()) {
+        return after->satellites[k].x;
+    }
+    if (after == samples.end()) {
+        return samples.back().satellites[k].x;
+    }
+    auto before = after - 1;
+    double fraction = (hours - before->hours) / (after->hours - before->hours);
+    return before->satellites[k].x + fraction * (after->satellites[k].x - before->satellites[k].x);
+}
+
+void drawEvents(cairo_t* context, const MonthData& month, const MonthLayout& layout) {
+    LabelSpace space;
+    for (const ChartEvent& event : month.events) {
+        int k = event.satellite - 1;
+        double x = layout.pageX(offsetAt(month.samples, k, event.hours));
+        double y = MonthLayout::pageY(event.hours);
+        cairo_arc(context, x, y, 2.6, 0.0, 2.0 * std::numbers::pi);
+        setColour(context, satelliteColours[k]);
+        cairo_fill_preserve(context);
+        cairo_set_source_rgb(context, 0.0, 0.0, 0.0);
+        cairo_set_line_width(context, 0.6);
+        cairo_stroke(context);
+        space.take({x - 3.0, y - 3.0, x + 3.0, y + 3.0});
+    }
+    // Labels beside their dots on the side away from the disk, moved along
+    // the curve's direction and outward until they cover no other label.
+    for (const ChartEvent& event : month.events) {
+        int k = event.satellite - 1;
+        double x = layout.pageX(offsetAt(month.samples, k, event.hours));
+        double y = MonthLayout::pageY(event.hours) + 2.5;
+        bool outwardRight = x >= centreX;
+        Anchor anchor = outwardRight ? Anchor::left : Anchor::right;
+        double direction = outwardRight ? 1.0 : -1.0;
+        std::array<double, 4> first{};
+        std::array<double, 4> box{};
+        bool placed = false;
+        for (double shift : {4.5, 14.0, 24.0, 34.0}) {
+            for (double dy : {0.0, 5.0, -5.0, 10.0, -10.0, 15.0, -15.0}) {
+                box = textBox(context, x + direction * shift, y + dy, event.code, 6.5, anchor);
+                if (shift == 4.5 && dy == 0.0) {
+                    first = box;
+                }
+                if (space.isFree(box)) {
+                    placed = true;
+                    break;
+                }
+            }
+            if (placed) {
+                break;
+            }
+        }
+        if (!placed) {
+            box = first;
+        }
+        space.take(box);
+        cairo_set_source_rgba(context, 1.0, 1.0, 1.0, 0.75);
+        cairo_rectangle(context, box[0] - 0.5, box[1], box[2] - box[0] + 1.0, box[3] - box[1]);
+        cairo_fill(context);
+        Colour hue = satelliteColours[k];
+        setColour(context, Colour{static_cast<std::uint8_t>(hue.red * 3 / 5),
+                                  static_cast<std::uint8_t>(hue.green * 3 / 5),
+                                  static_cast<std::uint8_t>(hue.blue * 3 / 5)});
+        drawText(context, box[0], box[1] + 6.5 * 0.8, event.code, 6.5);
+    }
+}
+
+}  // namespace
+
+void writeMonthChart(const MonthData& month, Orientation orientation,
+                     const std::filesystem::path& file) {
+    chartFormatFromPath(file);
+    checkMonth(month);
+    MonthLayout layout{orientationSigns(orientation).right};
+    int pageHeight = static_cast<int>(timeTop + dayHeight * month.dayCount) + bottomMargin;
+    std::string description =
+        "vantrel-chart; picture=month; " + orientationDescription(orientation) +
+        "; x0=" + descriptionNumber(centreX) + "; scale=" + descriptionNumber(radiusScale) +
+        " px/radius; t0=" + descriptionNumber(timeTop) +
+        "; hour_scale=" + descriptionNumber(hourScale) + " px/hour" + colourDescription();
+    writeChartFile(file, pageWidth, pageHeight, "Jupiter's satellites, " + month.title, description,
+                   [&](cairo_t* context) {
+                       drawFrame(context, month, layout);
+                       drawCurves(context, month, layout);
+                       drawEvents(context, month, layout);
+                       drawHeading(context, month, orientation, layout);
+                   });
+}
+
+}  // namespace vantrel::chart

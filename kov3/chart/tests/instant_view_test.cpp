@@ -1,0 +1,167 @@
+// The view at one instant read back from its SVG: satellites and shadows at
+// their positions in either panel, hidden satellites outlined, the disk
+// flattened, in each orientation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "chart_test_files.hpp"
+#include "kov3/chart/chart_pictures.hpp"
+#include "svg_reading.hpp"
+#include "synthetic_month.hpp"
+
+namespace vantrel::chart::testing {
+namespace {
+
+constexpr double positionTolerance = 0.01;   // Jupiter equatorial radii
+constexpr double panelBoundary = 350.0;      // page y between the two panels
+constexpr const char* diskFill = "#eed9b0";  // Jupiter's disk
+
+// A small fixture with each way of drawing a satellite: Io in front of the
+// disk with its shadow on it, Europa behind the disk, Ganymede eclipsed beside
+// it, Callisto far out (in the system panel only). y stretched.
+InstantSample fixtureInstant() {
+    const double s = syntheticStretch;
+    InstantSample instant;
+    instant.hours = 229.8;
+    instant.satellites[0] = {-0.5, 0.2 * s, true, false, false, -0.2, 0.15 * s, true};
+    instant.satellites[1] = {0.6, -0.1 * s, false, true, false, 0.9, -0.1 * s, false};
+    instant.satellites[2] = {2.0, 0.3 * s, false, false, true, 0.4, 0.2 * s, false};
+    instant.satellites[3] = {-20.5, -1.2 * s, true, false, false, -20.0, -1.2 * s, false};
+    return instant;
+}
+
+struct Mark {
+    const char* panel;
+    int satellite;  // 0 for a shadow
+    bool filled;
+    double x;  // Jupiter radii, west positive
+    double y;  // Jupiter radii, north positive, true (not stretched)
+};
+
+TEST(InstantViewSvg, MarksReadBackAtTheirPositionsInEachOrientation) {
+    struct Case {
+        Orientation orientation;
+        const char* rightSign;
+        const char* upSign;
+        const char* east;
+        const char* north;
+    };
+    const Case cases[] = {{Orientation::direct, "+1", "+1", "left", "up"},
+                          {Orientation::inverted, "-1", "-1", "right", "down"},
+                          {Orientation::mirrored, "-1", "+1", "right", "up"}};
+    const InstantSample instant = fixtureInstant();
+    TemporaryDirectory directory;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(orientationName(c.orientation)));
+        std::filesystem::path file = directory.path() / "view.svg";
+        writeInstantView(instant, syntheticStretch, "Day 10, 13:48 UT", c.orientation, file);
+        std::string svg = readFile(file);
+        EXPECT_NE(svg.find("<title>Day 10, 13:48 UT</title>"), std::string::npos);
+        std::map<std::string, std::string> fields = descriptionFields(svg);
+        EXPECT_EQ(fields["picture"], "view");
+        EXPECT_EQ(fields["right_sign"], c.rightSign);
+        EXPECT_EQ(fields["up_sign"], c.upSign);
+        EXPECT_EQ(fields["east"], c.east);
+        EXPECT_EQ(fields["north"], c.north);
+        double rightSign = numberField(fields, "right_sign");
+        double upSign = numberField(fields, "up_sign");
+        EXPECT_NEAR(numberField(fields, "stretch"), syntheticStretch, 1e-6);
+
+        std::vector<Mark> marks;
+        for (const SvgPath& path : svgPaths(svg)) {
+            if (!path.hasCurves) {
+                continue;
+            }
+            bool filled = path.styleOf("fill") != "none";
+            std::optional<int> satellite =
+                satelliteOfColour(fields, path.styleOf(filled ? "fill" : "stroke"));
+            bool shadow = filled && sameColour(path.styleOf("fill"), "#000000");
+            if (!satellite && !shadow) {
+                continue;
+            }
+            SvgPoint centre = boxCentre(path);
+            const char* panel = centre.y < panelBoundary ? "system" : "disk";
+            std::string p = panel;
+            double x0 = numberField(fields, p + ".x0");
+            double y0 = numberField(fields, p + ".y0");
+            double scale = numberField(fields, p + ".scale");
+            marks.push_back({panel, shadow ? 0 : *satellite, filled,
+                             (centre.x - x0) / (rightSign * scale),
+                             (y0 - centre.y) / (upSign * scale)});
+        }
+
+        std::vector<Mark> expected;
+        for (const char* panel : {"system", "disk"}) {
+            for (int k = 0; k < chartSatelliteCount; ++k) {
+                const SatelliteSample& satellite = instant.satellites[k];
+                if (std::string(panel) == "disk" && std::abs(satellite.x) > 5.0) {
+                    continue;
+                }
+                expected.push_back({panel, k + 1, !satellite.occulted && !satellite.eclipsed,
+                                    satellite.x, satellite.y / syntheticStretch});
+            }
+            expected.push_back({panel, 0, true, instant.satellites[0].shadowX,
+                                instant.satellites[0].shadowY / syntheticStretch});
+        }
+        ASSERT_EQ(marks.size(), expected.size());
+        for (const Mark& want : expected) {
+            bool found = false;
+            for (const Mark& mark : marks) {
+                if (std::string(mark.panel) == want.panel && mark.satellite == want.satellite) {
+                    found = true;
+                    EXPECT_EQ(mark.filled, want.filled) << want.panel << " " << want.satellite;
+                    EXPECT_NEAR(mark.x, want.x, positionTolerance)
+                        << want.panel << " " << want.satellite;
+                    EXPECT_NEAR(mark.y, want.y, positionTolerance)
+                        << want.panel << " " << want.satellite;
+                }
+            }
+            EXPECT_TRUE(found) << want.panel << " " << want.satellite;
+        }
+    }
+}
+
+// The disk's outline is as wide as two equatorial radii and as high as two
+// polar radii (the equatorial one over the stretch factor).
+TEST(InstantViewSvg, DiskIsDrawnWithItsFlattening) {
+    TemporaryDirectory directory;
+    std::filesystem::path file = directory.path() / "view.svg";
+    writeInstantView(fixtureInstant(), syntheticStretch, "t", Orientation::direct, file);
+    std::string svg = readFile(file);
+    std::map<std::string, std::string> fields = descriptionFields(svg);
+    int disks = 0;
+    for (const SvgPath& path : svgPaths(svg)) {
+        if (!path.hasCurves || !sameColour(path.styleOf("fill"), diskFill)) {
+            continue;
+        }
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        for (const SvgPoint& point : path.points) {
+            left = std::min(left, point.x);
+            right = std::max(right, point.x);
+            top = std::min(top, point.y);
+            bottom = std::max(bottom, point.y);
+        }
+        std::string panel = (top + bottom) / 2.0 < panelBoundary ? "system" : "disk";
+        double scale = numberField(fields, panel + ".scale");
+        EXPECT_NEAR((right - left) / (2.0 * scale), 1.0, positionTolerance) << panel;
+        EXPECT_NEAR((bottom - top) / (2.0 * scale), 1.0 / syntheticStretch, positionTolerance)
+            << panel;
+        ++disks;
+    }
+    EXPECT_EQ(disks, 2);
+}
+
+TEST(InstantViewSvg, StretchThatIsNoFlatteningIsRefused) {
+    TemporaryDirectory directory;
+    for (double stretch : {0.0, 0.9, 2.5, std::nan("")}) {
+        EXPECT_THROW(writeInstantView(fixtureInstant(), stretch, "t", Orientation::direct,
+                                      directory.path() / "view.svg"),
+                     std::invalid_argument)
+            << stretch;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
+}
+
+}  // namespace
+}  // namespace vantrel::chart::testing

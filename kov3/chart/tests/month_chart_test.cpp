@@ -1,0 +1,157 @@
+// The month chart's SVG read back: the curves at the offsets they were drawn
+// from, broken where the satellites are hidden, east on the side the
+// orientation puts it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "chart_test_files.hpp"
+#include "kov3/chart/chart_pictures.hpp"
+#include "svg_reading.hpp"
+#include "synthetic_month.hpp"
+
+namespace vantrel::chart::testing {
+namespace {
+
+constexpr int stepMinutes = 10;
+constexpr double offsetTolerance = 0.01;  // Jupiter equatorial radii
+
+bool seen(const SatelliteSample& satellite) { return !satellite.occulted && !satellite.eclipsed; }
+
+// A curve read back: the satellite, seen or hidden, and the sample index and
+// offset of each of its points.
+struct ReadCurve {
+    int satellite;
+    bool solid;
+    std::vector<std::size_t> samples;
+    std::vector<double> offsets;
+};
+
+std::vector<ReadCurve> readCurves(const std::string& svg) {
+    std::map<std::string, std::string> fields = descriptionFields(svg);
+    double x0 = numberField(fields, "x0");
+    double scale = numberField(fields, "scale");
+    double rightSign = numberField(fields, "right_sign");
+    double t0 = numberField(fields, "t0");
+    double hourScale = numberField(fields, "hour_scale");
+    std::vector<ReadCurve> curves;
+    for (const SvgPath& path : svgPaths(svg)) {
+        if (path.styleOf("fill") != "none") {
+            continue;
+        }
+        std::optional<int> satellite = satelliteOfColour(fields, path.styleOf("stroke"));
+        if (!satellite) {
+            continue;
+        }
+        EXPECT_EQ(path.transform, "") << "a curve's points are not in page coordinates";
+        ReadCurve curve{*satellite, std::stod(path.styleOf("stroke-opacity")) == 1.0, {}, {}};
+        for (const SvgPoint& point : path.points) {
+            double hours = (point.y - t0) / hourScale;
+            double step = hours * 60.0 / stepMinutes;
+            EXPECT_NEAR(step, std::round(step), 0.01) << "a point between the samples";
+            curve.samples.push_back(static_cast<std::size_t>(std::lround(step)));
+            curve.offsets.push_back((point.x - x0) / (rightSign * scale));
+        }
+        curves.push_back(curve);
+    }
+    return curves;
+}
+
+class MonthChartSvg : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { month_ = new MonthData(syntheticMonth(stepMinutes)); }
+    static void TearDownTestSuite() { delete month_; }
+    static MonthData* month_;
+    TemporaryDirectory directory_;
+};
+MonthData* MonthChartSvg::month_ = nullptr;
+
+// Every point of every curve, converted back with the scale and orientation
+// the chart states, is its sample's offset; every sample a satellite is seen
+// at is on one solid curve, and every solid curve ends where the satellite is
+// hidden next or the month ends.
+TEST_F(MonthChartSvg, CurvesReadBackAsTheOffsetsAndBreakWhereHidden) {
+    struct Case {
+        Orientation orientation;
+        const char* rightSign;
+        const char* east;
+    };
+    const Case cases[] = {{Orientation::direct, "+1", "left"},
+                          {Orientation::inverted, "-1", "right"},
+                          {Orientation::mirrored, "-1", "right"}};
+    const std::vector<InstantSample>& samples = month_->samples;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(orientationName(c.orientation)));
+        std::filesystem::path file = directory_.path() / "month.svg";
+        writeMonthChart(*month_, c.orientation, file);
+        std::string svg = readFile(file);
+        std::map<std::string, std::string> fields = descriptionFields(svg);
+        EXPECT_EQ(fields["picture"], "month");
+        EXPECT_EQ(fields["orientation"], orientationName(c.orientation));
+        EXPECT_EQ(fields["right_sign"], c.rightSign);
+        EXPECT_EQ(fields["east"], c.east);
+
+        // Cairo leaves out a point that continues a straight line, so the
+        // runs are checked by their ends.
+        std::vector<ReadCurve> curves = readCurves(svg);
+        for (int k = 0; k < chartSatelliteCount; ++k) {
+            std::vector<std::pair<std::size_t, std::size_t>> seenRuns, hiddenRuns;
+            for (std::size_t i = 0; i < samples.size(); ++i) {
+                bool visible = seen(samples[i].satellites[k]);
+                if (i == 0 || visible != seen(samples[i - 1].satellites[k])) {
+                    (visible ? seenRuns : hiddenRuns).push_back({i, i});
+                }
+                (visible ? seenRuns : hiddenRuns).back().second = i;
+            }
+            EXPECT_FALSE(hiddenRuns.empty()) << "the made-up month hides satellite " << k + 1;
+            std::vector<std::pair<std::size_t, std::size_t>> solidRead, faintRead;
+            for (const ReadCurve& curve : curves) {
+                if (curve.satellite != k + 1) {
+                    continue;
+                }
+                ASSERT_FALSE(curve.samples.empty());
+                for (std::size_t i = 0; i < curve.samples.size(); ++i) {
+                    ASSERT_LT(curve.samples[i], samples.size());
+                    const InstantSample& sample = samples[curve.samples[i]];
+                    ASSERT_NEAR(curve.offsets[i], sample.satellites[k].x, offsetTolerance)
+                        << "satellite " << k + 1 << " at hour " << sample.hours;
+                }
+                (curve.solid ? solidRead : faintRead)
+                    .push_back({curve.samples.front(), curve.samples.back()});
+            }
+            // A faint curve reaches from the last sample seen before the run to
+            // the first seen after it.
+            for (auto& run : hiddenRuns) {
+                run.first -= run.first > 0 ? 1 : 0;
+                run.second += run.second + 1 < samples.size() ? 1 : 0;
+            }
+            EXPECT_EQ(solidRead, seenRuns) << "satellite " << k + 1;
+            EXPECT_EQ(faintRead, hiddenRuns) << "satellite " << k + 1;
+        }
+    }
+}
+
+TEST_F(MonthChartSvg, DataThatCannotBeChartedIsRefusedBeforeAnyFile) {
+    MonthData oneSample = *month_;
+    oneSample.samples.resize(1);
+    MonthData backwards = *month_;
+    std::swap(backwards.samples[3], backwards.samples[4]);
+    MonthData badEvent = *month_;
+    badEvent.events.push_back({1.0, 5, "TrI"});
+    MonthData shortMonth = *month_;
+    shortMonth.dayCount = 27;
+    MonthData lateEvent = *month_;
+    lateEvent.events.push_back({31.0 * 24.0 + 0.5, 1, "TrI"});
+    MonthData pastTheMonth = *month_;
+    pastTheMonth.dayCount = 30;
+    for (const MonthData* month :
+         {&oneSample, &backwards, &badEvent, &shortMonth, &lateEvent, &pastTheMonth}) {
+        EXPECT_THROW(writeMonthChart(*month, Orientation::direct, directory_.path() / "m.svg"),
+                     std::invalid_argument);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(directory_.path()));
+}
+
+}  // namespace
+}  // namespace vantrel::chart::testing

@@ -1,0 +1,45 @@
+// The search for the mutual events of the Galilean satellites over a stretch of time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kov3/mutual/mutual_event.hpp"
+#include "reference/swiss_ephemeris.hpp"
+
+namespace vantrel {
+
+// The longest stretch one search accepts, in days.
+inline constexpr double longestMutualSearchDays = 1096.0;
+
+// How the search runs.
+//   ephemerisPath: the Swiss Ephemeris directory (moon files in its sat/ subdirectory).
+//   stepSeconds:   the coarse step of the screen, 1 to 3600 s; it sets the cost only.
+//   leafSeconds:   the screen's finest stretch, 0.05 to 60 s: every event lasting this
+//                  long or longer is found whatever the step.
+//   threads:       worker threads, 1 to 1024; 0 for one per core.
+struct MutualSearchSettings {
+    std::string ephemerisPath = defaultEphemerisPath;
+    double stepSeconds = 600.0;
+    double leafSeconds = 1.0;
+    int threads = 0;
+};
+
+// Given a stretch [fromUT, toUT) of JD in UT, at most 1096 days long, and the settings.
+// Returned: every occultation and eclipse between two Galilean satellites whose maximum
+// lies in the stretch, in order of maximum (then code), with times to 0.1 ms.
+// Notes: the stretch is split into chunks searched by the worker threads, each with its
+// own Swiss Ephemeris object; the screen's grid and the contacts' lattice are anchored at
+// JD 2451545.0, so the events are the same for any number of threads. The screen drops a
+// stretch of h seconds between two grid instants only where the outer clearance cannot
+// reach zero at the relative apparent speed bound V (the two satellites' orbital speed
+// bounds plus 1 km/s for the changing viewpoint and the light-time differences).
+// Throws std::invalid_argument for a bad stretch or setting, ReferenceDataError for missing
+// ephemeris files.
+std::vector<MutualEvent> findMutualEvents(double fromUT, double toUT,
+                                          const MutualSearchSettings& settings = {});
+
+// The relative apparent speed bound V of a pair of satellites, km/s.
+double pairSpeedBound(int a, int b);
+
+}  // namespace vantrel

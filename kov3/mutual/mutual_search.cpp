@@ -1,0 +1,311 @@
+// The mutual-event search: a coarse screen of every pair, refinement of the overlaps it
+// finds, and the chunks of a stretch spread over worker threads.
+#include "kov3/mutual/mutual_search.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <numbers>
+#include <stdexcept>
+#include <thread>
+
+#include "kov3/mutual/mutual_geometry.hpp"
+#include "kov3/mutual/overlap_search.hpp"
+#include "kov3/mutual/satellite_constants.hpp"
+#include "reference/jupiter_pole.hpp"
+#include "reference/sky_projection.hpp"
+#include "reference/vector_math.hpp"
+
+namespace vantrel {
+namespace {
+
+constexpr double secondsPerDay = 86400.0;
+constexpr double gridAnchorJD = 2451545.0;
+// Each chunk is screened this much beyond its ends, so that an event whose maximum lies in
+// it is found whole; and no flank of an event may last longer.
+constexpr double chunkMarginDays = 0.5;
+// Allowance in the speed bound for the changing viewpoint and light-time differences.
+constexpr double viewpointAllowanceKmPerSecond = 1.0;
+constexpr double arcsecPerRadian = 180.0 * 3600.0 / std::numbers::pi;
+constexpr int maxThreads = 1024;
+
+// One pair under one kind: an occultation of the unordered pair a < b, or the eclipse of b
+// by the shadow of a.
+struct PairKey {
+    MutualKind kind;
+    int a;
+    int b;
+};
+
+std::vector<PairKey> allPairKeys() {
+    std::vector<PairKey> keys;
+    for (int a = 1; a <= galileanCount; ++a)
+        for (int b = a + 1; b <= galileanCount; ++b)
+            keys.push_back({MutualKind::Occultation, a, b});
+    for (int a = 1; a <= galileanCount; ++a)
+        for (int b = 1; b <= galileanCount; ++b)
+            if (a != b)
+                keys.push_back({MutualKind::Eclipse, a, b});
+    return keys;
+}
+
+double relativeLight(int satellite) {
+    return std::pow(10.0, -0.4 * galilean(satellite).oppositionMagnitude);
+}
+
+// One worker's search over the chunks it is given.
+class ChunkSearch {
+  public:
+    ChunkSearch(const SwissEphemeris& ephemeris, const MutualSearchSettings& settings)
+        : geometry_(ephemeris), settings_(settings), keys_(allPairKeys()) {}
+
+    std::vector<MutualEvent> search(double from, double to) {
+        const double step = settings_.stepSeconds / secondsPerDay;
+        const auto gridAt = [&](long long k) {
+            return gridAnchorJD + static_cast<double>(k) * step;
+        };
+        const long long first =
+            static_cast<long long>(std::ceil((from - chunkMarginDays - gridAnchorJD) / step));
+        const long long last =
+            static_cast<long long>(std::floor((to + chunkMarginDays - gridAnchorJD) / step));
+        std::vector<double> times;
+        for (long long k = first; k <= last; ++k)
+            times.push_back(gridAt(k));
+        const std::vector<std::vector<double>> clearances = clearancesAt(times);
+        std::vector<double> lastEnd(keys_.size(), -std::numeric_limits<double>::infinity());
+        std::vector<MutualEvent> events;
+        for (std::size_t k = 0; k + 1 < times.size(); ++k)
+            for (std::size_t n = 0; n < keys_.size(); ++n)
+                scan(keys_[n], times[k], clearances[n][k], times[k + 1], clearances[n][k + 1],
+                     lastEnd[n], events);
+        std::erase_if(events,
+                      [&](const MutualEvent& e) { return e.maximum < from || e.maximum >= to; });
+        return events;
+    }
+
+  private:
+    DiskPair evaluate(const PairKey& key, const MutualInstant& instant) const {
+        return key.kind == MutualKind::Occultation ? geometry_.occultation(instant, key.a, key.b)
+                                                   : geometry_.eclipse(instant, key.a, key.b);
+    }
+
+    DiskPair evaluate(const PairKey& key, double jd) const {
+        return evaluate(key, geometry_.at(jd, satelliteBit(key.a) | satelliteBit(key.b)));
+    }
+
+    // The outer clearance of every pair at every grid instant, pair by pair.
+    std::vector<std::vector<double>> clearancesAt(const std::vector<double>& times) const {
+        const std::vector<MutualInstant> instants = geometry_.series(times);
+        std::vector<std::vector<double>> values;
+        for (const PairKey& key : keys_) {
+            std::vector<double>& row = values.emplace_back();
+            row.reserve(instants.size());
+            if (key.kind == MutualKind::Occultation) {
+                for (const MutualInstant& instant : instants)
+                    row.push_back(outerClearance(geometry_.occultation(instant, key.a, key.b)));
+            } else {
+                for (const DiskPair& p : geometry_.eclipses(instants, key.a, key.b))
+                    row.push_back(outerClearance(p));
+            }
+        }
+        return values;
+    }
+
+    ClearanceBounds boundsOf(const PairKey& key) const {
+        return {pairSpeedBound(key.a, key.b), settings_.leafSeconds};
+    }
+
+    // Every event of one pair that starts in [ta, tb] after the last one found.
+    void scan(const PairKey& key, double ta, double ca, double tb, double cb, double& lastEnd,
+              std::vector<MutualEvent>& events) const {
+        if (lastEnd >= tb)
+            return;
+        const Clearance outer = [&](double t) { return outerClearance(evaluate(key, t)); };
+        double start = ta;
+        double cs = ca;
+        if (lastEnd > start) {
+            start = lastEnd;
+            cs = outer(start);
+        }
+        while (const auto moment = firstOverlap(outer, start, cs, tb, cb, boundsOf(key))) {
+            events.push_back(build(key, *moment));
+            lastEnd = events.back().end;
+            if (lastEnd >= tb)
+                return;
+            start = lastEnd;
+            cs = outer(start);
+        }
+    }
+
+    MutualEvent build(const PairKey& key, double moment) const {
+        const ClearanceBounds bounds = boundsOf(key);
+        const Clearance outer = [&](double t) { return outerClearance(evaluate(key, t)); };
+        const Clearance cover = [&](double t) { return coverClearance(evaluate(key, t)); };
+        const Clearance inner = [&](double t) { return innerClearance(evaluate(key, t)); };
+        const Clearance distance = [&](double t) { return evaluate(key, t).distanceKm; };
+
+        MutualEvent e;
+        e.kind = key.kind;
+        e.begin = contactFrom(outer, moment, -1, bounds, chunkMarginDays);
+        e.end = contactFrom(outer, moment, +1, bounds, chunkMarginDays);
+        e.maximum = minimumBetween(distance, e.begin, e.end);
+
+        const MutualInstant instant =
+            geometry_.at(e.maximum, satelliteBit(key.a) | satelliteBit(key.b));
+        const DiskPair p = evaluate(key, instant);
+        e.occulting = key.kind == MutualKind::Occultation ? p.nearer : key.a;
+        e.target = e.occulting == key.a ? key.b : key.a;
+
+        const bool covered = coverClearance(p) < 0;
+        const bool within = innerClearance(p) < 0;
+        if (key.kind == MutualKind::Eclipse && covered) {
+            e.umbraBegin = signChangeBetween(cover, e.begin, e.maximum);
+            e.umbraEnd = signChangeBetween(cover, e.maximum, e.end);
+        }
+        if (within) {
+            e.innerBegin = signChangeBetween(inner, e.begin, e.maximum);
+            e.innerEnd = signChangeBetween(inner, e.maximum, e.end);
+        }
+        if (!covered) {
+            e.type = MutualType::Penumbral;  // only an eclipse can be here
+            e.magnitude = 0;
+        } else if (within && p.coverKm >= p.targetKm) {
+            e.type = MutualType::Total;
+            e.magnitude = 1.0;
+        } else if (within) {
+            e.type = MutualType::Annular;
+            e.magnitude = p.coverKm / p.targetKm;
+        } else {
+            e.type = MutualType::Partial;
+            e.magnitude =
+                std::min(1.0, (p.coverKm + p.targetKm - p.distanceKm) / (2.0 * p.targetKm));
+        }
+
+        const Vector3& earth = instant.earth;
+        const Vector3 targetSeen =
+            instant.satellites[static_cast<std::size_t>(e.target - 1)].position - earth;
+        if (key.kind == MutualKind::Occultation) {
+            const Vector3 occultingSeen =
+                instant.satellites[static_cast<std::size_t>(e.occulting - 1)].position - earth;
+            e.lightLost = circleOverlapArea(p.coverKm, p.targetKm, p.distanceKm) /
+                          (std::numbers::pi * p.targetKm * p.targetKm);
+            const double lightI = relativeLight(e.occulting);
+            const double lightJ = relativeLight(e.target);
+            e.combinedDrop = e.lightLost * lightJ / (lightI + lightJ);
+            e.separationArcsec = p.distanceKm / norm(occultingSeen) * arcsecPerRadian;
+        } else {
+            e.lightLost = geometry_.eclipsedLight(instant, e.occulting, e.target);
+            e.combinedDrop = e.lightLost;
+            e.separationArcsec = p.distanceKm / norm(targetSeen) * arcsecPerRadian;
+        }
+
+        const RetardedBody jupiter = geometry_.jupiterSeen(instant);
+        const Vector3 pole = jupiterPole(jupiter.jdTT);
+        e.occultingAtMaximum = circumstance(instant, e.occulting, jupiter, pole, nullptr);
+        e.targetAtMaximum = circumstance(instant, e.target, jupiter, pole, &e.jupiterDistanceRadii);
+        return e;
+    }
+
+    JupiterCircumstance circumstance(const MutualInstant& instant, int satellite,
+                                     const RetardedBody& jupiter, const Vector3& pole,
+                                     double* distanceRadii) const {
+        const RetardedBody& body = instant.satellites[static_cast<std::size_t>(satellite - 1)];
+        const Vector3 toJupiter = jupiter.position - instant.earth;
+        const SkyFrame earthFrame = skyFrame(toJupiter, pole);
+        const SkyOffset seen = projectOnSky(earthFrame, toJupiter, body.position - instant.earth);
+        const bool onDisk = insideDisk(seen, iauDisk(earthFrame.viewerLatitudeSine));
+        if (distanceRadii != nullptr)
+            *distanceRadii = std::hypot(seen.x, seen.y) / jupiterEquatorialRadiusKm;
+
+        const Vector3 jupiterThen =
+            geometry_.ephemeris().heliocentric(ReferenceBody::Jupiter, body.jdTT);
+        const SkyFrame sunFrame = skyFrame(jupiterThen, pole);
+        const SkyOffset lit = projectOnSky(sunFrame, jupiterThen, body.position);
+        JupiterCircumstance c;
+        c.occultedByJupiter = onDisk && seen.z > 0;
+        c.transiting = onDisk && seen.z < 0;
+        c.eclipsedByJupiter = lit.z > 0 && insideDisk(lit, iauDisk(sunFrame.viewerLatitudeSine));
+        return c;
+    }
+
+    MutualGeometry geometry_;
+    const MutualSearchSettings& settings_;
+    std::vector<PairKey> keys_;
+};
+
+void checkSettings(double fromUT, double toUT, const MutualSearchSettings& s) {
+    if (!std::isfinite(fromUT) || !std::isfinite(toUT) || !(toUT > fromUT))
+        throw std::invalid_argument("mutual event search: the stretch from JD " +
+                                    std::to_string(fromUT) + " to JD " + std::to_string(toUT) +
+                                    " is empty or not a number");
+    if (toUT - fromUT > longestMutualSearchDays)
+        throw std::invalid_argument("mutual event search: the stretch of " +
+                                    std::to_string(toUT - fromUT) + " days is longer than " +
+                                    std::to_string(longestMutualSearchDays) + " days");
+    if (!(s.stepSeconds >= 1.0 && s.stepSeconds <= 3600.0))
+        throw std::invalid_argument("mutual event search: step of " +
+                                    std::to_string(s.stepSeconds) + " s is not 1 to 3600 s");
+    if (!(s.leafSeconds >= 0.05 && s.leafSeconds <= 60.0))
+        throw std::invalid_argument("mutual event search: leaf of " +
+                                    std::to_string(s.leafSeconds) + " s is not 0.05 to 60 s");
+    if (s.threads < 0 || s.threads > maxThreads)
+        throw std::invalid_argument("mutual event search: " + std::to_string(s.threads) +
+                                    " threads is not 0 to 1024");
+}
+
+}  // namespace
+
+double pairSpeedBound(int a, int b) {
+    return galilean(a).speedBoundKmPerSecond + galilean(b).speedBoundKmPerSecond +
+           viewpointAllowanceKmPerSecond;
+}
+
+std::vector<MutualEvent> findMutualEvents(double fromUT, double toUT,
+                                          const MutualSearchSettings& settings) {
+    checkSettings(fromUT, toUT, settings);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int threads = settings.threads > 0 ? settings.threads : static_cast<int>(cores);
+    const double days = toUT - fromUT;
+    const double chunkDays = std::clamp(days / (3.0 * threads), 2.0, 30.0);
+    const int chunks = std::max(1, static_cast<int>(std::ceil(days / chunkDays)));
+
+    std::vector<std::vector<MutualEvent>> found(static_cast<std::size_t>(chunks));
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
+    std::atomic<int> next{0};
+    const auto work = [&](std::size_t worker) {
+        try {
+            SwissEphemeris ephemeris(settings.ephemerisPath);
+            ChunkSearch search(ephemeris, settings);
+            for (int c = next++; c < chunks; c = next++) {
+                const double from = fromUT + chunkDays * c;
+                const double to = c + 1 == chunks ? toUT : fromUT + chunkDays * (c + 1);
+                found[static_cast<std::size_t>(c)] = search.search(from, to);
+            }
+        } catch (...) {
+            failures[worker] = std::current_exception();
+            next = chunks;
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int w = 0; w < std::min(threads, chunks); ++w)
+        workers.emplace_back(work, static_cast<std::size_t>(w));
+    for (std::thread& t : workers)
+        t.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+
+    std::vector<MutualEvent> events;
+    for (const auto& part : found)
+        events.insert(events.end(), part.begin(), part.end());
+    std::stable_sort(events.begin(), events.end(), [](const MutualEvent& x, const MutualEvent& y) {
+        if (x.maximum != y.maximum)
+            return x.maximum < y.maximum;
+        return eventCode(x) < eventCode(y);
+    });
+    return events;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,67 @@
+// The disk overlap area, and the speed bound the screen rests on, measured on the
+// ephemeris.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "kov3/mutual/mutual_geometry.hpp"
+#include "kov3/mutual/mutual_search.hpp"
+
+namespace vantrel {
+namespace {
+
+TEST(CircleOverlap, MatchesClosedForms) {
+    const double pi = std::numbers::pi;
+    const struct {
+        double r1, r2, d, area;
+        const char* source;
+    } cases[] = {
+        {1.0, 2.0, 3.0, 0.0, "external contact"},
+        {1.0, 2.0, 5.0, 0.0, "apart"},
+        {1.0, 2.0, 1.0, pi, "internal contact: the small disk whole"},
+        {2.0, 1.0, 0.3, pi, "small disk inside"},
+        {1.0, 1.0, 0.0, pi, "coincident"},
+        {1.0, 1.0, 1.0, 2.0 * pi / 3.0 - std::sqrt(3.0) / 2.0,
+         "lens of two unit circles one apart"},
+        {1.0, 1.0, std::sqrt(2.0), pi / 2.0 - 1.0, "quarter chords at right angles"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(circleOverlapArea(c.r1, c.r2, c.d), c.area, 1e-12) << c.source;
+}
+
+// The screen may drop a stretch only if no clearance changes faster than its pair's bound.
+// Over two days of the 2014 season, every 60 s, the largest rate of each outer clearance
+// stays below the bound (the measured largest ratio is printed).
+TEST(SpeedBound, HoldsForEveryPairOverTwoDays) {
+    if (!std::filesystem::exists(std::filesystem::path(VANTREL_SWE_EPHE_DIR) / "sat"))
+        GTEST_SKIP() << "Swiss Ephemeris moon files not installed (swe-sat-data)";
+    SwissEphemeris ephemeris(VANTREL_SWE_EPHE_DIR);
+    MutualGeometry geometry(ephemeris);
+    constexpr double stepSeconds = 60.0;
+    double worst = 0;
+    MutualInstant before = geometry.at(2456960.5);
+    for (int n = 1; n <= 2 * 1440; ++n) {
+        const MutualInstant after = geometry.at(2456960.5 + n * stepSeconds / 86400.0);
+        for (int a = 1; a <= 4; ++a)
+            for (int b = 1; b <= 4; ++b) {
+                if (a == b)
+                    continue;
+                const double bound = pairSpeedBound(a, b);
+                const double eclipse = std::abs(outerClearance(geometry.eclipse(after, a, b)) -
+                                                outerClearance(geometry.eclipse(before, a, b)));
+                const double occultation =
+                    std::abs(outerClearance(geometry.occultation(after, a, b)) -
+                             outerClearance(geometry.occultation(before, a, b)));
+                const double ratio = std::max(eclipse, occultation) / stepSeconds / bound;
+                ASSERT_LT(ratio, 1.0) << "pair " << a << b << " at step " << n;
+                worst = std::max(worst, ratio);
+            }
+        before = after;
+    }
+    std::printf("largest clearance rate / bound: %.3f\n", worst);
+}
+
+}  // namespace
+}  // namespace vantrel

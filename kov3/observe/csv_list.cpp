@@ -1,0 +1,27 @@
+// The observer's list as comma-separated values.
+#include <cstdio>
+
+#include "kov3/observe/list_writers.hpp"
+
+namespace vantrel::observe {
+
+void writeCsvList(std::ostream& out, const std::vector<ListedEvent>& events,
+                  const LocalZone& zone) {
+    out << csvColumnLine << '\n';
+    for (const ListedEvent& e : events) {
+        out << formatUtc(e.ut) << ',' << formatLocal(zone.toLocal(e.ut)) << ',' << e.satellite
+            << ',' << eventCode(e.kind) << ',';
+        if (e.site) {
+            char angles[96];
+            std::snprintf(angles, sizeof angles, "%.2f,%.2f,%.2f,%s", e.site->jupiterAltitudeDeg,
+                          e.site->jupiterAzimuthDeg, e.site->sunAltitudeDeg,
+                          e.site->visible ? "yes" : "no");
+            out << angles;
+        } else {
+            out << ",,,";
+        }
+        out << '\n';
+    }
+}
+
+}  // namespace vantrel::observe

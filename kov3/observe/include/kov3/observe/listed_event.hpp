@@ -1,0 +1,70 @@
+// One event of the observer's list: its UT instant to the second, satellite,
+// kind, and what the site sees of Jupiter and the Sun then.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ephem/jupiter_and_sun.hpp"
+#include "ephem/term_store.hpp"
+#include "kov3/observe/local_zone.hpp"
+#include "kov3/observe/observer_site.hpp"
+
+namespace vantrel::observe {
+
+// The eight kinds, in the order of the event table's kinds (transit, shadow,
+// eclipse, occultation; each beginning then end).
+enum class EventKind { TrI, TrE, ShI, ShE, EcD, EcR, OcD, OcR };
+
+inline constexpr int eventKindCount = 8;
+
+// The table's code without dots: "TrI", "ShE", ...
+std::string_view eventCode(EventKind kind);
+// The kind of a code; throws std::invalid_argument naming the text otherwise.
+EventKind eventKindFromCode(std::string_view code);
+// Whether the kind begins a phenomenon (TrI, ShI, EcD, OcD), and the kind
+// that ends the phenomenon a beginning opens.
+bool beginsPhenomenon(EventKind kind);
+EventKind endingKind(EventKind beginning);
+// The phenomenon's name: "transit", "shadow transit", "eclipse", "occultation".
+std::string_view phenomenonName(EventKind kind);
+
+// "Io", "Europa", "Ganymede", "Callisto" for 1 to 4; throws std::out_of_range
+// naming the number otherwise.
+std::string_view satelliteName(int satellite);
+
+// The event as a sentence: "Io's shadow begins to cross Jupiter".
+std::string eventSentence(int satellite, EventKind kind);
+
+// When an event is visible from a site: the Sun at or below sunBelowDeg and
+// Jupiter at or above jupiterAboveDeg (altitudes without refraction).
+struct VisibilityLimits {
+    double sunBelowDeg = -6.0;
+    double jupiterAboveDeg = 5.0;
+};
+
+// What the site sees at an instant, in degrees (azimuth from north through east).
+struct SiteView {
+    double jupiterAltitudeDeg;
+    double jupiterAzimuthDeg;
+    double sunAltitudeDeg;
+    bool visible;
+};
+
+// The site's view from the ephem routine's altitudes, with the limits applied.
+SiteView siteView(const SkyAtSite& sky, const VisibilityLimits& limits);
+bool isVisible(double jupiterAltitudeDeg, double sunAltitudeDeg, const VisibilityLimits& limits);
+// The site's view at a UT instant, from the term store (the Earth and Jupiter
+// loaded) through jupiterAndSunAtSite.
+SiteView siteViewAt(const TermStore& store, const ObserverSite& site, UtSeconds ut,
+                    const VisibilityLimits& limits);
+
+struct ListedEvent {
+    UtSeconds ut;
+    int satellite;  // 1 to 4
+    EventKind kind;
+    std::optional<SiteView> site;  // empty for a list without a site
+};
+
+}  // namespace vantrel::observe

@@ -1,0 +1,66 @@
+// The facts at the head of an observer's list: Jupiter's elongation from the
+// Sun over the month, each night's observing window at the site, and when
+// Jupiter is too near the Sun to be seen.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ephem/term_store.hpp"
+#include "kov3/observe/listed_event.hpp"
+#include "kov3/observe/local_zone.hpp"
+#include "kov3/observe/observer_site.hpp"
+
+namespace vantrel::observe {
+
+// Jupiter closer to the Sun than this, in degrees, is noted in the header.
+inline constexpr double nearSunDeg = 15.0;
+
+// A span of time when Jupiter is above and the Sun below the limits. A span
+// running over the month's first or last instant is cut there and says so.
+struct ObservingWindow {
+    UtSeconds begin;
+    UtSeconds end;
+    bool cutAtMonthStart;
+    bool cutAtMonthEnd;
+};
+
+// When Jupiter is within nearSunDeg of the Sun during the month.
+struct SunProximity {
+    UtSeconds first;  // the first and last minutes within the limit
+    UtSeconds last;
+    double closestDeg;
+    UtSeconds closestAt;
+};
+
+struct MonthFacts {
+    int year;
+    int month;
+    std::string mode;                  // the caller's name of the mode: "default", "precise"
+    std::optional<ObserverSite> site;  // empty: a list without a site
+    VisibilityLimits limits;
+    double elongationStartDeg;  // Jupiter's geocentric elongation at the month's start
+    double elongationEndDeg;    // and at its end
+    double elongationMinDeg;    // the extremes over the month (hourly)
+    double elongationMaxDeg;
+    std::vector<ObservingWindow> windows;  // in time order; empty without a site
+    std::optional<SunProximity> nearSun;
+};
+
+// The month's first instant (day 1, 0h UT) and the first instant after it.
+UtSeconds monthStart(int year, int month);
+UtSeconds monthEnd(int year, int month);
+
+// The header facts of a month of UT.
+// Given:    the term store with the Earth and Jupiter loaded; year and month;
+//           the mode's name; the site (or none) and the visibility limits.
+// Returned: the facts above. The windows are found at a 5-minute step and
+//           their ends refined to the second by halving (a window shorter than
+//           5 minutes can be missed); the elongation is sampled every hour and
+//           the ends of the near-Sun span refined to the minute.
+// Notes:    a month takes about 9000 site evaluations with a site, 750 without.
+MonthFacts monthFacts(const TermStore& store, int year, int month, std::string mode,
+                      const std::optional<ObserverSite>& site, const VisibilityLimits& limits);
+
+}  // namespace vantrel::observe

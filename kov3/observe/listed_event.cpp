@@ -1,0 +1,84 @@
+// Codes, names and sentences of the listed events, and visibility.
+#include "kov3/observe/listed_event.hpp"
+
+#include <array>
+#include <stdexcept>
+
+#include "ephem/angle_helpers.hpp"
+
+namespace vantrel::observe {
+
+namespace {
+
+struct KindText {
+    std::string_view code;
+    std::string_view phenomenon;
+    std::string_view sentence;  // follows the satellite's name
+};
+
+// One row per kind, in the enumeration's order.
+constexpr std::array<KindText, eventKindCount> kindTexts = {{
+    {"TrI", "transit", " begins to cross Jupiter"},
+    {"TrE", "transit", " leaves Jupiter's disk"},
+    {"ShI", "shadow transit", "'s shadow begins to cross Jupiter"},
+    {"ShE", "shadow transit", "'s shadow leaves Jupiter's disk"},
+    {"EcD", "eclipse", " disappears into Jupiter's shadow"},
+    {"EcR", "eclipse", " reappears from Jupiter's shadow"},
+    {"OcD", "occultation", " disappears behind Jupiter"},
+    {"OcR", "occultation", " reappears from behind Jupiter"},
+}};
+
+constexpr std::array<std::string_view, 4> satelliteNames = {"Io", "Europa", "Ganymede", "Callisto"};
+
+const KindText& text(EventKind kind) { return kindTexts[static_cast<std::size_t>(kind)]; }
+
+}  // namespace
+
+std::string_view eventCode(EventKind kind) { return text(kind).code; }
+
+EventKind eventKindFromCode(std::string_view code) {
+    for (std::size_t k = 0; k < kindTexts.size(); ++k) {
+        if (kindTexts[k].code == code) {
+            return static_cast<EventKind>(k);
+        }
+    }
+    throw std::invalid_argument("event code \"" + std::string(code) +
+                                "\" is not one of TrI TrE ShI ShE EcD EcR OcD OcR");
+}
+
+bool beginsPhenomenon(EventKind kind) { return static_cast<int>(kind) % 2 == 0; }
+
+EventKind endingKind(EventKind beginning) {
+    return static_cast<EventKind>(static_cast<int>(beginning) | 1);
+}
+
+std::string_view phenomenonName(EventKind kind) { return text(kind).phenomenon; }
+
+std::string_view satelliteName(int satellite) {
+    if (satellite < 1 || satellite > 4) {
+        throw std::out_of_range("satellite " + std::to_string(satellite) + " is not 1 to 4");
+    }
+    return satelliteNames[static_cast<std::size_t>(satellite - 1)];
+}
+
+std::string eventSentence(int satellite, EventKind kind) {
+    return std::string(satelliteName(satellite)) + std::string(text(kind).sentence);
+}
+
+bool isVisible(double jupiterAltitudeDeg, double sunAltitudeDeg, const VisibilityLimits& limits) {
+    return sunAltitudeDeg <= limits.sunBelowDeg && jupiterAltitudeDeg >= limits.jupiterAboveDeg;
+}
+
+SiteView siteView(const SkyAtSite& sky, const VisibilityLimits& limits) {
+    const double jupiterAltitude = sky.jupiter.altitude / degToRad;
+    const double sunAltitude = sky.sun.altitude / degToRad;
+    return SiteView{jupiterAltitude, sky.jupiter.azimuth / degToRad, sunAltitude,
+                    isVisible(jupiterAltitude, sunAltitude, limits)};
+}
+
+SiteView siteViewAt(const TermStore& store, const ObserverSite& site, UtSeconds ut,
+                    const VisibilityLimits& limits) {
+    return siteView(jupiterAndSunAtSite(store, site.geodetic(), julianDay(ut)), limits);
+}
+
+}  // namespace vantrel::observe

@@ -1,0 +1,134 @@
+// UTC and IANA zones (through the date/tz library with the system's database,
+// where the build found it), and the text forms of instants.
+#include "kov3/observe/local_zone.hpp"
+
+#include <cmath>
+
+#include <cstdio>
+#include <cstdlib>
+
+#ifdef VANTREL_HAVE_TZ
+#include <date/tz.h>
+#endif
+
+namespace vantrel::observe {
+
+namespace {
+
+using std::chrono::days;
+using std::chrono::seconds;
+using std::chrono::sys_days;
+
+constexpr double unixEpochJD = 2440587.5;  // 1970 January 1, 0h UTC
+
+struct CivilParts {
+    int year;
+    unsigned month, day;
+    long hour, minute, second;
+};
+
+CivilParts civil(std::chrono::sys_seconds t) {
+    const sys_days day = std::chrono::floor<days>(t);
+    const std::chrono::year_month_day ymd{day};
+    const long s = static_cast<long>((t - day).count());
+    return CivilParts{static_cast<int>(ymd.year()),
+                      static_cast<unsigned>(ymd.month()),
+                      static_cast<unsigned>(ymd.day()),
+                      s / 3600,
+                      s / 60 % 60,
+                      s % 60};
+}
+
+}  // namespace
+
+bool zoneSupportBuilt() {
+#ifdef VANTREL_HAVE_TZ
+    return true;
+#else
+    return false;
+#endif
+}
+
+LocalZone LocalZone::utc() { return LocalZone("UTC", nullptr); }
+
+LocalZone LocalZone::named(const std::string& name) {
+    if (name == "UTC") {
+        return utc();
+    }
+#ifdef VANTREL_HAVE_TZ
+    try {
+        return LocalZone(name, date::locate_zone(name));
+    } catch (const std::runtime_error&) {
+        throw ZoneError("time zone \"" + name +
+                        "\" is not in the system's time-zone database (an IANA name such as "
+                        "Europe/Paris is expected)");
+    }
+#else
+    throw ZoneError("time zone \"" + name +
+                    "\": this build has no time-zone support (the date/tz library, Debian "
+                    "libhowardhinnant-date-dev, was not found); only UTC is available");
+#endif
+}
+
+LocalTime LocalZone::toLocal(UtSeconds ut) const {
+    if (zone_ == nullptr) {
+        return LocalTime{ut, 0, "UTC"};
+    }
+#ifdef VANTREL_HAVE_TZ
+    const date::sys_info info = zone_->get_info(ut);
+    const int offset = static_cast<int>(info.offset.count());
+    return LocalTime{ut + seconds(offset), offset, info.abbrev};
+#else
+    return LocalTime{ut, 0, "UTC"};
+#endif
+}
+
+std::string formatUtc(UtSeconds ut) {
+    const CivilParts c = civil(ut);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ldZ", c.year, c.month, c.day,
+                  c.hour, c.minute, c.second);
+    return text;
+}
+
+std::string formatLocal(const LocalTime& local) {
+    const CivilParts c = civil(local.wall);
+    const int offsetMinutes = std::abs(local.offsetSeconds) / 60;
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ld%c%02d:%02d", c.year, c.month,
+                  c.day, c.hour, c.minute, c.second, local.offsetSeconds < 0 ? '-' : '+',
+                  offsetMinutes / 60, offsetMinutes % 60);
+    return text;
+}
+
+std::string formatLocalMinute(const LocalTime& local) {
+    const CivilParts c = civil(local.wall);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld", c.year, c.month, c.day, c.hour,
+                  c.minute);
+    return text;
+}
+
+std::string formatIcsUtc(UtSeconds ut) {
+    const CivilParts c = civil(ut);
+    char text[24];
+    std::snprintf(text, sizeof text, "%04d%02u%02uT%02ld%02ld%02ldZ", c.year, c.month, c.day,
+                  c.hour, c.minute, c.second);
+    return text;
+}
+
+UtSeconds utInstant(int year, int month, int day, int hour, int minute, int second) {
+    const sys_days date{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+                        std::chrono::day{static_cast<unsigned>(day)}};
+    return date + std::chrono::hours(hour) + std::chrono::minutes(minute) + seconds(second);
+}
+
+double julianDay(UtSeconds ut) {
+    return unixEpochJD + static_cast<double>(ut.time_since_epoch().count()) / 86400.0;
+}
+
+UtSeconds utFromJulianDay(double jdUT) {
+    return UtSeconds(seconds(std::llround((jdUT - unixEpochJD) * 86400.0)));
+}
+
+}  // namespace vantrel::observe

@@ -1,0 +1,56 @@
+// The events of a month's sweep refined from the whole minute to the second,
+// by the sweep's own rule applied at one-second steps.
+#pragma once
+
+#include <vector>
+
+#include "kov3/sweep/flag_source.hpp"
+#include "kov3/sweep/month_sweep.hpp"
+
+namespace vantrel {
+
+// One satellite's two views at an instant, in the frame of the disk (see
+// SatelliteView: x west, y toward the pole with the disk the unit circle, z
+// positive toward the viewer).
+struct SatelliteViews {
+    SatelliteView earth;
+    SatelliteView sun;
+};
+using SweepViews = std::array<SatelliteViews, satelliteCount>;
+
+// The satellites' states and views at any whole second of a month.
+class SecondFlagSource {
+  public:
+    virtual ~SecondFlagSource() = default;
+    // The views and the states at the second, as flagsAtSecond gives them.
+    virtual void viewsAtSecond(int year, int month, long second, SweepViews& views,
+                               SweepFlags& flags) = 0;
+    // Jupiter's equatorial over its polar radius as the views draw the disk.
+    virtual double diskStretch() const = 0;
+    // Given the month and a second counted from 00:00:00 UT of its day 1 (it
+    // may be negative by up to a minute). Sets the states of satellites 1 to 4
+    // then, by the same model as the source that swept the month.
+    virtual void flagsAtSecond(int year, int month, long second, SweepFlags& flags) = 0;
+};
+
+// An event at the first whole second at which its new state holds.
+struct SecondEvent {
+    long second;  // from 00:00:00 UT of day 1 of the month
+    int satellite;
+    EventKind kind;
+};
+
+// The second of the month of an event's minute.
+long sweptEventSecond(const SweptEvent& event);
+
+// Given the events of one month's sweep, in table order, and a source of the
+// same model at any second. Returns each event at the first whole second of
+// the minute that ends at its table minute at which the event's new state
+// holds and is not held back (eventStateHolds), found by halving the minute
+// (six evaluations at most, shared by the events of one minute). The states
+// at the whole minutes are those of the sweep, so the second rounded up to the
+// whole minute is always the table's minute. Same order as the events.
+std::vector<SecondEvent> refineToSeconds(const std::vector<SweptEvent>& events, int year, int month,
+                                         SecondFlagSource& source);
+
+}  // namespace vantrel
