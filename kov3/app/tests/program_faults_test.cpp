@@ -232,6 +232,30 @@ class ProgramFaultsTest : public ::testing::Test {
         return true;
     }
 
+    // A run with the previous table in place, frozen by SIGSTOP while its
+    // sweep writes the temporary table (a month takes tens of milliseconds,
+    // so the freeze makes sure a signal sent now arrives during the sweep).
+    // The caller sends its signal and then SIGCONT.
+    std::unique_ptr<Child> frozenInSweep(const std::string& previous) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            std::ofstream(table, std::ios::binary) << previous;
+            // No Enter after the year: the answers stay open while the sweep runs.
+            std::unique_ptr<Child> child = start("3\n1998\n");
+            if (!waitForSweep()) {
+                return nullptr;
+            }
+            kill(child->pid(), SIGSTOP);
+            int status = 0;
+            waitpid(child->pid(), &status, WUNTRACED);
+            if (WIFSTOPPED(status) && temporaryTableExists()) {
+                return child;
+            }
+            kill(child->pid(), SIGCONT);
+            child->finish("\n");
+        }
+        return nullptr;
+    }
+
     void writeTermRecord(int record, double amplitude) const {
         std::fstream data(work.path() / "planets.dat",
                           std::ios::in | std::ios::out | std::ios::binary);
@@ -372,15 +396,13 @@ TEST_F(ProgramFaultsTest, StopSignalsDuringTheSweepLeaveAStoppedTable) {
     for (const int signalNumber :
          {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU}) {
         SCOPED_TRACE(strsignal(signalNumber));
-        std::ofstream(table, std::ios::binary) << "previous table\r\n";
-        // No Enter after the year: the answers stay open while the sweep runs.
-        const auto child = start("3\n1998\n");
-        ASSERT_TRUE(waitForSweep());
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // into the month
+        const auto child = frozenInSweep("previous table\r\n");
+        ASSERT_TRUE(child) << "no run was caught during its sweep";
         kill(child->pid(), signalNumber);
+        kill(child->pid(), SIGCONT);
         EXPECT_EQ(child->finish(), 128 + signalNumber);
         expectCompleteTable(readFile(table), strsignal(signalNumber));
-        EXPECT_TRUE(contains(child->both(), "Stopped")) << child->both();
+        EXPECT_TRUE(contains(child->both(), "holds the events found until then")) << child->both();
         EXPECT_TRUE(strayNames().empty());
     }
 }
@@ -389,10 +411,10 @@ TEST_F(ProgramFaultsTest, StopSignalsDuringTheSweepLeaveAStoppedTable) {
 // assertion): the process ends by it, and the temporary file goes with it;
 // the previous table is kept.
 TEST_F(ProgramFaultsTest, AFatalSignalLeavesThePreviousTableAndNoTemporaryFile) {
-    std::ofstream(table, std::ios::binary) << "previous table\r\n";
-    const auto child = start("3\n1998\n");
-    ASSERT_TRUE(waitForSweep());
+    const auto child = frozenInSweep("previous table\r\n");
+    ASSERT_TRUE(child) << "no run was caught during its sweep";
     kill(child->pid(), SIGABRT);
+    kill(child->pid(), SIGCONT);
     EXPECT_EQ(child->finish(), 128 + SIGABRT);
     EXPECT_EQ(readFile(table), "previous table\r\n");
     EXPECT_TRUE(strayNames().empty());
