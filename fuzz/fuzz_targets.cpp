@@ -24,8 +24,8 @@ namespace {
     std::abort();
 }
 
-// A scratch directory for the term files, made once per process and removed
-// at its end.
+// A scratch directory for one input's term files, removed when the input is
+// done: libFuzzer may end the process without running static destructors.
 struct ScratchDirectory {
     std::string path;
     ScratchDirectory() {
@@ -41,11 +41,6 @@ struct ScratchDirectory {
         std::filesystem::remove_all(path, ignored);
     }
 };
-
-const std::string& scratchDirectory() {
-    static const ScratchDirectory directory;
-    return directory.path;
-}
 
 std::string& shippedIndex() {
     static std::string bytes;
@@ -79,7 +74,8 @@ void setShippedIndex(const std::string& indexPath) {
 }
 
 std::string loadTermsFrom(const std::uint8_t* data, std::size_t size) {
-    const std::string& directory = scratchDirectory();
+    const ScratchDirectory scratch;
+    const std::string& directory = scratch.path;
     writeFile(directory + "planets.ndx", shippedIndex().data(), shippedIndex().size());
     writeFile(directory + "planets.dat", data, size);
     TermStore store([](const std::string&) {});
