@@ -23,7 +23,9 @@ std::string systemReason(int error) { return std::strerror(error); }
 
 RecordFile::RecordFile(std::string path, std::size_t recordLength, std::string purpose)
     : path_(std::move(path)), recordLength_(recordLength), purpose_(std::move(purpose)) {
-    descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO or a device in the file's place is refused
+    // below instead of holding the open until a writer comes.
+    descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor_ < 0) {
         throw TermFileError(path_ + ": cannot be opened " + purpose_ + ": " + systemReason(errno));
     }
@@ -37,6 +39,11 @@ RecordFile::RecordFile(std::string path, std::size_t recordLength, std::string p
     if (S_ISDIR(status.st_mode)) {
         ::close(descriptor_);
         throw TermFileError(path_ + ": is a directory, not a term file, " + purpose_);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(descriptor_);
+        throw TermFileError(path_ + ": is a device, FIFO or socket, not a regular file, " +
+                            purpose_);
     }
     recordCount_ = static_cast<long>(status.st_size / static_cast<off_t>(recordLength_));
 }

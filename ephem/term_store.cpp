@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <iostream>
 #include <limits>
@@ -56,6 +58,34 @@ double decodeDouble(const unsigned char* bytes) {
 
 PlanetTerm decodeTerm(const unsigned char* record) {
     return PlanetTerm{decodeDouble(record), decodeDouble(record + 8), decodeDouble(record + 16)};
+}
+
+// The shortest decimal that reads back as the same double.
+std::string shortest(double value) {
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return std::string(text.data(), end);
+}
+
+// What is wrong with a term, or "" when it keeps the published series' bounds.
+std::string termFault(const PlanetTerm& term) {
+    auto outside = [](const char* field, double value, double low, double high) {
+        if (std::isfinite(value) && value >= low && value <= high) {
+            return std::string();
+        }
+        return std::string(field) + " " + shortest(value) + ", outside " + shortest(low) + " to " +
+               shortest(high);
+    };
+    for (std::string fault :
+         {outside("amplitude", term.amplitude, -TermStore::largestAmplitude,
+                  TermStore::largestAmplitude),
+          outside("phase", term.phase, 0.0, TermStore::largestPhase),
+          outside("frequency", term.frequency, 0.0, TermStore::largestFrequency)}) {
+        if (!fault.empty()) {
+            return fault;
+        }
+    }
+    return {};
 }
 
 std::string possessive(int16_t planet) { return std::string(planetNames[planet]) + "'s"; }
@@ -162,16 +192,27 @@ void TermStore::reportFullStore() const {
     }
 }
 
-void TermStore::storeRun(RecordFile& terms, int first, int total) {
+void TermStore::storeRun(RecordFile& terms, int first, int total, int16_t planet) {
     std::array<unsigned char, termsPerRead * termRecordLength> bytes;  // filled by each read
+    std::vector<PlanetTerm> run;
+    run.reserve(static_cast<std::size_t>(std::max(total, 0)));
     terms.positionAt(first);
     for (int done = 0; done < total;) {
         const int now = std::min<int>(total - done, termsPerRead);
         terms.readNext(bytes.data(), static_cast<std::size_t>(now));
         for (int k = 0; k < now; ++k) {
-            storeTerm(decodeTerm(bytes.data() + k * termRecordLength));
+            const PlanetTerm term = decodeTerm(bytes.data() + k * termRecordLength);
+            const std::string fault = termFault(term);
+            if (!fault.empty()) {
+                throw TermFileError(terms.path() + ": " + possessive(planet) + " term at record " +
+                                    std::to_string(first + done + k) + " has " + fault);
+            }
+            run.push_back(term);
         }
         done += now;
+    }
+    for (const PlanetTerm& term : run) {
+        storeTerm(term);
     }
 }
 
@@ -191,7 +232,7 @@ void TermStore::loadPlanetTerms(int16_t planet) {
     checkTermFileHolds(terms, run, planet);
 
     const int offset = termCounter_ - run.first;
-    storeRun(terms, run.first, run.total);
+    storeRun(terms, run.first, run.total, planet);
     for (int b = 0; b < blocksPerPlanet; ++b) {
         termIndex_[blocksPerPlanet * planet + b] =
             TermBlock{shiftedStart(blocks[b].start, offset), blocks[b].count};

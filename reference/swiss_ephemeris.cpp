@@ -3,8 +3,11 @@
 
 #include <swephexp.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "ephem/time_units.hpp"
 
@@ -36,6 +39,43 @@ constexpr int32 positionFlags = SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_TRUEPOS | SE
                                 SEFLG_NOGDEFL | SEFLG_J2000 | SEFLG_NONUT | SEFLG_ICRS |
                                 SEFLG_EQUATORIAL | SEFLG_XYZ;
 
+// The directories the library searches: those of SE_EPHE_PATH when it is set
+// (the library gives it priority over the path it is handed), else the given
+// path; either may list several, separated by ':' or ';'.
+std::vector<std::string> directoriesSearched(const std::string& path, std::string& shown) {
+    const char* variable = std::getenv("SE_EPHE_PATH");
+    const std::string list = variable != nullptr && *variable != '\0' ? variable : path;
+    shown = variable != nullptr && *variable != '\0' ? list + " (from SE_EPHE_PATH)" : list;
+    std::vector<std::string> directories;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find_first_of(":;", start), list.size());
+        if (end > start) {
+            directories.push_back(list.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return directories;
+}
+
+// Whether the file (relative to an ephemeris directory) is a regular file in
+// one of the directories.
+bool foundIn(const std::vector<std::string>& directories, const std::string& file) {
+    for (const std::string& directory : directories) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(std::filesystem::path(directory) / file, error)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The positions served from the library's files (JPL's own or its compressed
+// ones), not from Moshier's analytical series.
+bool fromFiles(int32 returned) {
+    return (returned & (SEFLG_JPLEPH | SEFLG_SWIEPH)) != 0 && (returned & SEFLG_MOSEPH) == 0;
+}
+
 const BodyEntry& entryOf(ReferenceBody body) {
     for (const BodyEntry& entry : bodyTable)
         if (entry.body == body)
@@ -45,23 +85,25 @@ const BodyEntry& entryOf(ReferenceBody body) {
 
 }  // namespace
 
-SwissEphemeris::SwissEphemeris(const std::string& path, PlanetFiles planets) : path_(path) {
+SwissEphemeris::SwissEphemeris(const std::string& path, PlanetFiles planets)
+    : path_(path), planets_(planets) {
+    const std::vector<std::string> directories = directoriesSearched(path, searched_);
     std::string missing;
     for (const BodyEntry& entry : bodyTable) {
         if (entry.moonFile == nullptr)
             continue;
-        const std::filesystem::path file = std::filesystem::path(path) / "sat" / entry.moonFile;
-        if (!std::filesystem::exists(file))
-            missing += (missing.empty() ? "" : ", ") + file.string();
+        const std::string file = std::string("sat/") + entry.moonFile;
+        if (!foundIn(directories, file))
+            missing += (missing.empty() ? "" : ", ") + file;
     }
     if (!missing.empty())
         missing = "moon files " + missing + " (install the Debian package swe-sat-data)";
-    const std::filesystem::path planetFile = std::filesystem::path(path) / planetFileName;
-    if (planets == PlanetFiles::Required && !std::filesystem::exists(planetFile))
-        missing += (missing.empty() ? "planet file " : "; planet file ") + planetFile.string() +
-                   " (install the Debian package swe-basic-data)";
+    if (planets == PlanetFiles::Required && !foundIn(directories, planetFileName))
+        missing += (missing.empty() ? "planet file " : "; planet file ") +
+                   std::string(planetFileName) + " (install the Debian package swe-basic-data)";
     if (!missing.empty())
-        throw ReferenceDataError("Swiss Ephemeris files missing: " + missing);
+        throw ReferenceDataError("Swiss Ephemeris files missing from " + searched_ + ": " +
+                                 missing);
     swe_set_ephe_path(path_.c_str());
 }
 
@@ -75,8 +117,16 @@ Vector3 SwissEphemeris::heliocentric(ReferenceBody body, double jdTT) const {
     if (returned < 0)
         throw ReferenceDataError("Swiss Ephemeris: body " + std::to_string(entry.number) +
                                  " at JD(TT) " + std::to_string(jdTT) + ": " + error);
-    if ((returned & SEFLG_MOSEPH) != 0)
+    if (!fromFiles(returned)) {
+        if (planets_ == PlanetFiles::Required)
+            throw ReferenceDataError("Swiss Ephemeris: body " + std::to_string(entry.number) +
+                                     " at JD(TT) " + std::to_string(jdTT) +
+                                     " came from Moshier's analytical fallback, not from the "
+                                     "files in " +
+                                     searched_ +
+                                     (error[0] != '\0' ? std::string(": ") + error : ""));
         moshierUsed_ = true;
+    }
     return {x[0] * kmPerAu, x[1] * kmPerAu, x[2] * kmPerAu};
 }
 

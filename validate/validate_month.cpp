@@ -11,6 +11,7 @@
 //   --terms DIR                      planets.ndx/.dat for --run-kov3 (default: the shipped data/)
 //   --save PATH                      keep the table written by --run-kov3
 //   --published LIST                 also compare the table with a published list
+//   --timeout SECONDS                longest run of --run-kov3 (default 300)
 //   --check                          exit 1 unless the program model with the program's
 //                                    Delta T matches >= 97% and leaves nothing unexplained
 // Exit status: 0 done (and passed with --check), 1 check failed, 2 bad input,
@@ -54,6 +55,7 @@ struct Options {
     std::string terms = VANTREL_DATA_DIR;
     std::string save;
     std::string published;
+    int timeout = defaultRunTimeoutSeconds;
     bool check = false;
 };
 
@@ -64,7 +66,7 @@ struct Options {
            "[--delta-t program|observed|both] [--ephemeris DIR] [--published LIST] [--check]\n"
         << "       validate_month --run-kov3 PROGRAM --month M --year Y [--terms DIR] [--save "
            "PATH] "
-           "[same options]\n";
+           "[--timeout SECONDS] [same options]\n";
     std::exit(2);
 }
 
@@ -107,6 +109,8 @@ Options parseOptions(int argc, char** argv) {
             o.save = value();
         else if (a == "--published")
             o.published = value();
+        else if (a == "--timeout")
+            o.timeout = toInt(value(), "timeout");
         else if (a == "--check")
             o.check = true;
         else if (!a.empty() && a[0] == '-')
@@ -120,10 +124,12 @@ Options parseOptions(int argc, char** argv) {
         usage("give a table file or --run-kov3, not both or neither");
     if (!o.program.empty() && (o.month < 1 || o.month > 12 || o.year < 0 || o.year > 9999))
         usage("--run-kov3 needs --month 1..12 and --year 0..9999");
-    for (const std::string* choice : {&o.models, &o.deltaT})
-        if (*choice != "program" && *choice != "physical" && *choice != "observed" &&
-            *choice != "both")
-            usage("unknown choice " + *choice);
+    if (o.timeout < 1)
+        usage("--timeout needs a whole number of seconds from 1");
+    if (o.models != "program" && o.models != "physical" && o.models != "both")
+        usage("--model takes program, physical or both, not \"" + o.models + "\"");
+    if (o.deltaT != "program" && o.deltaT != "observed" && o.deltaT != "both")
+        usage("--delta-t takes program, observed or both, not \"" + o.deltaT + "\"");
     return o;
 }
 
@@ -137,6 +143,8 @@ std::vector<ReferenceModel> chosenModels(const Options& o) {
     for (DeltaTChoice d : deltas) {
         if (o.models != "physical")
             models.push_back(programModel(d));
+        if (o.timeout < 1)
+            usage("--timeout needs a whole number of seconds from 1");
         if (o.models != "program")
             models.push_back(physicalModel(d));
     }
@@ -153,14 +161,14 @@ EventTable obtainTable(const Options& o, std::string& tablePath) {
     }
     if (!o.save.empty()) {
         tablePath = o.save;
-        runProgramForMonth(o.program, o.terms, o.month, o.year, tablePath);
+        runProgramForMonth(o.program, o.terms, o.month, o.year, tablePath, o.timeout);
         return readEventTable(tablePath);
     }
     // Unsaved tables go to a private scratch directory, never to a guessable
     // name in the shared temporary directory.
     const ScratchDirectory scratch("vantrel-validate");
     tablePath = (scratch.path() / tableFileName(o.month, o.year)).string();
-    runProgramForMonth(o.program, o.terms, o.month, o.year, tablePath);
+    runProgramForMonth(o.program, o.terms, o.month, o.year, tablePath, o.timeout);
     return readEventTable(tablePath);
 }
 
@@ -194,6 +202,10 @@ void comparePublished(const std::string& path, const EventTable& table) {
 int run(const Options& o) {
     std::string tablePath;
     const EventTable table = obtainTable(o, tablePath);
+    // The run's scratch directory is gone: a stop signal may end the process now.
+    releaseRunStopSignals();
+    if (runStopSignal() != 0)
+        return 128 + runStopSignal();
     const MonthWindow window = monthWindow(table.year, table.month);
     SwissEphemeris ephemeris(o.ephemeris);
     bool passed = true;
@@ -221,13 +233,16 @@ int run(const Options& o) {
 
 int main(int argc, char** argv) {
     const Options options = parseOptions(argc, argv);
+    installRunStopSignals();
+    int status = 0;
     try {
-        return run(options);
+        status = run(options);
     } catch (const ReferenceDataError& e) {
         std::cerr << "validate_month: " << e.what() << "\n";
-        return 3;
+        status = 3;
     } catch (const std::exception& e) {
         std::cerr << "validate_month: " << e.what() << "\n";
-        return 2;
+        status = 2;
     }
+    return runStopSignal() != 0 ? 128 + runStopSignal() : status;
 }

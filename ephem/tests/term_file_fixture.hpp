@@ -41,7 +41,7 @@ inline std::vector<TermBlock> layoutIndex(const std::vector<FixturePlanet>& plan
 
 // Term record n (from 1) of a numbered fixture: every field tells n apart.
 inline PlanetTerm numberedTerm(int n) {
-    return PlanetTerm{static_cast<double>(n), n / 1024.0, -0.5 * n};
+    return PlanetTerm{static_cast<double>(n), n / 1024.0, 0.5 * n};
 }
 
 inline std::vector<PlanetTerm> numberedTerms(int count) {

@@ -3,7 +3,10 @@
 // capacity of 2430 terms, the reset, the directory prefix and the errors.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cmath>
 
 #include <array>
 #include <filesystem>
@@ -283,6 +286,18 @@ TEST(TermStore, DirectoryIsPutInFrontUnchanged) {
     }
 }
 
+// Jupiter's six terms (two per coordinate) with the fifth record replaced.
+void writeSixWithFifth(const TermFileFixture& files, const PlanetTerm& fifth) {
+    std::array<int16_t, 18> six{};
+    six[0] = 2;
+    six[6] = 2;
+    six[12] = 2;
+    files.writeIndex(layoutIndex({{jupiter, 0, six}}));
+    std::vector<PlanetTerm> terms = numberedTerms(6);
+    terms[4] = fifth;
+    files.writeTerms(terms);
+}
+
 TEST(TermStore, BadFilesGiveClearErrors) {
     std::array<int16_t, 18> sixHundred{};
     sixHundred[0] = 600;
@@ -345,6 +360,55 @@ TEST(TermStore, BadFilesGiveClearErrors) {
          jupiter,
          "planets.ndx: Jupiter's radius vector block of power 0 points at planets.dat "
          "records 5001 to 5002, outside the planet's run, records 1 to 6"},
+        {"a FIFO for the index, which must not block",
+         [](const TermFileFixture& f) {
+             ASSERT_EQ(mkfifo((f.directory() / "planets.ndx").c_str(), 0600), 0);
+         },
+         jupiter,
+         "planets.ndx: is a device, FIFO or socket, not a regular file, to load Jupiter's terms"},
+        {"a FIFO for the terms",
+         [&](const TermFileFixture& f) {
+             f.writeIndex(layoutIndex({{jupiter, 0, six}}));
+             ASSERT_EQ(mkfifo((f.directory() / "planets.dat").c_str(), 0600), 0);
+         },
+         jupiter,
+         "planets.dat: is a device, FIFO or socket, not a regular file, to load Jupiter's terms"},
+        // Values the published series never hold; the record is the file's.
+        {"a NaN amplitude",
+         [&](const TermFileFixture& f) {
+             writeSixWithFifth(f, {NAN, 1.0, 2.0});
+         },
+         jupiter,
+         "planets.dat: Jupiter's term at record 5 has amplitude nan, outside -26088.15 "
+         "to 26088.15"},
+        {"an infinite frequency",
+         [&](const TermFileFixture& f) {
+             writeSixWithFifth(f, {1.0, 1.0, INFINITY});
+         },
+         jupiter,
+         "planets.dat: Jupiter's term at record 5 has frequency inf, outside 0 to "
+         "417406.46"},
+        {"a negative phase",
+         [&](const TermFileFixture& f) {
+             writeSixWithFifth(f, {1.0, -0.5, 2.0});
+         },
+         jupiter,
+         "planets.dat: Jupiter's term at record 5 has phase -0.5, outside 0 to "
+         "6.283185307179586"},
+        {"an amplitude past the largest published",
+         [&](const TermFileFixture& f) {
+             writeSixWithFifth(f, {-3e4, 1.0, 2.0});
+         },
+         jupiter,
+         "planets.dat: Jupiter's term at record 5 has amplitude -30000, outside "
+         "-26088.15 to 26088.15"},
+        {"a frequency past the largest published",
+         [&](const TermFileFixture& f) {
+             writeSixWithFifth(f, {1.0, 1.0, 5e5});
+         },
+         jupiter,
+         "planets.dat: Jupiter's term at record 5 has frequency 5e+05, outside 0 to "
+         "417406.46"},
         {"negative planet number",
          [&](const TermFileFixture& f) {
              f.writeIndex(layoutIndex({}));

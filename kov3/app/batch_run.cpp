@@ -83,8 +83,10 @@ bool writeMonth(const ProgramSetup& setup, FlagSource& flags, const RequestedMon
         log << "kov3: stopped before " << path << " was begun.\n";
         return false;
     }
+    bool previousTable = false;
     try {
         TableFile table(path, setup.footer);
+        previousTable = table.replacesExisting();
         const SweepEnd end = sweepIntoTable(sweep, flags, console, table, month,
                                             tableFileName(month.month, month.year));
         const std::string shown = path == "/dev/stdout" ? "standard output" : path;
@@ -97,6 +99,9 @@ bool writeMonth(const ProgramSetup& setup, FlagSource& flags, const RequestedMon
         return true;
     } catch (const TableFileError& error) {
         log << "kov3: " << error.what() << "\n";
+        if (previousTable) {
+            log << "kov3: the previous " << path << " was left as it was.\n";
+        }
         return false;
     }
 }

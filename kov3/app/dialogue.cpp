@@ -1,5 +1,6 @@
 #include "kov3/app/dialogue.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -39,17 +40,35 @@ void blankScreenRow(Console& console, int row) {
     console.moveCursor(row, 1);
 }
 
-// Shows the note and puts the prompt back on its row, its old answer (and a
-// long answer's wrapped rest on the row below) cleared.
-void askAgain(Console& console, const Question& question) {
+// The columns the terminal took to echo an answer: a control byte shows as
+// two (^X).
+std::size_t echoedColumns(std::string_view answer) {
+    std::size_t columns = 0;
+    for (const char c : answer) {
+        const auto byte = static_cast<unsigned char>(c);
+        columns += byte < 0x20 || byte == 0x7f ? 2 : 1;
+    }
+    return columns;
+}
+
+// Shows the note and puts the prompt back on its row, its old answer cleared
+// from every row the echo of a long answer wrapped onto (and the row below,
+// at least), within the scrolling rows.
+void askAgain(Console& console, const Question& question, std::string_view answer) {
     if (console.plain()) {
         console.writeLine(question.note);
         console.write(question.prompt);
         return;
     }
+    const std::size_t columns = question.prompt.size() + echoedColumns(answer);
+    const int rowsUsed = static_cast<int>(
+        std::min<std::size_t>((columns + screenColumns - 1) / screenColumns, screenRows));
+    const int lastRow = std::min(question.row + std::max(rowsUsed, 2) - 1, screenRows - 1);
+    for (int row = lastRow; row > question.row; --row) {
+        blankScreenRow(console, row);
+    }
     blankScreenRow(console, noteRow);
     console.write(question.note);
-    blankScreenRow(console, question.row + 1);
     blankScreenRow(console, question.row);
     console.write(question.prompt);
 }
@@ -79,7 +98,7 @@ std::optional<int> ask(Console& console, const Question& question) {
             }
             return number;
         }
-        askAgain(console, question);
+        askAgain(console, question, *answer);
         noteShown = true;
     }
 }

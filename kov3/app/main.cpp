@@ -17,8 +17,10 @@
 #include "kov3/app/program.hpp"
 #include "kov3/app/term_file_places.hpp"
 #include "kov3/console/console_factory.hpp"
+#include "kov3/console/console_restore.hpp"
 #include "kov3/console/message_lines.hpp"
 #include "kov3/console/stop_signals.hpp"
+#include "kov3/table/pending_table_file.hpp"
 
 namespace {
 
@@ -35,10 +37,21 @@ vantrel::ProgramSetup modeSetup(const vantrel::CommandLine& line) {
 
 // Runs the program on the console; the console puts the terminal back when it
 // goes out of scope, before any message of a failure is printed.
+// Error messages go to standard error once the console is closed, below
+// what it drew.
 int runOnConsole(const vantrel::CommandLine& line) {
-    const vantrel::ProgramSetup setup = modeSetup(line);
-    std::unique_ptr<vantrel::Console> console = vantrel::openConsole();
-    return vantrel::runProgram(*console, setup);
+    vantrel::ProgramSetup setup = modeSetup(line);
+    std::vector<std::string> errors;
+    setup.reportError = [&errors](const std::string& message) { errors.push_back(message); };
+    int status = vantrel::failureExitStatus;
+    {
+        std::unique_ptr<vantrel::Console> console = vantrel::openConsole();
+        status = vantrel::runProgram(*console, setup);
+    }
+    for (const std::string& message : errors) {
+        std::cerr << "kov3: " << message << '\n';
+    }
+    return status;
 }
 
 int runWithoutDialogue(const vantrel::CommandLine& line) {
@@ -78,6 +91,8 @@ int main(int argc, char** argv) {
     if (line.answered) {
         return *line.answered;
     }
+    // A temporary table file is removed however the process ends.
+    vantrel::setAbnormalEndCleanup(vantrel::removePendingTableFiles);
     int status = vantrel::failureExitStatus;
     try {
         status = line.batch() ? runWithoutDialogue(line) : runOnConsole(line);

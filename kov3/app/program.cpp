@@ -32,6 +32,22 @@ void report(Console& console, std::initializer_list<std::string> parts) {
     }
 }
 
+// Writes an error message through the setup's channel, or on the console.
+void reportError(Console& console, const ProgramSetup& setup,
+                 std::initializer_list<std::string> parts) {
+    if (!setup.reportError) {
+        report(console, parts);
+        return;
+    }
+    std::string message;
+    for (const std::string& part : parts) {
+        if (!part.empty()) {
+            message += (message.empty() ? "" : "\n") + part;
+        }
+    }
+    setup.reportError(message);
+}
+
 std::string searchDirectory(const std::string& directory) {
     if (!directory.empty()) {
         return directory;
@@ -48,12 +64,12 @@ std::unique_ptr<FlagSource> openTermFiles(Console& console, const ProgramSetup& 
         const std::string places = setup.termPlacesSearched.empty()
                                        ? searchDirectory(setup.directory)
                                        : setup.termPlacesSearched;
-        report(console,
-               {std::string("Cannot read the planetary term files: ") + error.what(),
-                "They were looked for in " + places + "; see KOV3.DOC on how to make them."});
+        reportError(console, setup,
+                    {std::string("Cannot read the planetary term files: ") + error.what(),
+                     "They were looked for in " + places + "; see KOV3.DOC on how to make them."});
         return nullptr;
     } catch (const WorkerCountError& error) {
-        report(console, {error.what()});
+        reportError(console, setup, {error.what()});
         return nullptr;
     }
 }
@@ -67,22 +83,24 @@ void reportNoTable(Console& console) {
     }
 }
 
-// The table's part of the run: opening the file and sweepIntoTable. Returns
-// how the sweep ended, or nothing after reporting a file that could not be
-// written.
-std::optional<SweepEnd> writeTable(Console& console, MonthSweep& sweep, FlagSource& flags,
-                                   const std::string& path, const RequestedMonth& request,
-                                   const TableFooter& footer) {
-    bool opened = false;
+// The table's part of the run: opening the file and sweepIntoTable, whose
+// close puts the table in place. Returns how the sweep ended, or nothing
+// after reporting a file that could not be written; a previous table of that
+// name is then kept.
+std::optional<SweepEnd> writeTable(Console& console, const ProgramSetup& setup, MonthSweep& sweep,
+                                   FlagSource& flags, const std::string& path,
+                                   const RequestedMonth& request, const TableFooter& footer) {
+    bool previousTable = false;
     try {
         TableFile table(path, footer);
-        opened = true;
+        previousTable = table.replacesExisting();
         return sweepIntoTable(sweep, flags, console, table, request,
                               tableFileName(request.month, request.year));
     } catch (const TableFileError& error) {
-        report(console, {"", error.what(),
-                         opened ? path + " is incomplete: the search was not finished."
-                                : std::string("No table file was written.")});
+        reportError(console, setup,
+                    {"", error.what(),
+                     previousTable ? "The previous " + path + " was left as it was."
+                                   : std::string("No table file was written.")});
         return std::nullopt;
     }
 }
@@ -131,7 +149,7 @@ int runProgram(Console& console, const ProgramSetup& setup) {
     console.clearScreen();
     const std::string path = setup.directory + tableFileName(request->month, request->year);
     const std::optional<SweepEnd> end =
-        writeTable(console, sweep, *flags, path, *request, setup.footer);
+        writeTable(console, setup, sweep, *flags, path, *request, setup.footer);
     if (!end) {
         return failureExitStatus;
     }

@@ -68,6 +68,7 @@ void TerminalKeyboard::switchTo(Mode mode) {
     const termios modes = mode == Mode::key ? keyModes(original_) : lineModes(original_);
     // TCSANOW, not TCSAFLUSH: keys typed ahead must stay in the input.
     tcsetattr(fd_, TCSANOW, &modes);
+    noteInputModes(modes);
     mode_ = mode;
 }
 

@@ -1,7 +1,9 @@
 #include "kov3/console/console_restore.hpp"
 
+#include <pthread.h>
 #include <unistd.h>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,13 +13,16 @@ namespace vantrel {
 namespace {
 
 // Signals that end the process before the console can close; the terminal is
-// put back first, then the signal's previous action runs.
-constexpr std::array<int, 6> fatalSignals = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
+// put back and the cleanup run first, then the signal's previous action runs.
+constexpr std::array<int, 5> fatalSignals = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 struct HeldTerminal {
     volatile sig_atomic_t inputHeld = 0;
     int inputFd = -1;
     termios inputModes{};
+    // The modes the console has set now, put back after a suspension.
+    volatile sig_atomic_t currentHeld = 0;
+    termios currentModes{};
     volatile sig_atomic_t screenHeld = 0;
     int screenFd = -1;
     volatile sig_atomic_t cursorRow = 1;
@@ -27,6 +32,7 @@ struct HeldTerminal {
 HeldTerminal held;
 bool exitHooksInstalled = false;
 std::array<struct sigaction, fatalSignals.size()> previousActions{};
+void (*volatile abnormalEndCleanup)() = nullptr;
 
 // Appends the decimal digits of a small positive number; no allocation.
 char* appendNumber(char* out, int value) {
@@ -73,8 +79,15 @@ void restoreScreen() {
     writeAll(held.screenFd, sequence, static_cast<std::size_t>(end - sequence));
 }
 
+void runCleanup() {
+    if (void (*cleanup)() = abnormalEndCleanup) {
+        cleanup();
+    }
+}
+
 extern "C" void restoreBeforeFatalSignal(int signalNumber) {
     restoreTerminal();
+    runCleanup();
     for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
         if (fatalSignals[i] == signalNumber) {
             sigaction(signalNumber, &previousActions[i], nullptr);
@@ -87,6 +100,55 @@ extern "C" void restoreAtExit() {
     std::cout.flush();
     std::fflush(stdout);
     restoreTerminal();
+    runCleanup();
+}
+
+// SIGTSTP from outside (Ctrl-Z is a key while the sweep polls): the terminal
+// is given back as it was found, the process stops with the signal's default
+// action, and when it is continued the console's modes, the scroll region
+// and the cursor are put back. Only async-signal-safe calls.
+extern "C" void suspendWithTerminalBack(int) {
+    const int savedErrno = errno;
+    if (held.inputHeld != 0) {
+        tcsetattr(held.inputFd, TCSANOW, &held.inputModes);
+    }
+    if (held.screenHeld != 0) {
+        restoreScreen();
+    }
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    struct sigaction ours {};
+    sigaction(SIGTSTP, &defaultAction, &ours);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigset_t previous;
+    pthread_sigmask(SIG_UNBLOCK, &tstp, &previous);
+    raise(SIGTSTP);
+    // Continued: the SIGCONT handler has put the console's state back.
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    sigaction(SIGTSTP, &ours, nullptr);
+    errno = savedErrno;
+}
+
+// SIGCONT, after SIGTSTP or SIGSTOP: the shell that continued the process may
+// have set its own modes, so the console's are set again.
+extern "C" void resumeConsoleModes(int) {
+    const int savedErrno = errno;
+    if (held.inputHeld != 0 && held.currentHeld != 0) {
+        tcsetattr(held.inputFd, TCSANOW, &held.currentModes);
+    }
+    if (held.screenHeld != 0) {
+        char sequence[64];
+        char* end = appendText(sequence, "\x1b[1;24r\x1b[");
+        end = appendNumber(end, held.cursorRow);
+        *end++ = ';';
+        end = appendNumber(end, held.cursorColumn);
+        *end++ = 'H';
+        writeAll(held.screenFd, sequence, static_cast<std::size_t>(end - sequence));
+    }
+    errno = savedErrno;
 }
 
 void installExitHooks() {
@@ -101,6 +163,13 @@ void installExitHooks() {
     for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
         sigaction(fatalSignals[i], &action, &previousActions[i]);
     }
+    struct sigaction suspend {};
+    sigemptyset(&suspend.sa_mask);
+    suspend.sa_flags = SA_RESTART;
+    suspend.sa_handler = suspendWithTerminalBack;
+    sigaction(SIGTSTP, &suspend, nullptr);
+    suspend.sa_handler = resumeConsoleModes;
+    sigaction(SIGCONT, &suspend, nullptr);
 }
 
 }  // namespace
@@ -119,6 +188,17 @@ void holdScreen(int fd) {
     installExitHooks();
 }
 
+void noteInputModes(const termios& modes) {
+    held.currentHeld = 0;
+    held.currentModes = modes;
+    held.currentHeld = 1;
+}
+
+void setAbnormalEndCleanup(void (*cleanup)()) {
+    abnormalEndCleanup = cleanup;
+    installExitHooks();
+}
+
 void noteCursor(int row, int column) {
     held.cursorRow = row;
     held.cursorColumn = column;
@@ -127,6 +207,7 @@ void noteCursor(int row, int column) {
 void restoreInputModes() {
     if (held.inputHeld != 0) {
         held.inputHeld = 0;
+        held.currentHeld = 0;
         tcsetattr(held.inputFd, TCSANOW, &held.inputModes);
     }
 }

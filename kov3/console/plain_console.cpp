@@ -11,6 +11,13 @@
 namespace vantrel {
 namespace {
 
+// A control byte (an escape typed in an answer, say) is shown as '?', as on
+// the terminal, so that the log holds only what can be read.
+bool isControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+}
+
 std::string withoutTrailingBlanks(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
@@ -107,7 +114,7 @@ void PlainConsole::write(std::string_view text) {
         if (line_.size() <= cell) {
             line_.resize(cell + 1, ' ');
         }
-        line_[cell] = c;
+        line_[cell] = isControl(c) ? '?' : c;
         ++column_;
     }
 }

@@ -8,7 +8,8 @@
 namespace vantrel {
 namespace {
 
-constexpr std::array<int, 4> stopSignals = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+constexpr std::array<int, 9> stopSignals = {SIGINT,  SIGTERM, SIGHUP,  SIGPIPE, SIGQUIT,
+                                            SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU};
 
 volatile sig_atomic_t receivedSignal = 0;
 
@@ -31,6 +32,12 @@ void installStopSignals() {
                                      std::string(strsignal(signalNumber)));
         }
     }
+    // Past the file-size limit a write fails with EFBIG and is reported as
+    // any failed write of the table, instead of the signal ending the process.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 bool stopSignalReceived() { return receivedSignal != 0; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "ephem/civil_calendar.hpp"
@@ -103,6 +104,11 @@ ViewPipeline::ViewPipeline(const TermStore& terms, int workers, MinuteEvaluation
         for (int n = 0; n < workers; ++n) {
             threads_.emplace_back([this] { work(); });
         }
+    } catch (const std::system_error& error) {
+        // A process or memory limit: the message names the cause and the remedy.
+        stopWorkers();
+        throw WorkerCountError("could not start " + std::to_string(workers) + " worker threads: " +
+                               error.code().message() + "; set " + workerCountVariable + " lower");
     } catch (...) {
         stopWorkers();
         throw;

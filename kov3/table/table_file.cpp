@@ -1,10 +1,16 @@
 #include "kov3/table/table_file.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
+#include "kov3/table/pending_table_file.hpp"
 #include "kov3/table/program_version.hpp"
 #include "kov3/table/table_lines.hpp"
 
@@ -47,6 +53,59 @@ bool sevenBitAscii(std::string_view line) {
     return true;
 }
 
+// What stands at the table's path, when it is not a regular file, in words
+// for the message; nullptr for a regular file.
+const char* notARegularFile(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return nullptr;
+    }
+    if (S_ISLNK(mode)) {
+        return "it is a symbolic link, which is not followed";
+    }
+    if (S_ISDIR(mode)) {
+        return "it is a directory";
+    }
+    return "it is a device, FIFO or socket, not a regular file";
+}
+
+// The directory part of a path with its separator ("" for a bare name), and
+// the name.
+std::pair<std::string, std::string> splitPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return {"", path};
+    }
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+std::atomic<unsigned> temporaryCount{0};
+
+// Creates ".NAME.PID-N.part" beside the table, exclusively and never through
+// a link; a name already taken is passed over. Returns the descriptor and
+// fills in the name, or -1 with errno set.
+int createTemporary(const std::string& path, std::string& temporaryPath) {
+    const auto [directory, name] = splitPath(path);
+    const auto tick = static_cast<unsigned long>(
+        std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffff);
+    int error = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryPath = directory + "." + name + "." + std::to_string(getpid()) + "-" +
+                        std::to_string(temporaryCount++) + "-" + std::to_string(tick) + ".part";
+        const int fd =
+            open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            return fd;
+        }
+        error = errno;
+        if (error != EEXIST) {
+            break;
+        }
+    }
+    temporaryPath.clear();
+    errno = error;
+    return -1;
+}
+
 }  // namespace
 
 TableFooter defaultTableFooter() {
@@ -58,15 +117,58 @@ TableFooter defaultTableFooter() {
 
 TableFile::TableFile(std::string path, TableFooter footer)
     : path_(std::move(path)), footer_(std::move(footer)) {
-    file_ = std::fopen(path_.c_str(), "wb");
-    if (file_ == nullptr) {
+    if (path_ == standardOutputName || path_ == standardOutputDevice) {
+        // A descriptor of its own, so that closing the table leaves standard
+        // output open for the program's other output.
+        const int fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+        file_ = fd < 0 ? nullptr : fdopen(fd, "wb");
+        if (file_ == nullptr) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            fail("create", errno);
+        }
+        return;
+    }
+    struct stat found {};
+    mode_t previousMode = 0;
+    if (lstat(path_.c_str(), &found) == 0) {
+        if (const char* what = notARegularFile(found.st_mode)) {
+            throw TableFileError("cannot create the table file " + path_ + ": " + what +
+                                 "; nothing was written");
+        }
+        replacesExisting_ = true;
+        previousMode = found.st_mode & 07777;
+    } else if (errno != ENOENT) {
         fail("create", errno);
+    }
+    const int fd = createTemporary(path_, temporaryPath_);
+    if (fd < 0) {
+        fail("create", errno);
+    }
+    notePendingTableFile(temporaryPath_.c_str());
+    if (replacesExisting_) {
+        // The new table keeps the access rights of the one it replaces.
+        fchmod(fd, previousMode);
+    }
+    file_ = fdopen(fd, "wb");
+    if (file_ == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        fail("create", error);
     }
 }
 
-TableFile::~TableFile() {
+TableFile::~TableFile() { discardTemporary(); }
+
+void TableFile::discardTemporary() {
     if (file_ != nullptr) {
-        std::fclose(file_);
+        std::fclose(std::exchange(file_, nullptr));
+    }
+    if (!temporaryPath_.empty()) {
+        unlink(temporaryPath_.c_str());
+        forgetPendingTableFile(temporaryPath_.c_str());
+        temporaryPath_.clear();
     }
 }
 
@@ -106,12 +208,27 @@ void TableFile::close() {
     if (file_ == nullptr) {
         return;
     }
-    std::FILE* file = std::exchange(file_, nullptr);
     errno = 0;
-    const bool failedBefore = std::ferror(file) != 0;
-    if (std::fclose(file) != 0 || failedBefore) {
+    if (std::fflush(file_) != 0 || std::ferror(file_) != 0) {
         fail("write", errno);
     }
+    // On the disk before it takes the table's name: a crash after the rename
+    // must not leave an empty table in place of the previous one.
+    if (!temporaryPath_.empty() && fsync(fileno(file_)) != 0 && errno != EINVAL && errno != EROFS) {
+        fail("write", errno);
+    }
+    std::FILE* file = std::exchange(file_, nullptr);
+    if (std::fclose(file) != 0) {
+        fail("write", errno);
+    }
+    if (temporaryPath_.empty()) {
+        return;  // standard output
+    }
+    if (std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
+        fail("write", errno);
+    }
+    forgetPendingTableFile(temporaryPath_.c_str());
+    temporaryPath_.clear();
 }
 
 void TableFile::writeLine(std::string_view line) {
@@ -130,8 +247,9 @@ void TableFile::writeLine(std::string_view line) {
     }
 }
 
-void TableFile::fail(const char* action, int error) const {
+void TableFile::fail(const char* action, int error) {
     const std::string reason = error != 0 ? std::strerror(error) : "the system reported a failure";
+    discardTemporary();
     throw TableFileError("cannot " + std::string(action) + " the table file " + path_ + ": " +
                          reason);
 }

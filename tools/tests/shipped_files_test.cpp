@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -90,6 +92,33 @@ TEST(ShippedTermFiles, FullSeriesAsReadReproduceTheCheckValues) {
             return sumPlanetSeries(planet == earth ? fullEarth : fullJupiter, T);
         },
         angleLimitArcsec, radiusLimitAu);
+}
+
+// The term store's bounds are those of the published series: every term of
+// the eight planets keeps them, and the largest amplitude and frequency lie
+// just under theirs (the bound is the published value rounded up, by less
+// than 0.01 rad or rad per millennium).
+TEST(ShippedTermFiles, TheStoresBoundsAreThoseOfThePublishedSeries) {
+    if (!fs::exists(vsop87dDir / "VSOP87D.ear")) {
+        GTEST_SKIP() << vsop87dDir << " is absent";
+    }
+    double amplitude = 0.0;
+    double frequency = 0.0;
+    for (const PlanetSeries& planet : readSolarSystemSeries(vsop87dDir)) {
+        for (const std::vector<PlanetTerm>& block : planet.blocks) {
+            for (const PlanetTerm& term : block) {
+                amplitude = std::max(amplitude, std::fabs(term.amplitude));
+                frequency = std::max(frequency, term.frequency);
+                EXPECT_GE(term.phase, 0.0);
+                EXPECT_LE(term.phase, TermStore::largestPhase);
+                EXPECT_GE(term.frequency, 0.0);
+            }
+        }
+    }
+    EXPECT_LE(amplitude, TermStore::largestAmplitude);
+    EXPECT_GT(amplitude, TermStore::largestAmplitude - 0.01);
+    EXPECT_LE(frequency, TermStore::largestFrequency);
+    EXPECT_GT(frequency, TermStore::largestFrequency - 0.01);
 }
 
 TEST(ShippedTermFiles, RegenerateByteForByte) {

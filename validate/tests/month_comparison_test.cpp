@@ -29,7 +29,10 @@ std::vector<TimedEvent> marchTable(const std::vector<TableLine>& lines) {
             if (l.day == day)
                 text += std::string(l.line) + "\r\n";
     }
-    std::istringstream in(text + "\r\n");
+    std::istringstream in(text +
+                          "\r\n\r\nPredictions are accurate to within one minute.\r\nThis file "
+                          "was created by KOV3.EXE.\r\nSee KOV2.DOC for more "
+                          "information.\r\nVantrel KOV3.\r\nDelta T.\r\n");
     return parseEventTable(in, "Mar1998.KOV").events;
 }
 

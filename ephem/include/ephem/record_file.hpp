@@ -15,7 +15,8 @@ class RecordFile {
   public:
     // Opens path for reading records of recordLength bytes. purpose finishes
     // the error messages ("to load Jupiter's terms"). Throws TermFileError
-    // naming the path when the file cannot be opened or examined.
+    // naming the path when the file cannot be opened or examined, or is not a
+    // regular file; the open never blocks.
     RecordFile(std::string path, std::size_t recordLength, std::string purpose);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;

@@ -46,6 +46,20 @@ class TermStore {
     static constexpr int capacity = 2430;
     static constexpr int planetCount = 8;  // planets 1 to 8; index place 0 unused
 
+    // The bounds every loaded term keeps, from the published VSOP87D files of
+    // the eight planets (all three coordinates, powers 0 to 5; Bretagnon &
+    // Francou, A&A 202, 309, 1988, as distributed by the CDS, catalogue
+    // VI/81). A term outside them, or not a finite number, is a damaged file,
+    // not a truncation of the series.
+    //  - |amplitude| up to 26088.147062227 rad, Mercury's longitude term of
+    //    power 1 (its mean motion), rounded up;
+    //  - phase from 0 to 6.28311558823 rad: every phase is reduced to [0, 2pi];
+    //  - frequency from 0 (the constant and secular terms) to
+    //    417406.4502651872 rad per Julian millennium, rounded up.
+    static constexpr double largestAmplitude = 26088.15;
+    static constexpr double largestPhase = 6.283185307179586;  // 2pi
+    static constexpr double largestFrequency = 417406.46;
+
     // Given the sink for console lines; without one they go to standard error.
     // The store starts empty (termCounter 1, every slot and block zero).
     explicit TermStore(ConsoleSink sink = {});
@@ -63,8 +77,11 @@ class TermStore {
     // Throws TermFileError naming the file, the planet and what is wrong: a file
     // missing or unreadable, an index too short for the planet's 18 records, a
     // first block's start outside 0 to 32766, a block outside the planet's run,
-    // or a term file that ends before the run does. These checks come before
-    // any slot or block is changed.
+    // a term file that ends before the run does, or a term (named by its
+    // record) that is not finite or lies outside the published series' bounds
+    // (largestAmplitude, largestPhase, largestFrequency above). Either
+    // file must be a regular file, opened without blocking. These checks come
+    // before any slot or block is changed.
     void loadPlanetTerms(int16_t planet);
 
     // Block of planet p (0 to 8), coordinate c (1 to 3), power j (0 to 5).
@@ -90,8 +107,9 @@ class TermStore {
   private:
     [[noreturn]] static void rejectBlock(int planet, int coordinate, int power);
     [[noreturn]] static void rejectSlot(int n);
-    // Reads records first to first + total - 1 of the term file into the store.
-    void storeRun(RecordFile& terms, int first, int total);
+    // Reads records first to first + total - 1 of the term file, checks every
+    // term against the published series' bounds, then puts them in the store.
+    void storeRun(RecordFile& terms, int first, int total, int16_t planet);
     // Puts a term into slot termCounter, or drops it with the capacity message.
     void storeTerm(const PlanetTerm& term);
     void reportFullStore() const;

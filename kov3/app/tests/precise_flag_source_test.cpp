@@ -2,8 +2,10 @@
 // the scan against those of evaluating every minute, and the failures of a
 // run whose ephemeris files are missing or whose month they do not cover.
 // The tests that need the Swiss Ephemeris files skip where they are absent.
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -191,7 +193,7 @@ TEST(PreciseFlagSource, MissingFilesAreNamedWithTheirPackagesBeforeAnythingIsSho
           "all three Debian packages libswe-dev, swe-sat-data and swe-basic-data"}) {
         EXPECT_TRUE(contains(message, name)) << message;
     }
-    EXPECT_TRUE(contains(message, (empty.path() / "sat").string())) << message;
+    EXPECT_TRUE(contains(message, "missing from " + empty.path().string() + ": ")) << message;
     EXPECT_TRUE(run.console.transcript().empty()) << run.console.transcript();
     EXPECT_TRUE(fs::is_empty(run.work.path()));
 }
@@ -208,6 +210,67 @@ TEST(PreciseFlagSource, WithTheMoonFilesOnlyThePlanetFileIsAskedFor) {
     EXPECT_TRUE(contains(missing, "sepl_18.se1") && contains(missing, "swe-basic-data")) << message;
     EXPECT_FALSE(contains(missing, "swe-sat-data")) << message;
     EXPECT_TRUE(fs::is_empty(run.work.path()));
+}
+
+// SE_EPHE_PATH set for one test, as the library reads it.
+class EphemerisPathVariable {
+  public:
+    explicit EphemerisPathVariable(const std::string& value) {
+        if (const char* before = std::getenv("SE_EPHE_PATH")) {
+            before_ = before;
+        }
+        setenv("SE_EPHE_PATH", value.c_str(), 1);
+    }
+    ~EphemerisPathVariable() {
+        if (before_) {
+            setenv("SE_EPHE_PATH", before_->c_str(), 1);
+        } else {
+            unsetenv("SE_EPHE_PATH");
+        }
+    }
+
+  private:
+    std::optional<std::string> before_;
+};
+
+// The library gives SE_EPHE_PATH priority over the path it is handed, so the
+// files are looked for where it points; and a position the library took from
+// its analytical fallback instead of the files fails the run.
+TEST(PreciseFlagSource, TheFilesAreCheckedWhereTheLibraryReadsThem) {
+    if (const std::string missing = missingEphemeris(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    ScratchDirectory moonsOnly;
+    fs::create_directory_symlink(fs::path(ephemerisPath) / "sat", moonsOnly.path() / "sat");
+    {
+        const EphemerisPathVariable variable(moonsOnly.path().string());
+        PreciseRun run("3\n1998\n\n", ephemerisPath);
+        const std::string message = run.failure();
+        EXPECT_TRUE(contains(message, "missing from " + moonsOnly.path().string() +
+                                          " (from SE_EPHE_PATH): planet file sepl_18.se1"))
+            << message;
+        EXPECT_TRUE(fs::is_empty(run.work.path()));
+    }
+    ScratchDirectory complete;
+    fs::create_directory_symlink(fs::path(ephemerisPath) / "sat", complete.path() / "sat");
+    fs::create_symlink(fs::path(ephemerisPath) / "sepl_18.se1", complete.path() / "sepl_18.se1");
+    {
+        const EphemerisPathVariable variable(complete.path().string());
+        PreciseRun run("3\n1998\n\n", "/nonexistent");
+        EXPECT_EQ(runProgram(run.console, run.setup), successExitStatus);
+        EXPECT_TRUE(fs::exists(run.work.path() / "Mar1998.KOV"));
+    }
+    // Year 1700 lies before the planet file: the library falls back on
+    // Moshier's planets and says so in its return flags.
+    const SwissEphemeris ephemeris(ephemerisPath, PlanetFiles::Required);
+    try {
+        ephemeris.heliocentric(ReferenceBody::Earth, 2341972.5);
+        ADD_FAILURE() << "a fallback position was accepted";
+    } catch (const ReferenceDataError& error) {
+        EXPECT_TRUE(contains(
+            error.what(), "Moshier's analytical fallback, not from the files in " + ephemerisPath))
+            << error.what();
+    }
 }
 
 TEST(PreciseFlagSource, AYearOutsideTheMoonFilesIsAskedAgainWithTheirYears) {

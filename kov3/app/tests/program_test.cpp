@@ -175,14 +175,14 @@ TEST_F(ProgramTest, ATableThatCannotBeWrittenIsReportedNotPassedOffAsDone) {
         std::string_view outcome;
     };
     const Case cases[] = {
-        {"full disk",
+        {"a link to a device",
          [](const std::filesystem::path& path) {
              std::filesystem::create_symlink("/dev/full", path);
          },
-         "No space left on device", "is incomplete"},
+         "symbolic link, which is not followed", "No table file was written."},
         {"a directory of that name",
          [](const std::filesystem::path& path) { std::filesystem::create_directory(path); },
-         "Is a directory", "No table file was written."},
+         "is a directory", "No table file was written."},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(table);

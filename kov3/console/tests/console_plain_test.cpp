@@ -74,6 +74,17 @@ TEST(PlainConsole, AnswersAreEchoedAfterTheirPrompts) {
     EXPECT_EQ(f.out.str(), "Month (1-12) : 3\nYear : 1998\nPress enter.\ndone\n");
 }
 
+TEST(PlainConsole, ControlBytesInAnAnswerAreShownAsQuestionMarks) {
+    PlainFixture f(
+        "\x1b[2J\x07\x7f"
+        "3\n");
+    f.console.write("Month (1-12) : ");
+    EXPECT_EQ(f.console.readLine(),
+              "\x1b[2J\x07\x7f"
+              "3");
+    EXPECT_EQ(f.out.str(), "Month (1-12) : ?[2J??3\n");
+}
+
 TEST(PlainConsole, PromptsGoOutAsTheyStandWhenTheUserSeesTheOutput) {
     PlainFixture f("3\n", false);
     f.console.write("Month (1-12) : ");

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # The program in a real terminal: tmux runs it in an 80x25 window in a
 # directory holding only the term files, types the month and the year, and
-# ends the sweep one of four ways:
-#   key      an arrow key during the sweep; Enter at the end screen
+# ends the sweep one of these ways:
+#   key      a 200-character wrong answer first, then an arrow key during the
+#            sweep; Enter at the end screen
 #   ctrl_c   Ctrl-C during the sweep (a key, not a signal, while sweeping)
 #   sigterm  SIGTERM to the program during the sweep (no Enter is waited for)
+#   sigusr1  SIGUSR1 during the sweep, a stop signal like SIGTERM
+#   xfsz     a file-size limit of 4 KiB, less than the table: the write fails
+#            (status 1), the previous table is kept
+#   tstp     SIGTSTP from outside during the sweep: while stopped the terminal
+#            reads lines again; after fg the sweep's key mode is back, so a
+#            key still ends the sweep
 #   tee      as key, with the program's output piped through tee into a log:
 #            the prompts and "Press enter." must still reach the screen
 # Each way the table file must end with the footer, its last two lines saying
-# after which minute the search ended early, and `stty -g` must read the same
-# before and after; the key ways end with status 0, name the table file on the
-# end screen and leave the credits on the screen, SIGTERM ends with a non-zero
-# status.
+# after which minute the search ended early (xfsz: the previous table is kept
+# whole), `stty -g` must read the same before and after, and the scroll
+# region must be the whole window again; the key ways end with status 0, name
+# the table file on the end screen and leave the credits on the screen, the
+# signals end with 128 + n.
 #
 # Usage: terminal_session.sh KOV3_BINARY TERM_FILE_DIR CASE
 # Exit status 0: passed; 1: failed; 77: skipped (no tmux).
@@ -31,8 +39,8 @@ if ! command -v tmux >/dev/null 2>&1; then
     exit 77
 fi
 case $case_name in
-    key|ctrl_c|sigterm|tee) ;;
-    *) echo "FAIL: unknown case '$case_name' (key, ctrl_c, sigterm or tee)"; exit 1 ;;
+    key|ctrl_c|sigterm|sigusr1|xfsz|tstp|tee) ;;
+    *) echo "FAIL: unknown case '$case_name' (key, ctrl_c, sigterm, sigusr1, xfsz, tstp or tee)"; exit 1 ;;
 esac
 [[ -x $program ]] || { echo "FAIL: program $program is not an executable file"; exit 1; }
 for f in planets.ndx planets.dat; do
@@ -43,6 +51,11 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-terminal.XXXXXX")
 run=$work/run
 mkdir "$run"
 cp "$term_dir/planets.ndx" "$term_dir/planets.dat" "$run/"
+limit=
+if [[ $case_name == xfsz ]]; then
+    printf 'previous table\r\n' > "$run/$table"
+    limit='ulimit -f 4;'
+fi
 socket=$work/tmux.socket
 tmx() { tmux -S "$socket" "$@"; }
 
@@ -69,17 +82,29 @@ CONF
 # The pane's shell: the terminal modes before and after, the program's exit
 # status, and the program's process id (the inner sh becomes the program).
 # One worker thread keeps the month's sweep long enough (most of a second)
-# for a key or a signal sent while it runs to arrive before it ends.
-run_line="sh -c 'echo \$\$ > \"$work/program.pid\"; VANTREL_THREADS=1 exec \"\$0\"' '$program'"
+# for a key or a signal sent while it runs to arrive before it ends. With job
+# control (set -m) the program runs in a process group of its own, as from
+# an interactive shell, so that SIGTSTP stops it; when it has stopped, the
+# shell waits for the test's word and continues it with fg.
+# The line that runs the program, as pane.sh holds it; with tee its status is
+# the program's, not tee's.
+program_line="sh -c '$limit echo \$\$ > \"$work/program.pid\"; VANTREL_THREADS=1 exec \"\$0\"' '$program'"
 if [[ $case_name == tee ]]; then
-    run_line="{ $run_line; echo \$? > '$work/status.tmp'; } | tee '$work/log'"
-else
-    run_line="$run_line; echo \$? > '$work/status.tmp'"
+    program_line="$program_line | tee '$work/log'; status=\${PIPESTATUS[0]}; (exit \$status)"
 fi
 cat > "$work/pane.sh" <<PANE
+set -m
 cd '$run' || exit 1
 stty -g > '$work/stty.before'
-$run_line
+$program_line
+status=\$?
+while ((status == 128 + 20)); do
+    until [[ -e '$work/resume' ]]; do sleep 0.02; done
+    rm -f '$work/resume'
+    fg >/dev/null
+    status=\$?
+done
+echo \$status > '$work/status.tmp'
 stty -g > '$work/stty.after'
 mv '$work/status.tmp' '$work/status'
 sleep $((timeout_s * 2))
@@ -165,38 +190,94 @@ check_footer_says_stopped() {
         fail "the footer's last line does not name the positions and Delta T: '$times'"
 }
 
+check_scroll_region_reset() {
+    local region
+    region=$(tmx display-message -p -t vantrel '#{scroll_region_upper},#{scroll_region_lower}')
+    [[ $region == 0,24 ]] || fail "the scroll region is rows $region (from 0), not the whole window"
+}
+
+# Whether the terminal reads lines (icanon) or keys (-icanon) now.
+input_mode() {
+    stty -F "$(tmx display-message -p -t vantrel '#{pane_tty}')" -a | grep -Eo -- '-?icanon' | head -n 1
+}
+
 check_modes_kept() {
     wait_for_file "$work/stty.after" "the pane did not record the terminal modes after the run"
     cmp -s "$work/stty.before" "$work/stty.after" ||
         fail "stty -g differs: before '$(cat "$work/stty.before")', after '$(cat "$work/stty.after")'"
 }
 
-tmx -f "$work/tmux.conf" new-session -d -s vantrel -x 80 -y 25 "sh '$work/pane.sh'" ||
+tmx -f "$work/tmux.conf" new-session -d -s vantrel -x 80 -y 25 "bash '$work/pane.sh'" ||
     fail "tmux could not start"
 size=$(tmx display-message -p -t vantrel '#{pane_width}x#{pane_height}')
 [[ $size == 80x25 ]] || fail "the pane is $size, not 80x25"
 
 wait_for_screen '^Month \(1-12\) :'
+if [[ $case_name == key ]]; then
+    # A wrong answer of 200 characters wraps over rows 20 to 22; every row of
+    # it is cleared when the month is asked again.
+    tmx send-keys -t vantrel -l "$(printf 'x%.0s' {1..200})"
+    tmx send-keys -t vantrel Enter
+    wait_for_screen '^The month is a whole number'
+    rows=$(screen | sed -n '20,22p' | tr -d ' \n')
+    [[ $rows == 'Month(1-12):' ]] || fail "rows 20 to 22 still hold '$rows' after a long answer"
+fi
 tmx send-keys -t vantrel 3 Enter
 wait_for_screen '^Year :'
 tmx send-keys -t vantrel 1998 Enter
 wait_for_sweep
 
+if [[ $case_name == xfsz ]]; then
+    wait_for_file "$work/status" "the program did not end after its table could not be written"
+    status=$(cat "$work/status")
+    ((status == 1)) || fail "the exit status after a failed write is $status, not 1"
+    [[ $(cat "$run/$table") == $'previous table\r' ]] || fail "the previous table was not kept"
+    check_modes_kept
+    check_scroll_region_reset
+    echo "PASS ($case_name): status 1, previous table kept, terminal modes and scroll region back"
+    exit 0
+fi
+
+wait_for_file "$work/program.pid" "the program's process id was not recorded"
+pid=$(cat "$work/program.pid")
 case $case_name in
     key|tee) tmx send-keys -t vantrel Up ;;
     ctrl_c) tmx send-keys -t vantrel C-c ;;
-    sigterm)
-        wait_for_file "$work/program.pid" "the program's process id was not recorded"
-        kill -TERM "$(cat "$work/program.pid")" ;;
+    sigterm) kill -TERM "$pid" ;;
+    sigusr1) kill -USR1 "$pid" ;;
+    tstp)
+        [[ $(input_mode) == -icanon ]] || fail "the sweep does not read keys before SIGTSTP"
+        kill -TSTP "$pid"
+        deadline=$((SECONDS + timeout_s))
+        until [[ $(ps -o stat= -p "$pid") == T* ]]; do
+            ((SECONDS < deadline)) || fail "the program did not stop on SIGTSTP"
+            sleep 0.02
+        done
+        [[ $(input_mode) == icanon ]] || fail "while stopped the terminal was not given back"
+        check_scroll_region_reset
+        touch "$work/resume"
+        deadline=$((SECONDS + timeout_s))
+        until [[ $(input_mode) == -icanon ]]; do
+            ((SECONDS < deadline)) || fail "after SIGCONT the sweep's key mode is not back"
+            sleep 0.01
+        done
+        until [[ $(tmx display-message -p -t vantrel \
+                   '#{scroll_region_upper},#{scroll_region_lower}') == 0,23 ]]; do
+            ((SECONDS < deadline)) || fail "after SIGCONT the scroll region is not rows 1 to 24"
+            sleep 0.01
+        done
+        tmx send-keys -t vantrel Up ;;
 esac
 
-if [[ $case_name == sigterm ]]; then
-    wait_for_file "$work/status" "the program did not end after SIGTERM without waiting for Enter"
+if [[ $case_name == sigterm || $case_name == sigusr1 ]]; then
+    wait_for_file "$work/status" "the program did not end after the signal without waiting for Enter"
     status=$(cat "$work/status")
-    ((status != 0)) || fail "the exit status after SIGTERM is 0"
+    expected=$([[ $case_name == sigterm ]] && echo 143 || echo 138)
+    ((status == expected)) || fail "the exit status after the signal is $status, not $expected"
     check_table_ends_with_footer
     check_footer_says_stopped
     check_modes_kept
+    check_scroll_region_reset
     echo "PASS ($case_name): status $status, table ends with the footer, terminal modes kept"
     exit 0
 fi
@@ -207,19 +288,14 @@ wait_for_screen "^Table file : $table\$"
 wait_for_screen '^Press enter\.'
 [[ ! -e $work/status ]] || fail "the program ended before Enter was pressed"
 check_table_ends_with_footer
-check_cut_short
 check_footer_says_stopped
+check_cut_short
 tmx send-keys -t vantrel Enter
 wait_for_file "$work/status" "the program did not end after Enter"
 status=$(cat "$work/status")
 ((status == 0)) || fail "the exit status is $status, not 0"
 check_modes_kept
-
-if [[ $case_name == tee ]]; then
-    grep -q '^Month (1-12) : 3$' "$work/log" && grep -q '^Year : 1998$' "$work/log" &&
-        grep -q '^Press enter\.$' "$work/log" ||
-        fail "the log does not hold the prompts with their answers and \"Press enter.\""
-fi
+check_scroll_region_reset
 
 credits=$(screen)
 grep -q 'See KOV3.DOC for more information\.' <<<"$credits" ||
@@ -228,4 +304,9 @@ last_text_row=$(grep -n '[^ ]' <<<"$credits" | tail -n 1 | cut -d: -f1)
 cursor_row=$(( $(tmx display-message -p -t vantrel '#{cursor_y}') + 1 ))
 ((cursor_row > last_text_row)) ||
     fail "the cursor was left on row $cursor_row, not below the credits' last line (row $last_text_row)"
+if [[ $case_name == tee ]]; then
+    grep -q '^Month (1-12) : 3$' "$work/log" && grep -q '^Year : 1998$' "$work/log" &&
+        grep -q '^Press enter\.$' "$work/log" ||
+        fail "the log does not hold the prompts with their answers and \"Press enter.\""
+fi
 echo "PASS ($case_name): status 0, table ends with the footer, credits kept, terminal modes kept"

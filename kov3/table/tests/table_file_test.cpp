@@ -1,7 +1,14 @@
 #include "kov3/table/table_file.hpp"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -119,41 +126,159 @@ TEST_F(TableFileTest, AnExistingFileIsReplaced) {
     EXPECT_EQ(readFile(path), march1998Header);
 }
 
-TEST_F(TableFileTest, FailuresNameTheFileAndTheReason) {
+// Names in the directory other than the table's: a temporary file left
+// behind shows here.
+std::vector<std::string> strayNames(const std::filesystem::path& directory,
+                                    const std::string& table) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        const std::string name = entry.path().filename().string();
+        if (name != table && name != "precious.txt") {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+TEST_F(TableFileTest, WhatIsNotARegularFileAtThePathIsRefusedUntouched) {
+    namespace fs = std::filesystem;
+    const fs::path precious = directory.path() / "precious.txt";
     struct Case {
         const char* what;
-        std::string path;
+        void (*prepare)(const fs::path& table, const fs::path& precious);
         std::string reason;
     };
     const Case cases[] = {
-        {"full disk", "/dev/full", "No space left on device"},
-        {"missing directory", directory.prefix() + "no/such/Mar1998.KOV",
-         "No such file or directory"},
-        {"a directory in the way", directory.path().string(), "Is a directory"},
+        {"a link to a file", [](const fs::path& t, const fs::path& p) { fs::create_symlink(p, t); },
+         "symbolic link"},
+        {"a dangling link",
+         [](const fs::path& t, const fs::path& p) { fs::create_symlink(p.string() + ".new", t); },
+         "symbolic link"},
+        {"a directory", [](const fs::path& t, const fs::path&) { fs::create_directory(t); },
+         "is a directory"},
+        {"a FIFO",
+         [](const fs::path& t, const fs::path&) { ASSERT_EQ(mkfifo(t.c_str(), 0600), 0); }, "FIFO"},
+        {"a device", [](const fs::path& t, const fs::path&) { fs::create_symlink("/dev/full", t); },
+         "symbolic link"},
     };
     for (const Case& c : cases) {
+        fs::remove_all(path);
+        std::ofstream(precious) << "keep me\n";
+        c.prepare(path, precious);
         try {
-            TableFile table(c.path);
-            table.writeTableHeader(3, 1998, 1);
-            table.writeTableFooter();
-            table.close();
-            ADD_FAILURE() << c.what << ": no failure reported";
+            TableFile table(path);
+            ADD_FAILURE() << c.what << ": accepted";
         } catch (const TableFileError& error) {
             const std::string message = error.what();
-            EXPECT_NE(message.find(c.path), std::string::npos) << c.what << ": " << message;
+            EXPECT_NE(message.find(path), std::string::npos) << c.what << ": " << message;
             EXPECT_NE(message.find(c.reason), std::string::npos) << c.what << ": " << message;
         }
+        EXPECT_EQ(readFile(precious), "keep me\n") << c.what;
+        EXPECT_FALSE(fs::exists(precious.string() + ".new")) << c.what;
+        EXPECT_TRUE(strayNames(directory.path(), "Mar1998.KOV").empty()) << c.what;
+    }
+    try {
+        TableFile table("/dev/full");
+        ADD_FAILURE() << "/dev/full accepted";
+    } catch (const TableFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("FIFO or socket"), std::string::npos);
+    }
+    const std::string missing = directory.prefix() + "no/such/Mar1998.KOV";
+    try {
+        TableFile table(missing);
+        ADD_FAILURE() << "a missing directory accepted";
+    } catch (const TableFileError& error) {
+        EXPECT_NE(std::string(error.what()).find(missing + ": No such file or directory"),
+                  std::string::npos)
+            << error.what();
     }
 }
 
-TEST_F(TableFileTest, AFullDiskIsSeenWhileTheSweepWrites) {
-    TableFile table("/dev/full");
-    table.writeTableHeader(3, 1998, 1);
-    // More lines than one buffer holds: the failure shows before the close.
-    EXPECT_THROW(
-        for (int i = 0; i < 1000;
-             ++i) { table.writeEventLine(1, 2, 1, EventKind::TransitIngress); },
-        TableFileError);
+// The previous table stays whole until the new one is complete: the table's
+// name never shows a part, and a table that is not closed leaves nothing.
+TEST_F(TableFileTest, ThePreviousTableStaysUntilTheNewOneIsComplete) {
+    const std::string previous = "previous table\r\n";
+    std::ofstream(path, std::ios::binary) << previous;
+    {
+        TableFile table(path);
+        EXPECT_TRUE(table.replacesExisting());
+        table.writeTableHeader(3, 1998, 1);
+        EXPECT_EQ(readFile(path), previous) << "while the sweep writes";
+    }
+    EXPECT_EQ(readFile(path), previous) << "after a table that was not closed";
+    EXPECT_TRUE(strayNames(directory.path(), "Mar1998.KOV").empty());
+
+    // Two tables of one name at once: each is complete, the last close wins.
+    TableFile first(path);
+    TableFile second(path);
+    first.writeTableHeader(3, 1998, 1);
+    second.writeTableHeader(3, 1998, 1);
+    second.writeEventLine(9, 5, 4, EventKind::OccultationReappear);
+    first.writeTableFooter();
+    second.writeTableFooter();
+    second.close();
+    first.close();
+    EXPECT_EQ(readFile(path), march1998Header + expectedFooter());
+    EXPECT_TRUE(strayNames(directory.path(), "Mar1998.KOV").empty());
+}
+
+// Standard output is written as it goes, under either of its names, and
+// stays open after the table is closed.
+TEST_F(TableFileTest, StandardOutputIsWrittenDirectly) {
+    for (const std::string_view name : {standardOutputName, standardOutputDevice}) {
+        std::fflush(stdout);
+        const int saved = dup(STDOUT_FILENO);
+        const int out = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(out, 0);
+        dup2(out, STDOUT_FILENO);
+        close(out);
+        {
+            TableFile table{std::string(name)};
+            table.writeTableHeader(3, 1998, 1);
+            table.writeTableFooter();
+            table.close();
+        }
+        const bool stillOpen = write(STDOUT_FILENO, "", 0) == 0;
+        dup2(saved, STDOUT_FILENO);
+        close(saved);
+        EXPECT_TRUE(stillOpen) << name;
+        EXPECT_EQ(readFile(path), march1998Header + expectedFooter()) << name;
+        EXPECT_TRUE(strayNames(directory.path(), "Mar1998.KOV").empty()) << name;
+    }
+}
+
+// A write past the file-size limit (SIGXFSZ ignored, as the program has it)
+// fails like a full disk: reported with the file's name, the temporary file
+// removed, the previous table kept.
+TEST_F(TableFileTest, AWriteThatFailsLeavesThePreviousTable) {
+    std::ofstream(path, std::ios::binary) << "previous\r\n";
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    sigaction(SIGXFSZ, &ignore, &before);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{4096, limit.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string message;
+    try {
+        TableFile table(path);
+        table.writeTableHeader(3, 1998, 1);
+        for (int i = 0; i < 1000; ++i) {
+            table.writeEventLine(1, 2, 1, EventKind::TransitIngress);
+        }
+        table.writeTableFooter();
+        table.close();
+    } catch (const TableFileError& error) {
+        message = error.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &limit);
+    sigaction(SIGXFSZ, &before, nullptr);
+    EXPECT_NE(message.find("cannot write the table file " + path + ": File too large"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(readFile(path), "previous\r\n");
+    EXPECT_TRUE(strayNames(directory.path(), "Mar1998.KOV").empty());
 }
 
 // A table cut short keeps footer lines 1 to 5 and says in lines 6 and 7 where

@@ -26,8 +26,8 @@ class ReferenceDataError : public std::runtime_error {
 inline constexpr const char* defaultEphemerisPath = "/usr/share/libswe/ephe";
 
 // Whether the planet file of 1800 to 2399 (sepl_18.se1, package
-// swe-basic-data) must be there, or the library may fall back on Moshier's
-// analytical planets without it.
+// swe-basic-data) must be there and serve every position, or the library may
+// fall back on Moshier's analytical planets without it.
 enum class PlanetFiles { Optional, Required };
 
 // The Swiss Ephemeris with its files in one directory (moons in its sat/
@@ -36,9 +36,11 @@ enum class PlanetFiles { Optional, Required };
 class SwissEphemeris {
   public:
     // Checks that the moon files of Jupiter's centre of body and of satellites
-    // I to IV are present under path/sat, and with PlanetFiles::Required the
-    // planet file under path; throws ReferenceDataError naming the missing
-    // files and the packages that bring them.
+    // I to IV are present under sat/, and with PlanetFiles::Required the
+    // planet file, in the directories the library will search: those of the
+    // environment variable SE_EPHE_PATH when it is set (the library gives it
+    // priority), else path. Throws ReferenceDataError naming the directories,
+    // the missing files and the packages that bring them.
     explicit SwissEphemeris(const std::string& path = defaultEphemerisPath,
                             PlanetFiles planets = PlanetFiles::Optional);
     ~SwissEphemeris();
@@ -47,7 +49,10 @@ class SwissEphemeris {
 
     // Geometric heliocentric position of a body at a JD of dynamical time (TT),
     // in km, referred to the ICRS equator (no light time, aberration,
-    // deflection, precession or nutation). Throws ReferenceDataError.
+    // deflection, precession or nutation). The library's return flags are read
+    // at every call: with PlanetFiles::Required a position that did not come
+    // from the files throws ReferenceDataError naming the directories, as does
+    // any position the library refuses.
     Vector3 heliocentric(ReferenceBody body, double jdTT) const;
 
     // Delta T (TT - UT) in seconds from the library's table of observed
@@ -60,9 +65,13 @@ class SwissEphemeris {
     std::string planetSource() const;
 
     const std::string& path() const { return path_; }
+    // The directories searched, as the messages name them.
+    const std::string& searchedDirectories() const { return searched_; }
 
   private:
     std::string path_;
+    PlanetFiles planets_;
+    std::string searched_;
     mutable bool moshierUsed_ = false;
 };
 

@@ -50,6 +50,10 @@ struct ProgramSetup {
     TableFooter footer = defaultTableFooter();
     // The years the dialogue accepts: those the states can be computed for.
     NumberRange years = defaultModeYears;
+    // Receives each error message of the run (the term files, the worker
+    // threads, the table file), lines separated by '\n'; when empty they are
+    // written on the console. The program gives standard error.
+    std::function<void(const std::string& message)> reportError;
 };
 
 // The program as the user runs it: term files and table file in the working

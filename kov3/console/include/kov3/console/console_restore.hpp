@@ -11,8 +11,18 @@ namespace vantrel {
 
 // Remembers the input modes of the terminal at fd as found at the start, to
 // be put back at the end. Also arranges for restoreTerminal() to run at
-// exit() and on fatal signals (abort, crash, SIGQUIT) before they act.
+// exit() and on fatal signals (abort, crash) before they act, and for the
+// terminal to be given back on SIGTSTP and taken again on SIGCONT.
 void holdInputModes(int fd, const termios& original);
+
+// The modes the console has just set on the held terminal, to be set again
+// when the process is continued after a stop.
+void noteInputModes(const termios& modes);
+
+// A routine to run, after the terminal is put back, when the process ends by
+// exit() or by a fatal signal; it must be async-signal-safe. The program
+// gives the removal of its temporary table file.
+void setAbnormalEndCleanup(void (*cleanup)());
 
 // Remembers that the scroll region of rows 1 to 24 is set on the terminal
 // written through fd, to be reset at the end; arranges the same as above.

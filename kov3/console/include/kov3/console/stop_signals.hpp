@@ -1,7 +1,9 @@
-// The stop signals: SIGINT, SIGTERM, SIGHUP, and SIGPIPE (the reader of the
-// output went away). Their handlers only record that a stop was asked for;
-// the program sees it through Console::stopRequested() and ends at its next
-// check.
+// The stop signals: SIGINT, SIGTERM, SIGHUP, SIGPIPE (the reader of the
+// output went away), SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM and SIGXCPU (a CPU
+// time limit). Their handlers only record that a stop was asked for; the
+// program sees it through Console::stopRequested() and ends at its next
+// check. SIGXFSZ is ignored, so that a write past the file-size limit fails
+// as a full disk would.
 //
 // Contract with the program:
 //  - installStopSignals() is called once at the start (openConsole does it).

@@ -12,7 +12,8 @@ inline constexpr const char* workerCountVariable = "VANTREL_THREADS";
 inline constexpr int maxWorkerCount = 1024;
 
 // VANTREL_THREADS holds something other than a whole number of workers from
-// 1 to maxWorkerCount; the message names the variable, its value and the rule.
+// 1 to maxWorkerCount, or the workers it asks for could not be started; the
+// message names the variable, its value and the rule, or the cause.
 class WorkerCountError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

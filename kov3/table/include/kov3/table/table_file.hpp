@@ -1,5 +1,16 @@
 // The event table file: its header, day lines, event lines and footer, written
 // as 7-bit ASCII lines ended by CR LF.
+//
+// The table is written to a temporary file beside it, created exclusively and
+// never through a link, and takes the table's name by a rename only when
+// close() is reached after the footer: a reader of the table's name sees the
+// previous table or the complete new one, never a part; two runs of one month
+// at once each leave a complete table (the last rename wins). Whatever stands
+// at the table's name other than a regular file (a symbolic link, a directory,
+// a device, a FIFO, a socket) is refused when the file is opened.
+//
+// Standard output, named "-" or "/dev/stdout", is exempt: the table is
+// written to it as it goes, with no temporary file.
 #pragma once
 
 #include <cstdio>
@@ -34,13 +45,20 @@ struct TableFooter {
 // the built-in Delta T.
 TableFooter defaultTableFooter();
 
+// The names of standard output as a table's path.
+inline constexpr std::string_view standardOutputName = "-";
+inline constexpr std::string_view standardOutputDevice = "/dev/stdout";
+
 class TableFile {
   public:
-    // Creates the file, or empties an existing file of that name; the footer
-    // will end with the given lines 6 and 7.
-    // Throws TableFileError when it cannot be opened for writing.
+    // Creates the temporary file in the table's directory; an existing table
+    // of that name stays as it is until close(). Standard output is written
+    // directly. The footer will end with the given lines 6 and 7.
+    // Throws TableFileError when something other than a regular file stands
+    // at the path or the temporary file cannot be created.
     explicit TableFile(std::string path, TableFooter footer = defaultTableFooter());
-    // Closes the file if close() was not reached, without reporting.
+    // Removes the temporary file if close() was not reached, without
+    // reporting; the previous table, if any, is left as it was.
     ~TableFile();
     TableFile(const TableFile&) = delete;
     TableFile& operator=(const TableFile&) = delete;
@@ -56,21 +74,30 @@ class TableFile {
     // Replaces footer lines 6 and 7 before writeTableFooter.
     void setFooter(TableFooter footer) { footer_ = std::move(footer); }
     const TableFooter& footer() const { return footer_; }
-    // Flushes and closes the file. Throws TableFileError if the last writes
-    // fail (a full disk shows here).
+    // Flushes the file to the disk, closes it and renames it over the table's
+    // name. Throws TableFileError if the last writes, the flush or the rename
+    // fail (a full disk shows here); the temporary file is then removed.
     void close();
 
     const std::string& path() const { return path_; }
+    // True when a regular file stood at the path when this one was opened: the
+    // table a failed run leaves as it was.
+    bool replacesExisting() const { return replacesExisting_; }
+    // The temporary file being written, or "" once closed.
+    const std::string& temporaryPath() const { return temporaryPath_; }
 
     // Every write throws TableFileError naming the file and the reason as soon
     // as the stream reports a failure.
 
   private:
     void writeLine(std::string_view line);
-    [[noreturn]] void fail(const char* action, int error) const;
+    [[noreturn]] void fail(const char* action, int error);
+    void discardTemporary();
 
     std::string path_;
     TableFooter footer_;
+    std::string temporaryPath_;
+    bool replacesExisting_ = false;
     std::FILE* file_ = nullptr;
 };
 
