@@ -1,4 +1,5 @@
 #!/usr/bin/env node
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A month of Jupiter's four Galilean satellites with astronomy-engine, minute
 // by minute.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Times one month's events search four ways on this machine, with the spread.
 
     bench/compare_speed.py [--build DIR] [--month M] [--year Y] [--runs N]

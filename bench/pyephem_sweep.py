@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A month of Jupiter's four Galilean satellites with PyEphem, minute by minute.
 
     pyephem_sweep.py MONTH YEAR [DAYS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vantrel_sweep_bench: one month's sweep without a screen, timed.
 //
 //   vantrel_sweep_bench [--evaluation fast|every-minute|chained|single] [--month M] [--year Y]

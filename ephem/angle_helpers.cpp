@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Angle and vector helpers: arcsine and quadrant-correct arctangent on the
 // principal-value arctangent, reduction to one turn, spherical <-> rectangular.
 #include "ephem/angle_helpers.hpp"

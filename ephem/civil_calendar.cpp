@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's calendar: month lengths and the Julian Day of a month's day 0.
 #include "ephem/civil_calendar.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delta T (dynamical time minus UT): a table for 1620 to 1992, extended to
 // 2000, and polynomials in T before 1620 and after 2000.
 #include "ephem/delta_t.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calendar dates to Julian Days and Julian centuries from J2000.
 #include "ephem/julian_day.hpp"
 

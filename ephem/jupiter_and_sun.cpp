@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Geocentric and topocentric places of Jupiter and the Sun.
 #include "ephem/jupiter_and_sun.hpp"
 

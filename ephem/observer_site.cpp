@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Geocentric place of a site on the WGS84 ellipsoid.
 #include "ephem/observer_site.hpp"
 

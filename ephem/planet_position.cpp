@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Heliocentric positions summed from the term store, and geocentric positions
 // by the difference of rectangular vectors.
 #include "ephem/planet_position.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed-length record files on POSIX descriptors: one open and examination,
 // then consecutive reads from the position set (pread, so that positioning
 // costs no call of its own).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Greenwich mean sidereal time by the IAU 1982 expression.
 #include "ephem/sidereal_time.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rotations between ecliptic, equatorial and horizontal coordinates of date,
 // and the parallax of an observer on the ellipsoid.
 #include "ephem/sky_coordinates.hpp"

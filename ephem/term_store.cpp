@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The term store: loads one planet's blocks from planets.ndx and its run of
 // terms from planets.dat into the 2430 slots, decoding each little-endian
 // field from its bytes.

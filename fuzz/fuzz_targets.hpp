@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets check, shared by the libFuzzer entry points and the
 // deterministic mutation driver. Each routine takes one input, never crashes
 // or hangs on it, and aborts (so that the fuzzer or the driver reports it)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzz targets' deterministic run, for every build: fixed-seed mutations
 // of the shipped planets.dat and of a small table file, each checked by the
 // targets' properties, and in addition, for the term file:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: table files read by the validation tool's reader.
 // Built with clang and -DVANTREL_FUZZ=ON; see fuzz/README.md.
 #include <cstddef>

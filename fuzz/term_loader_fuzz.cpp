@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: planets.dat contents loaded against the shipped index.
 // Built with clang and -DVANTREL_FUZZ=ON; see fuzz/README.md.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The theory arguments: mean longitudes, perijoves and nodes of the four
 // satellites from the element table, and the six further angles of the theory.
 #include "jsats/argument_store.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A satellite's true longitude, latitude and radius vector: its three series
 // in the order longitude, latitude, radius, with Sigma_i carried between them.
 #include "jsats/jovicentric_position.hpp"

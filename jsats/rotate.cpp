@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rotations of a vector about the x and z axes, in place or into another vector.
 #include "jsats/rotate.hpp"
 

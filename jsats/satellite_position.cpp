@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Satellite coordinates: from Jupiter's equator to the ecliptic of date, and
 // from there to Jupiter's disk as seen from the Earth or the Sun.
 #include "jsats/satellite_position.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The periodic series of satellite IV (Callisto).
 // Columns: signed coefficient, function, multiplier in front of the bracket
 // (1 where the table writes none), the argument's named angles in the order

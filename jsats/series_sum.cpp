@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sum of a periodic series of the satellite theory over the argument store.
 #include "jsats/series_term.hpp"
 

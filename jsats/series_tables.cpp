@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The series of a satellite by its number.
 #include "jsats/series_tables.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Jupiter's north pole from the IAU rotation elements (Archinal et al.,
 // Celest. Mech. Dyn. Astr. 130:22 (2018)).
 #include "reference/jupiter_pole.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Julian Days of civil instants and the instants a month's sweep covers.
 #include "reference/month_window.hpp"
 

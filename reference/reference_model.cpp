@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference's event models: which instants the bodies are taken at, the
 // outline of Jupiter, the K shift and the shadow retardation.
 #include "reference/reference_model.hpp"

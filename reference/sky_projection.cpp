@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Central projection on the sky plane at Jupiter, and Jupiter's outline on it.
 #include "reference/sky_projection.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scan at a fixed step, then bisect each change of state.
 #include "reference/state_change_finder.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Positions from the Swiss Ephemeris: heliocentric, geometric, ICRS equator.
 #include "reference/swiss_ephemeris.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ranked terms of one coordinate and its sampled values per cut.
 #include "tools/coordinate_ladder.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Contiguous ranges of indexes handed to worker threads.
 #include "tools/parallel_range.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Direct summation of a planet's series.
 #include "tools/series_sum.hpp"
 

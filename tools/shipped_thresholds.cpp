@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thresholds of the shipped term files, as data.
 #include "tools/shipped_thresholds.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // term_accuracy <vsop87d-dir> [data-dir]
 // Loads the term files planets.ndx and planets.dat (from data-dir, default
 // "data") into the term store and compares the positions the program computes

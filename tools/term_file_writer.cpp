@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layout, byte encoding and safe writing of the term files.
 #include "tools/term_file_writer.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // term_thresholds <vsop87d-dir>
 // Searches the truncation thresholds of the shipped term files and prints them
 // as the rows of the thresholds table, with the terms each keeps.

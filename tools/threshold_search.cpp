@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The threshold search: each coordinate's cut first on its own, then the
 // Earth's and Jupiter's six cuts together against the geocentric budget, then
 // local moves that lower the weighted number of terms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Truncation of the published series by the size a term reaches over the window.
 #include "tools/truncation_rule.hpp"
 

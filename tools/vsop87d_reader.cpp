@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reader of the published VSOP87D text files. Columns are counted from 1, as
 // in the published record formats:
 //   header: version col 18, body col 23-29, coordinate col 42, power col 60,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vsop_terms <vsop87d-dir> <output-dir>
 // Reads the published VSOP87D series of the eight planets, keeps the terms the
 // shipped thresholds select and writes planets.ndx and planets.dat.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dense sampling of a window, spread over worker threads.
 #include "tools/window_scan.hpp"
 

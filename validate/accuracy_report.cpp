@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // accuracy_report: the program's tables for months spread over 1900 to 2100
 // checked against the Swiss Ephemeris reference, with each error source
 // measured by switching one model choice at a time; writes docs/accuracy.md

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight event codes of the table, as data.
 #include "validate/event_codes.hpp"
 

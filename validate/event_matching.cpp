@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Greedy pairing by time difference, closest first.
 #include "validate/event_matching.hpp"
 

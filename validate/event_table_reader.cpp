@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table file's body lines and the published list's lines, read back into
 // events.
 #include "validate/event_table_reader.hpp"

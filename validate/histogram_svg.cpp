@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SVG histograms: a column of panels sharing one time axis.
 #include "validate/histogram_svg.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program run with its dialogue answered from a file, in a scratch
 // directory holding copies of the term files.
 #include "validate/kov3_run.hpp"

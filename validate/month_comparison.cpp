@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Matching a month's table with the reference, and sorting out the unmatched.
 #include "validate/month_comparison.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain-text report of a month: counts, unmatched events, timing tables.
 #include "validate/month_report.hpp"
 

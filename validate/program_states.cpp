@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's flag source evaluated at any instant of a month.
 #include "validate/program_states.hpp"
 

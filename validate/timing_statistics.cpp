@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Median, extremes and shares of a list of timing differences.
 #include "validate/timing_statistics.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // validate_month: one month's event table checked against the Swiss
 // Ephemeris reference.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference range of a month and the pass rule.
 #include "validate/validation_run.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arcsine, quadrant-correct arctangent, reduction to one turn and the
 // spherical <-> rectangular conversions.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's calendar: month lengths without the century rule, and the
 // whole-day count that the Julian Day conversions share.
 #include "ephem/civil_calendar.hpp"

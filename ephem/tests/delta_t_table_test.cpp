@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every row of the Delta T table against an independent copy: the Swiss
 // Ephemeris with its Stephenson & Morrison (1984) model of Delta T selected.
 #include <gtest/gtest.h>

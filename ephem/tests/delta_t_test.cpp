@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delta T: the table from 1620 to 2000 with its extended last interval, the
 // polynomials on either side, and the single-precision year they switch on.
 #include <gtest/gtest.h>

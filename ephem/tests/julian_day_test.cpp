@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calendar dates to Julian Days, around the 1582 calendar change and with the
 // day rounded to single precision.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Jupiter and the Sun at a site from the shipped term files, against the Swiss
 // Ephemeris (topocentric swe_calc_ut, then swe_azalt's true altitude, no
 // refraction) where libswe is installed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Heliocentric sums from a tiny term store, and geocentric positions by the
 // difference of rectangular vectors.
 #include <gtest/gtest.h>

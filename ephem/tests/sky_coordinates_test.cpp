@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sidereal time, the site's geocentric place, the obliquity and the coordinate
 // rotations against the worked examples of Meeus, Astronomical Algorithms,
 // 2nd ed. (1998).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small planets.ndx / planets.dat files written into a fresh temporary
 // directory, each field encoded little-endian byte by byte.
 #pragma once

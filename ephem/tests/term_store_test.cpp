@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The term store loading fixture term files: slots and renumbered blocks,
 // empty and negative blocks, a planet in the middle of the term file, the
 // capacity of 2430 terms, the reset, the directory prefix and the errors.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The theory arguments: their values at T = 0, the reduction of the mean
 // longitudes only, and the instant check that skips a repeated computation.
 #include <gtest/gtest.h>

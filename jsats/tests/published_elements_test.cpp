@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The element table of the satellite theory and the polynomials that orient
 // Jupiter's equator, against what can check them independently: the Laplace
 // relation of satellites I to III, and a second transcription of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rotations about x and z: sign of the angle, and in place equal to into another vector.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The periodic series of satellites I to IV, evaluated in the order longitude,
 // latitude, radius on a store set by hand, against the published check values.
 #include <gtest/gtest.h>

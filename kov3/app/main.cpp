@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kov3: the tables of the events of Jupiter's Galilean satellites, one month
 // at a time, asked for in a dialogue or given on the command line.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/app/mutual_list.hpp"
 
 #ifdef VANTREL_HAVE_MUTUAL

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the two pictures draw alike: the satellites' colours, text set at an
 // anchor, labels kept from overlapping, and the machine-readable description.
 #pragma once

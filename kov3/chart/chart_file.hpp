@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture drawn with Cairo and written whole to its file, in the format its
 // extension names.
 #pragma once

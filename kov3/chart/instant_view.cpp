@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view at one instant: the whole system, and Jupiter's disk close up with
 // the shadows on it.
 #include <cmath>

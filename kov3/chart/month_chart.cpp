@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month chart: east-west offsets against time running down the page.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/console/message_lines.hpp"
 
 #include <sys/ioctl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the mutual-event search from 2026-06-01 to 2027-06-01 on one thread and on every
 // core, and prints the events found and the wall-clock seconds of each run.
 // Usage: mutual_bench [EPHEMERIS_DIR]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Codes, type letters and flag words of mutual events.
 #include "kov3/mutual/mutual_event.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Apparent disks, shadow cones and eclipsed light of the Galilean satellites.
 #include "kov3/mutual/mutual_geometry.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mutual-event search: a coarse screen of every pair, refinement of the overlaps it
 // finds, and the chunks of a stretch spread over worker threads.
 #include "kov3/mutual/mutual_search.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV and text tables of mutual events.
 #include "kov3/mutual/mutual_writers.hpp"
 

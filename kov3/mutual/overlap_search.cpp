@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screening, contacts and minima on a clearance with a bounded rate.
 #include "kov3/mutual/overlap_search.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row of one Galilean satellite.
 #include "kov3/mutual/satellite_constants.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The observer's list as comma-separated values.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines of an iCalendar file (RFC 5545): escaping and folding.
 #include "kov3/observe/ics_lines.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The observer's list as an iCalendar file (RFC 5545).
 #include <cstdio>
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Codes, names and sentences of the listed events, and visibility.
 #include "kov3/observe/listed_event.hpp"
 

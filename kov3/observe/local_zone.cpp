@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTC and IANA zones (through the date/tz library with the system's database,
 // where the build found it), and the text forms of instants.
 #include "kov3/observe/local_zone.hpp"

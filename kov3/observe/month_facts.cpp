@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month's elongation, observing windows and near-Sun span.
 #include "kov3/observe/month_facts.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the observer's list of an events file, for the tests of the writers:
 //   observe_demo --events FILE --terms DIR --year Y --month M
 //                [--site LAT,LON[,HEIGHT]] [--tz ZONE] [--format text|csv|ics]

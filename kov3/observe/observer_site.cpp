@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and describing the observer's site.
 #include "kov3/observe/observer_site.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month's fact lines and the aligned text list.
 #include <array>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bound on how fast the views move. Every rate below is an upper bound of
 // the magnitude of a derivative with respect to UT; docs/fast-sweep.md gives
 // the derivation with the figures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/sweep/month_sweep.hpp"
 
 #include "kov3/table/table_lines.hpp"

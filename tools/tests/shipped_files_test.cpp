@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped term files in data/: they regenerate byte for byte from the
 // published series, and the program's summation of them reproduces the
 // published check values within the truncation budget.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The term-file writer: layout of the index, byte order of both files, and
 // refusal of what the 16-bit fields cannot hold, with no file left half-written.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of the published VSOP87D text files, on small fixtures in the
 // published column layout.
 #include <gtest/gtest.h>

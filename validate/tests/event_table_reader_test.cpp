@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the table file back: events at their minutes, and layout faults
 // reported with the file and line.
 #include <gtest/gtest.h>

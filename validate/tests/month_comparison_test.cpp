@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month comparison on small hand-made tables against hand-made reference
 // changes: pairs, missing and extra events, the hold-back rule, the edges.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference's physical model against IMCCE's published predictions for
 // 1 to 10 January 2016 (tests/data/published-2016-01.txt, rounded to the
 // minute). Skipped where the Swiss Ephemeris moon files are not installed.

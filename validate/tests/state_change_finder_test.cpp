@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The finder on states given as intervals of time: each change to within its
 // tolerance, at or after the true instant, and the hold-back marks.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # validate_month refusing what it cannot believe, before any comparison:
 # unknown option values, a FIFO, a table without its footer, and a run of
 # --run-kov3 that hangs (ended by --timeout) or is stopped by a signal; the

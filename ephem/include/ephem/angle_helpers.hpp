@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Angle and vector helpers built on the principal-value arctangent.
 // None keeps state or checks its input; all angles are radians.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's civil calendar: the lengths of its months and the Julian Day
 // from which the days of a month are counted.
 #pragma once

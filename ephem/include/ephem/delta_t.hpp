@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delta T (dynamical time minus UT).
 #pragma once
 

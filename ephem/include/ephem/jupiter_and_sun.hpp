@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Jupiter and the Sun as seen from the Earth's centre and from an observer's
 // site, from the planetary term store.
 #pragma once

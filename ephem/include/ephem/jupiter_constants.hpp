@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The satellite theory's constants of Jupiter and its satellites, as the
 // theory gives them, for the theory itself, the program's event rules and the
 // reference's model of the program's disk.

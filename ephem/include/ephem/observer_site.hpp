@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An observer's place on the Earth's reference ellipsoid.
 #pragma once
 

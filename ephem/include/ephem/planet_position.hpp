@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Heliocentric and geocentric planet positions from the term store.
 #pragma once
 

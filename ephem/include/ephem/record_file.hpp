@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A read-only file of fixed-length records numbered from 1, as the planetary
 // term files are: open, position at a record, read the next records, close.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records shared by the time, planet and satellite routines, the program and
 // the reference.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ecliptic, equatorial and horizontal coordinates of date, and the shift from
 // the Earth's centre to an observer (parallax).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error of the planetary term files, raised by the record reader and the
 // term store.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planetary term files planets.ndx / planets.dat and the in-memory term store.
 // The shipped files hold the VSOP87D series (Bretagnon & Francou, "Planetary
 // theories in rectangular and spherical variables: VSOP87 solutions", A&A 202,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Units of time shared by the calendar, the sweep and the reference.
 #pragma once
 

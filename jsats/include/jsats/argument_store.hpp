@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The theory arguments of the Galilean satellites for one instant.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A satellite's true longitude, latitude and radius vector from its series.
 #pragma once
 

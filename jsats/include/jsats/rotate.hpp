@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rotations of a vector about the x and z axes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Satellite coordinates in the ecliptic of date and in Jupiter's apparent frame.
 #pragma once
 

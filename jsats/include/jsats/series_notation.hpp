@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The short names under which the series tables write their arguments.
 #pragma once
 

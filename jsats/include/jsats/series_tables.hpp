@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The periodic series of satellites I to IV: perturbation in longitude,
 // latitude and radius vector, as the method of higher accuracy gives them in
 // J. Meeus, Astronomical Algorithms, 1st ed. (Willmann-Bell, 1991), chapter

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One term of a periodic series of the satellite theory, and the sum of a series.
 #pragma once
 

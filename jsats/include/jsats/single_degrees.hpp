@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Constants of the satellite theory held in single precision and given in degrees.
 #pragma once
 

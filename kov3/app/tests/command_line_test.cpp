@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: what each argument list runs, answers or refuses.
 #include "kov3/app/command_line.hpp"
 

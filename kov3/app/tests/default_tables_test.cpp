@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default run's tables, byte for byte as kept in tests/data (how they
 // were made and the command that writes them again: tests/data/README).
 #include <filesystem>

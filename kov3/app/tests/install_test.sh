@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and runs the installed program from
 # directories that hold no term files: the table without the dialogue must
 # equal the dialogue's, and the manual page must render without a warning.

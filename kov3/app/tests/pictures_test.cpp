@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures the program draws, read back: the month chart's curves are the
 // geometry's offsets, and they break at the table's occultations and eclipses.
 #include <algorithm>

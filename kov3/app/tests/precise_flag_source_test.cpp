@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The precise mode's states: minutes of the month, the month's tables from
 // the scan against those of evaluating every minute, and the failures of a
 // run whose ephemeris files are missing or whose month they do not cover.

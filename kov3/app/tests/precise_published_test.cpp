@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The precise mode's table of January 2016 against IMCCE's predictions for 1
 // to 10 January 2016 as a magazine printed them (validate's test data
 // published-2016-01.txt, rounded to the minute; eclipses and occultations at

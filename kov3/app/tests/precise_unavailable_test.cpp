@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The precise mode as a build without the Swiss Ephemeris carries it: this
 // executable compiles the mode's entry points without the library.
 #include <sstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kov3 program under faults, run as a child process with piped answers in
 // a scratch directory holding copies of the term files: what stands at the
 // table's name, two runs of one month at once, a file-size limit, damaged or

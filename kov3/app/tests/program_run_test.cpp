@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kov3 program itself, run with piped answers in a directory that holds
 // only the term files.
 #include <sys/wait.h>

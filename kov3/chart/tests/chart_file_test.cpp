@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files the charts are written to: formats from the extension, PNGs that
 // repeat byte for byte and show each satellite's colour, and failures that
 // leave no file behind.

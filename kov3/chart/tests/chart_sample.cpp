@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // chart_sample DIRECTORY: the month chart and views of a made-up month, as
 // SVG, PNG and PDF, for looking at the pictures.
 #include <exception>

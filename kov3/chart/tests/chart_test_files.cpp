@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_test_files.hpp"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files for the chart tests: a temporary directory and reading a file whole.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The sample SVGs read by a strict XML parser: each is well formed, has its
 title and its description line, and draws every satellite in the colour the
 description gives it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view at one instant read back from its SVG: satellites and shadows at
 // their positions in either panel, hidden satellites outlined, the disk
 // flattened, in each orientation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month chart's SVG read back: the curves at the offsets they were drawn
 // from, broken where the satellites are hidden, east on the side the
 // orientation puts it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading back the SVG that Cairo writes for the charts: the description's
 // fields and the drawn paths with their colours and points.
 #pragma once

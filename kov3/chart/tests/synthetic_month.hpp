@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A made-up month of four satellites on circular orbits seen nearly edge-on,
 // for the tests and the sample pictures. Not the real satellites: the orbits
 // have the real satellites' periods and radii only so that the pictures look

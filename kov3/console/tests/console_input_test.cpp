@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading typed lines from a descriptor and recognising the bytes of one key.
 #include <gtest/gtest.h>
 

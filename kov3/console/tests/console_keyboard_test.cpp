@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard on a pseudo-terminal: the test types into its master side.
 #include <gtest/gtest.h>
 

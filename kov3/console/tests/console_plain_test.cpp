@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain console writes the screen's lines as a log: no control sequences,
 // no trailing blanks, cursor moves only separating lines, answers echoed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal console's control sequences, written to a string stream; the
 // sequences that put the screen back go to a pipe standing for the terminal.
 #include <gtest/gtest.h>

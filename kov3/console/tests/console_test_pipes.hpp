@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pipe holding given bytes, to stand for piped answers in console tests.
 #pragma once
 

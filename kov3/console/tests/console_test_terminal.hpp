@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pseudo-terminal for console tests: the test types into its master side,
 // the console reads its slave side as a terminal.
 #pragma once

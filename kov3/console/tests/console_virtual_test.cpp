@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual screen keeps the terminal's semantics: overwriting cells,
 // clipping at column 80, scrolling rows 1 to 24 only, row 25 fixed, and it
 // plays back typed lines and key presses.

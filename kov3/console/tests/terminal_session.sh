@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program in a real terminal: tmux runs it in an 80x25 window in a
 # directory holding only the term files, types the month and the year, and
 # ends the sweep one of these ways:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disk overlap area, and the speed bound the screen rests on, measured on the
 // ephemeris.
 #include <gtest/gtest.h>

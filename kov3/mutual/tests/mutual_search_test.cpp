@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search against the published handbook predictions of 2014-15, under a halved step
 // and over threads, and on the deep eclipse of Io by Ganymede in December 2026.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time text, the CSV columns and the text table.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen, contacts and minimum on clearances of straight fly-bys, whose overlaps and
 // contacts are known in closed form.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the observer's calendar back with the icalendar module.
 
 Usage: check_ics.py DEMO EVENTS TERMS EXPECTED_VEVENTS ZONE

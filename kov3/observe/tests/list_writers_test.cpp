@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three writers on a handful of records: the CSV column line and rows, a
 // change to summer time inside the month, the text header, and the calendar's
 // pairing, folding and escaping.

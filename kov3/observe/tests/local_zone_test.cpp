@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTC to civil time across the daylight-saving changes, from the IANA database
 // (offsets and change instants as the database and the zones' laws give them).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month's header facts from the shipped term files: observing windows,
 // their refinement to the second, the elongation and the near-Sun note.
 #include <gtest/gtest.h>

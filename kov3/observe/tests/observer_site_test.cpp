@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the site "LAT,LON[,HEIGHT]": accepted forms and the refusals, each
 // naming the text and the part at fault.
 #include <gtest/gtest.h>

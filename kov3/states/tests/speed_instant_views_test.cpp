@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast evaluation of an instant against the geometry as literally chained:
 // every bit of every view, at every instant of a month's sweep, in the order
 // the sweep asks for them (its first instant twice).

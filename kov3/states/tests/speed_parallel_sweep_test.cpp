@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's sweep with the worker threads against the chained reference:
 // the table files byte for byte, with one worker and with several, for whole
 // months, for a sweep ended by a key, and the workers' bounded look-ahead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sweep that evaluates only the minutes in which a state can change,
 // against the evaluation of every minute: the states of every minute of every
 // month of ten years spread over 1800 to 2199 and of the months in which Delta

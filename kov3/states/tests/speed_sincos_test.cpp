@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compiler turns a sine and a cosine of the same argument into one call of
 // glibc's sincos (the rotations and the spherical-to-rectangular conversion of
 // the geometry). The views stay bit for bit those of separate calls only if

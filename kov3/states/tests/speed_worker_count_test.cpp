@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number of worker threads from VANTREL_THREADS and the machine's cores.
 #include "kov3/states/worker_count.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The direction of Jupiter's north rotation pole.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Civil instants of the program's calendar as Julian Days, and the range of
 // time that one month's table covers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The satellites' states at one instant of UT from the Swiss Ephemeris
 // positions, under one of the reference's event models.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four flags (states) of a satellite as the finder samples them.
 #pragma once
 

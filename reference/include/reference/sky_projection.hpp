@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A satellite projected on the sky plane through Jupiter's centre, and the
 // tests of the disk that the reference models apply to it.
 #pragma once

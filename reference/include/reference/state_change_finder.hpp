@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instants at which the satellites' states change over a range of time,
 // each found to a fraction of a second by bisection.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Positions of the Sun's planets and Jupiter's satellites from the Swiss
 // Ephemeris (Astrodienst, D. Koch and A. Treindl) and its JPL-based files: the
 // planets compressed from DE431 (W.M. Folkner et al., "The Planetary and Lunar

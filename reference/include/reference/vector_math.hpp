@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small vector operations on Vector3 for the reference geometry.
 #pragma once
 

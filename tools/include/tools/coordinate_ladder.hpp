@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One coordinate's terms ranked by reach, with the coordinate's value at a set
 // of sample times for each way of cutting the ranking.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work on the indexes 0 to n - 1 shared out in contiguous ranges over up to
 // eight threads.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One planet's periodic series, held block by block as the term files hold them.
 #pragma once
 

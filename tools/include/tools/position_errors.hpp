@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Differences between two computations of a position, in physical units.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Planet positions summed directly from a planet's series, in the program's way.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The truncation of the shipped term files: per planet and coordinate, the
 // smallest reach |A| * 0.2^power (radians, AU) a term must have to be kept.
 #pragma once

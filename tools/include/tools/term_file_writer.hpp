@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writer of the term files planets.ndx (4-byte index records) and planets.dat
 // (24-byte term records).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search for the truncation thresholds: fewest terms within an error budget.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which published terms the shipped term files keep.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reader of the published VSOP87D text files (heliocentric spherical variables,
 // mean ecliptic and equinox of date), one file per planet: VSOP87D.mer ... VSOP87D.nep.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Largest differences between two ways of computing positions over a window of
 // time, found by dense sampling and a finer look around the largest samples.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table's six-character event codes and the state changes they stand for.
 #pragma once
 

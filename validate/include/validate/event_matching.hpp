@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pairing the events of two lists: same satellite and code, nearest in time.
 #pragma once
 

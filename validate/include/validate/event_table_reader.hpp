@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a month's event table file (such as Mar1998.KOV) and a published
 // list of events.
 #pragma once

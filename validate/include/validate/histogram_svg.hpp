@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of the accuracy report: histograms of timing differences, one
 // panel per satellite, drawn as SVG.
 #pragma once

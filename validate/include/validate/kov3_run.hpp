@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running the program for one month in a scratch directory.
 #pragma once
 

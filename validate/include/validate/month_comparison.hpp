@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One month's table compared with the reference's state changes.
 #pragma once
 

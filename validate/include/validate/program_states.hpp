@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own states (its planetary series, satellite theory and event
 // tests) as a state function for the reference's finder, so that the finder
 // can time the program's events to the second.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An event of one list being compared: a table line, a published line or a
 // reference change.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A month's table checked against the reference under one model: the
 // reference's changes over the month and the comparison with the table.
 #pragma once

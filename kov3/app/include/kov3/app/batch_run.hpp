@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run without dialogue (kov3 --month M --year Y): the tables of every
 // month of the ranges, no screens, a short plain log.
 #pragma once

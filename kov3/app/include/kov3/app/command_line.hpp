@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: with no options the dialogue; with --month and
 // --year the tables without the dialogue; --precise for the precise positions.
 #pragma once

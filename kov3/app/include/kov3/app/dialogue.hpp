@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogue that asks for the month and the year to be searched.
 #pragma once
 

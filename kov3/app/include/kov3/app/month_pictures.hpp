@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures (kov3 --chart FILE): the month chart of the satellites' offsets
 // from Jupiter, or with --view-at the view at one instant, drawn from the
 // mode's own satellite states.

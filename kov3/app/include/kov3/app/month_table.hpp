@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One month's sweep into its table file: the step that the dialogue's run,
 // the run without dialogue and the benchmark share.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mutual events (kov3 --mutual): the satellites occulting and eclipsing
 // one another, from the Swiss Ephemeris with its JPL-based moon files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The observer's list (kov3 --month M --year Y --list): the month's events to
 // the second, with what a site sees of them, as text, CSV or iCalendar.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A product of the program written whole: to standard output, or to a file
 // that appears only when it is complete.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The precise mode (kov3 --precise): the same run, with the satellites'
 // states from the Swiss Ephemeris and observed Delta T. Built only where the
 // Swiss Ephemeris was found when the build was configured.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the program: title screen, dialogue, the month's sweep into its
 // table file, end screen and credits.
 #pragma once

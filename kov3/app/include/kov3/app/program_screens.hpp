@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's screens: the title screen, the header drawn for the sweep,
 // the end screen's times and the credits screen.
 #pragma once

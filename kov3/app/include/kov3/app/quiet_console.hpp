@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console of the runs without dialogue: it shows nothing and has no
 // keyboard; a stop signal ends the sweep as a key would.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program looks for the planetary term files planets.ndx and
 // planets.dat: the working directory, then the data directory installed beside
 // the program (../share/vantrel/ from its bin/ directory), so that an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the month chart and the view at one instant are drawn from: the four
 // satellites' apparent positions at a set of UT instants and the month's
 // events, as plain records, and the telescope's orientation.

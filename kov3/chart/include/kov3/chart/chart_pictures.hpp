@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month chart and the view at one instant, written as SVG, PNG or PDF.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text console the program talks through: 80 columns by 25 rows, rows and
 // columns counted from 1; rows 1 to 24 scroll, row 25 never does.
 #pragma once

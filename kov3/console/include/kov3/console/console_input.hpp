@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the user's input from a file descriptor: whole typed lines, and the
 // bytes that make up one key.
 #pragma once

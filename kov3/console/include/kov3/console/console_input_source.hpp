@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a console's input comes from: a terminal keyboard (lines echoed by the
 // terminal, keys polled), or a pipe or file (lines only; there is no keyboard,
 // so no key is ever waiting and piped answers never end the sweep).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard of a terminal: typed lines in the terminal's line mode (echo,
 // editing and the signal keys on), and single keys polled without waiting in
 // key mode (no echo, no line editing, the signal keys off so that Ctrl-C is a

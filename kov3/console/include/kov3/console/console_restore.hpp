@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What must be put back on the terminal when the program ends, by whatever
 // way: the input modes it found, and the full-screen scroll region with the
 // cursor left below the last written line. It is kept process-wide (not in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The size of the text screen every console presents, and the check of a
 // cursor position against it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console as a log of plain lines, for output that is not a terminal (or
 // a terminal smaller than 80 by 25): no control sequences are written. Text
 // is laid out on the current line as on the screen (writing overwrites,

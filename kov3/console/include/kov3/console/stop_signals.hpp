@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stop signals: SIGINT, SIGTERM, SIGHUP, SIGPIPE (the reader of the
 // output went away), SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM and SIGXCPU (a CPU
 // time limit). Their handlers only record that a stop was asked for; the

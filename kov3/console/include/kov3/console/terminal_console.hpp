@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console on a terminal of at least 80 by 25, drawn with the standard
 // VT100/ANSI control sequences: clear (ESC [ H ESC [ 2 J), cursor to row and
 // column (ESC [ row ; col H), tab to a column (ESC [ col G) and a scrolling

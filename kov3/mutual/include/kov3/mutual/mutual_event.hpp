@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One mutual event of the Galilean satellites, as the search reports it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The geometry of mutual occultations and eclipses of the Galilean satellites
 // at one instant, from the Swiss Ephemeris positions.
 #pragma once

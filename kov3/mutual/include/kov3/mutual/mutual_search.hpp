@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search for the mutual events of the Galilean satellites over a stretch of time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mutual events as a CSV file and as a plain aligned text table.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The root and minimum finders of the mutual-event search, on a clearance: a function of
 // time (JD) in km, positive while two disks are apart, whose rate of change never exceeds
 // a known bound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Galilean satellites' sizes, brightness and speeds that the mutual-event
 // geometry uses, one row per satellite, I to IV.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines of an iCalendar file (RFC 5545): escaping and folding, shared by
 // the observer's list and the mutual events.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The observer's list written as aligned text, as CSV and as an iCalendar file.
 // The writers take the events, in time order, and the month's facts as
 // computed; they compute nothing of the sky.

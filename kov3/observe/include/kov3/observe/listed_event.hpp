@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One event of the observer's list: its UT instant to the second, satellite,
 // kind, and what the site sees of Jupiter and the Sun then.
 #pragma once

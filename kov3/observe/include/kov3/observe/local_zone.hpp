@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Civil time of the observer: UTC or an IANA time zone from the system's
 // database, and the instants' text forms used by the lists.
 #pragma once

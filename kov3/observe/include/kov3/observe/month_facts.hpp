@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The facts at the head of an observer's list: Jupiter's elongation from the
 // Sun over the month, each night's observing window at the site, and when
 // Jupiter is too near the Sun to be seen.

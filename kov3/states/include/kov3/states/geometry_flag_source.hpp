@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The satellites' flags computed from their geometry: the Earth and Sun
 // views of each satellite reduced to its four flags.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The satellites' states and views at any second from their geometry, the
 // model of the default mode's sweep.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four satellites' views at one instant, evaluated with the work that
 // depends only on the instant done once for all of them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month sweep's satellite flags computed by worker threads ahead of the
 // sweep, each worker with its own argument store, with the results the
 // one-thread evaluation gives bit for bit.

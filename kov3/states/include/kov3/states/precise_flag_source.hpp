@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The satellites' flags for the sweep from the Swiss Ephemeris: the
 // reference's physical event model (Jupiter's IAU shape, each body at its own
 // light-time instant, shadows retarded along the Sun line) with observed

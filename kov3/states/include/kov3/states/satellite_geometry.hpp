@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Galilean satellites' positions in Jupiter's apparent frame at one instant,
 // as seen from the Earth and from the Sun.
 #pragma once

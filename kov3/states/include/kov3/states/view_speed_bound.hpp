@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast a satellite's views can move, and how many minutes after an
 // evaluated one its four states provably stay as they are.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How many worker threads evaluate the month sweep's instants.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A satellite's four flags from its Earth and Sun views, and the events found
 // by comparing the flags of two consecutive minutes.
 #pragma once

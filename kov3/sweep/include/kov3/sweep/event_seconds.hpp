@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The events of a month's sweep refined from the whole minute to the second,
 // by the sweep's own rule applied at one-second steps.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the sweep gets the satellites' flags (states) for one instant.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month sweep: every whole minute of UT of the requested month, from 00:00
 // of day 1 to 23:59 of the last day, with its progress display on the console
 // and its day and event lines in the table file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sweep's own calendar clock: whole minutes of UT, with its carrying of
 // minutes into hours, days, months and years by the program's calendar
 // (monthLength, ephem/civil_calendar.hpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The temporary files of the tables being written, kept where a fatal signal
 // or exit() can still remove them: the process may end before a TableFile's
 // destructor runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's name, version and release, as the screens and the table
 // file's footer state them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The footer of a table whose search was cut short.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The codes of the table: the eight kinds of event, the satellites' numerals
 // and the months' abbreviations. Satellites and months are numbered from 1.
 #pragma once

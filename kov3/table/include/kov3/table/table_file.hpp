@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event table file: its header, day lines, event lines and footer, written
 // as 7-bit ASCII lines ended by CR LF.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The formatted lines shared by the table file and the console: their
 // templates and the fixed texts of the key box.
 #pragma once

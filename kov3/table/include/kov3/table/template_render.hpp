@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The template rule by which every formatted line of the table file and of
 // the console is rendered.
 #pragma once

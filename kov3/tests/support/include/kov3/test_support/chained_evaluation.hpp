@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The satellites' geometry as literally chained, kept as the reference that
 // the fast sweep is measured and checked against: for every satellite the
 // term files are read again, and the planets and the pole are recomputed.

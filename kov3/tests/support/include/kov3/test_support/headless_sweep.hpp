@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's month sweep without a screen: the same start, event detection
 // and table file as the program, with a console that shows nothing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A source of satellite states played from a script, for sweeping a month
 // without the geometry.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files for tests: reading a file whole, the CR LF lines of a table file,
 // and where two tables first differ.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An 80 by 25 screen held in memory, for tests: it keeps the terminal's
 // semantics (cursor, scrolling of rows 1 to 24, row 25 fixed) so that what
 // the program draws can be asserted row by row, and it plays back typed
