@@ -5,26 +5,19 @@
 
 #include <string>
 
-#include "kov3/console/console.hpp"
+#include "kov3/app/quiet_console.hpp"
 #include "kov3/sweep/flag_source.hpp"
 #include "kov3/sweep/month_sweep.hpp"
 
 namespace vantrel {
 
-// A console that takes every write and shows nothing. It never reads a line;
-// a key is waiting from the keyPoll-th poll of the keyboard on (counted from
-// 1; 0: never), as when the user presses one during the sweep.
-class HeadlessConsole : public Console {
+// The runs' quiet console with a keyboard: a key is waiting from the
+// keyPoll-th poll of the keyboard on (counted from 1; 0: never), as when the
+// user presses one during the sweep; no stop is ever asked for.
+class HeadlessConsole : public QuietConsole {
   public:
     explicit HeadlessConsole(long long keyPoll = 0) : keyPoll_(keyPoll) {}
 
-    void clearScreen() override {}
-    void setTextMode() override {}
-    void moveCursor(int, int) override {}
-    void tabToColumn(int) override {}
-    void write(std::string_view) override {}
-    void endLine() override {}
-    std::optional<std::string> readLine() override { return std::nullopt; }
     bool keyWaiting() override;
     void takeKey() override { keyTaken_ = true; }
     bool stopRequested() const override { return false; }
