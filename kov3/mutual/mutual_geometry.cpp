@@ -29,12 +29,12 @@ ReferenceBody bodyOf(int satellite) {
 
 std::size_t slot(int satellite) { return static_cast<std::size_t>(satellite - 1); }
 
-RetardedBody seenFrom(const SwissEphemeris& ephemeris, ReferenceBody body, const Vector3& viewer,
+RetardedBody seenFrom(const MutualPositions& positions, ReferenceBody body, const Vector3& viewer,
                       double jdTT) {
-    RetardedBody r{ephemeris.heliocentric(body, jdTT), jdTT};
+    RetardedBody r{positions.heliocentric(body, jdTT), jdTT};
     for (int n = 0; n < lightTimeIterations; ++n) {
         r.jdTT = jdTT - norm(r.position - viewer) / lightKmPerSecond / secondsPerDay;
-        r.position = ephemeris.heliocentric(body, r.jdTT);
+        r.position = positions.heliocentric(body, r.jdTT);
     }
     return r;
 }
@@ -55,12 +55,12 @@ const RetardedBody& held(const MutualInstant& instant, int satellite) {
 MutualInstant MutualGeometry::at(double jdUT, SatelliteMask wanted) const {
     MutualInstant instant;
     instant.jdUT = jdUT;
-    instant.jdTT = jdUT + ephemeris_.observedDeltaT(jdUT) / secondsPerDay;
-    instant.earth = ephemeris_.heliocentric(ReferenceBody::Earth, instant.jdTT);
+    instant.jdTT = jdUT + positions_.deltaTSeconds(jdUT) / secondsPerDay;
+    instant.earth = positions_.heliocentric(ReferenceBody::Earth, instant.jdTT);
     for (int s = 1; s <= galileanCount; ++s) {
         if ((wanted & satelliteBit(s)) == 0)
             continue;
-        instant.satellites[slot(s)] = seenFrom(ephemeris_, bodyOf(s), instant.earth, instant.jdTT);
+        instant.satellites[slot(s)] = seenFrom(positions_, bodyOf(s), instant.earth, instant.jdTT);
         instant.filled[slot(s)] = true;
     }
     return instant;
@@ -74,7 +74,7 @@ std::vector<MutualInstant> MutualGeometry::series(const std::vector<double>& jdU
     for (int s = 1; s <= galileanCount; ++s) {
         for (MutualInstant& instant : instants) {
             instant.satellites[slot(s)] =
-                seenFrom(ephemeris_, bodyOf(s), instant.earth, instant.jdTT);
+                seenFrom(positions_, bodyOf(s), instant.earth, instant.jdTT);
             instant.filled[slot(s)] = true;
         }
     }
@@ -113,7 +113,7 @@ RetardedBody MutualGeometry::shadowCaster(const MutualInstant& instant, int i, i
     const Vector3 guess = held(instant, i).position;
     const double jdTT =
         target.jdTT - norm(target.position - guess) / lightKmPerSecond / secondsPerDay;
-    return {ephemeris_.heliocentric(bodyOf(i), jdTT), jdTT};
+    return {positions_.heliocentric(bodyOf(i), jdTT), jdTT};
 }
 
 DiskPair MutualGeometry::eclipse(const MutualInstant& instant, int i, int j) const {
@@ -163,7 +163,7 @@ double MutualGeometry::eclipsedLight(const MutualInstant& instant, int i, int j)
 }
 
 RetardedBody MutualGeometry::jupiterSeen(const MutualInstant& instant) const {
-    return seenFrom(ephemeris_, ReferenceBody::Jupiter, instant.earth, instant.jdTT);
+    return seenFrom(positions_, ReferenceBody::Jupiter, instant.earth, instant.jdTT);
 }
 
 double circleOverlapArea(double r1, double r2, double d) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <stdexcept>
 #include <thread>
@@ -59,8 +60,8 @@ double relativeLight(int satellite) {
 // One worker's search over the chunks it is given.
 class ChunkSearch {
   public:
-    ChunkSearch(const SwissEphemeris& ephemeris, const MutualSearchSettings& settings)
-        : geometry_(ephemeris), settings_(settings), keys_(allPairKeys()) {}
+    ChunkSearch(const MutualPositions& positions, const MutualSearchSettings& settings)
+        : geometry_(positions), settings_(settings), keys_(allPairKeys()) {}
 
     std::vector<MutualEvent> search(double from, double to) {
         const double step = settings_.stepSeconds / secondsPerDay;
@@ -221,7 +222,7 @@ class ChunkSearch {
             *distanceRadii = std::hypot(seen.x, seen.y) / jupiterEquatorialRadiusKm;
 
         const Vector3 jupiterThen =
-            geometry_.ephemeris().heliocentric(ReferenceBody::Jupiter, body.jdTT);
+            geometry_.positions().heliocentric(ReferenceBody::Jupiter, body.jdTT);
         const SkyFrame sunFrame = skyFrame(jupiterThen, pole);
         const SkyOffset lit = projectOnSky(sunFrame, jupiterThen, body.position);
         JupiterCircumstance c;
@@ -277,8 +278,15 @@ std::vector<MutualEvent> findMutualEvents(double fromUT, double toUT,
     std::atomic<int> next{0};
     const auto work = [&](std::size_t worker) {
         try {
-            SwissEphemeris ephemeris(settings.ephemerisPath);
-            ChunkSearch search(ephemeris, settings);
+            std::unique_ptr<SwissEphemeris> ephemeris;
+            std::unique_ptr<MutualPositions> positions;
+            if (settings.positions) {
+                positions = settings.positions();
+            } else {
+                ephemeris = std::make_unique<SwissEphemeris>(settings.ephemerisPath);
+                positions = std::make_unique<SwissMutualPositions>(*ephemeris);
+            }
+            ChunkSearch search(*positions, settings);
             for (int c = next++; c < chunks; c = next++) {
                 const double from = fromUT + chunkDays * c;
                 const double to = c + 1 == chunks ? toUT : fromUT + chunkDays * (c + 1);

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // chart_sample DIRECTORY: the month chart and views of a made-up month, as
-// SVG, PNG and PDF, for looking at the pictures.
+// SVG, PNG and PDF, and a made-up mutual event, for looking at the pictures.
 #include <exception>
 #include <filesystem>
 #include <iostream>
 
 #include "kov3/chart/chart_pictures.hpp"
+#include "kov3/chart/mutual_picture.hpp"
 #include "synthetic_month.hpp"
+#include "synthetic_mutual.hpp"
 
 int main(int argc, char** argv) {
     using namespace vantrel::chart;
@@ -36,6 +38,13 @@ int main(int argc, char** argv) {
         }
         writeInstantView(instant, month.stretch, "A made-up month, day 10, 13:50 UT",
                          Orientation::direct, directory / "view-direct.pdf");
+        for (const bool eclipse : {true, false}) {
+            writeMutualEventPicture(
+                testing::syntheticMutualEvent(eclipse),
+                directory / (eclipse ? "mutual-eclipse.svg" : "mutual-occultation.svg"));
+        }
+        writeMutualEventPicture(testing::syntheticMutualEvent(true),
+                                directory / "mutual-eclipse.png");
     } catch (const std::exception& error) {
         std::cerr << "chart_sample: " << error.what() << "\n";
         return 1;

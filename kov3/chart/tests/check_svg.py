@@ -35,7 +35,11 @@ def check(path):
                 rgb = percent_colour(value.strip())
                 if rgb:
                     colours.append(rgb)
-    for numeral in ("I", "II", "III", "IV"):
+    numerals = ("I", "II", "III", "IV")
+    if fields["picture"] == "mutual":  # the covered satellite; the nearer one in an iOj
+        drawn = ["target"] + (["occulting"] if "O" in fields["event"] else [])
+        numerals = tuple(numerals[int(fields[key]) - 1] for key in drawn)
+    for numeral in numerals:
         hexcode = fields["colour." + numeral]
         want = tuple(int(hexcode[i:i + 2], 16) for i in (1, 3, 5))
         assert any(all(abs(a - b) < 0.5 for a, b in zip(c, want)) for c in colours), \
@@ -46,7 +50,7 @@ def check(path):
 def main():
     directory = pathlib.Path(sys.argv[1])
     pictures = sorted(check(path) for path in directory.glob("*.svg"))
-    assert "month" in pictures and "view" in pictures, f"{directory}: pictures {pictures}"
+    assert {"month", "view", "mutual"} <= set(pictures), f"{directory}: pictures {pictures}"
     print(f"{len(pictures)} SVG files parse: {', '.join(pictures)}")
 
 

@@ -39,7 +39,8 @@ TEST(SpeedBound, HoldsForEveryPairOverTwoDays) {
     if (!std::filesystem::exists(std::filesystem::path(VANTREL_SWE_EPHE_DIR) / "sat"))
         GTEST_SKIP() << "Swiss Ephemeris moon files not installed (swe-sat-data)";
     SwissEphemeris ephemeris(VANTREL_SWE_EPHE_DIR);
-    MutualGeometry geometry(ephemeris);
+    SwissMutualPositions positions(ephemeris);
+    MutualGeometry geometry(positions);
     constexpr double stepSeconds = 60.0;
     double worst = 0;
     MutualInstant before = geometry.at(2456960.5);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ephem/shared_types.hpp"
-#include "reference/swiss_ephemeris.hpp"
+#include "kov3/mutual/mutual_positions.hpp"
 
 namespace vantrel {
 
@@ -66,14 +66,14 @@ inline double innerClearance(const DiskPair& p) {
     return p.distanceKm - (d < 0 ? -d : d);
 }
 
-// The positions from one Swiss Ephemeris object (one per thread: the Debian library keeps
-// its state per thread).
+// The geometry on the positions of one source (one per thread: the Debian Swiss Ephemeris
+// keeps its state per thread).
 class MutualGeometry {
   public:
-    explicit MutualGeometry(const SwissEphemeris& ephemeris) : ephemeris_(ephemeris) {}
+    explicit MutualGeometry(const MutualPositions& positions) : positions_(positions) {}
 
     // Given a JD of UT and the satellites wanted. Returned: the Earth at JD(TT) = JD(UT) +
-    // Delta T (the library's observed values and prediction) and each wanted satellite at
+    // Delta T (the source's) and each wanted satellite at
     // its light-time instant from the Earth's centre (two iterations: 30 microseconds of
     // time). Throws ReferenceDataError.
     MutualInstant at(double jdUT, SatelliteMask wanted = allSatellites) const;
@@ -109,10 +109,10 @@ class MutualGeometry {
     // Jupiter's centre as seen from the Earth at the instant (light time from the Earth).
     RetardedBody jupiterSeen(const MutualInstant& instant) const;
 
-    const SwissEphemeris& ephemeris() const { return ephemeris_; }
+    const MutualPositions& positions() const { return positions_; }
 
   private:
-    const SwissEphemeris& ephemeris_;
+    const MutualPositions& positions_;
 };
 
 // Area common to two circles of radii r1 and r2 whose centres are d apart (any one unit).

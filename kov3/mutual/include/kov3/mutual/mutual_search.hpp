@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kov3/mutual/mutual_event.hpp"
-#include "reference/swiss_ephemeris.hpp"
+#include "kov3/mutual/mutual_positions.hpp"
 
 namespace vantrel {
 
@@ -19,8 +19,11 @@ inline constexpr double longestMutualSearchDays = 1096.0;
 //   leafSeconds:   the screen's finest stretch, 0.05 to 60 s: every event lasting this
 //                  long or longer is found whatever the step.
 //   threads:       worker threads, 1 to 1024; 0 for one per core.
+//   positions:     makes each worker's source of positions; empty for the Swiss Ephemeris
+//                  in ephemerisPath.
 struct MutualSearchSettings {
     std::string ephemerisPath = defaultEphemerisPath;
+    MutualPositionsMaker positions;
     double stepSeconds = 600.0;
     double leafSeconds = 1.0;
     int threads = 0;
@@ -30,7 +33,7 @@ struct MutualSearchSettings {
 // Returned: every occultation and eclipse between two Galilean satellites whose maximum
 // lies in the stretch, in order of maximum (then code), with times to 0.1 ms.
 // Notes: the stretch is split into chunks searched by the worker threads, each with its
-// own Swiss Ephemeris object; the screen's grid and the contacts' lattice are anchored at
+// own source of positions; the screen's grid and the contacts' lattice are anchored at
 // JD 2451545.0, so the events are the same for any number of threads. The screen drops a
 // stretch of h seconds between two grid instants only where the outer clearance cannot
 // reach zero at the relative apparent speed bound V (the two satellites' orbital speed
