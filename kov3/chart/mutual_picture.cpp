@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of one mutual event: the covered satellite with the covering disk or the
 // shadow at several instants along the track, and the light curve under it.
 #include "kov3/chart/mutual_picture.hpp"

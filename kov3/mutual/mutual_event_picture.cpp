@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws one mutual event from the JPL-based positions: the covered satellite with the
 // covering disk or the shadow along the track, and the light curve.
 // Usage: mutual_event_picture FILE [CODE YYYY-MM-DD [EPHEMERIS_DIR]]

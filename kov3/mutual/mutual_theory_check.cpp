@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the mutual-event search of 2026-06-01 to 2027-06-01 twice, on the JPL-based
 // positions of the Swiss Ephemeris and on those of the default mode's analytical theory,
 // matches the events of the two runs, and prints how far the theory's events are: the

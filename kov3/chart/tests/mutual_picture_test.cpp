@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of a mutual event read back: the covering disk at the maximum where the
 // track puts it, the light curve through every step, and bad data refused before any file
 // is written.

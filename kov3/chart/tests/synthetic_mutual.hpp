@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A made-up mutual event, for the tests and the sample pictures: the covering disk (or the
 // shadow) of satellite II crossing satellite I on a straight track.
 #pragma once

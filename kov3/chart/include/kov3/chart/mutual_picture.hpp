@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of one mutual event: the disks and the track, and the light curve.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the mutual-event geometry takes its positions from: the Earth, Jupiter and the
 // four satellites at any instant of dynamical time, and Delta T.
 #pragma once
