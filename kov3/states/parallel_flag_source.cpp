@@ -50,32 +50,6 @@ std::optional<SweepClock> clockShowing(const CalendarDate& instant) {
     return clock;
 }
 
-// The instants the sweep will ask for after the request: at 00:00 of day 1,
-// a new request starts a sweep, which asks for that instant once more; then
-// each minute that follows, stepped as the sweep steps its clock, to the end
-// of the month. An instant the clock cannot show has nothing after it.
-std::vector<ViewRequest> sweepOrder(const ViewRequest& request) {
-    std::vector<ViewRequest> order{request};
-    std::optional<SweepClock> clock = clockShowing(request.instant);
-    if (!clock) {
-        return order;
-    }
-    const int month = clock->month;
-    order.reserve(static_cast<std::size_t>(monthLength(month, clock->year)) * minutesPerDay + 1);
-    const bool sweepStart = clock->day == 1 && clock->hour == 0 && clock->minute == 0;
-    if (sweepStart && request.repeat == 0) {
-        order.push_back(ViewRequest{request.instant, 1});
-    }
-    for (;;) {
-        clock->minute += 1;
-        normaliseClock(*clock);
-        if (clock->month != month) {
-            return order;
-        }
-        order.push_back(ViewRequest{clockToDate(*clock), 0});
-    }
-}
-
 float instantDeltaT(const CalendarDate& instant) {
     return deltaT(julianCenturies(calendarToJD(instant)));
 }
@@ -87,6 +61,37 @@ TermStore sweepTerms(ConsoleSink sink, const std::string& directory) {
 }
 
 }  // namespace
+
+SweepOrder::SweepOrder(const ViewRequest& request) : first_(request), size_(1) {
+    const std::optional<SweepClock> clock = clockShowing(request.instant);
+    if (!clock) {
+        return;
+    }
+    clock_ = *clock;
+    firstRepeated_ =
+        clock_.day == 1 && clock_.hour == 0 && clock_.minute == 0 && request.repeat == 0;
+    const long long firstMinute =
+        (clock_.day - 1LL) * minutesPerDay + clock_.hour * minutesPerHour + clock_.minute;
+    const long long monthMinutes =
+        static_cast<long long>(monthLength(clock_.month, clock_.year)) * minutesPerDay;
+    size_ = 1 + (firstRepeated_ ? 1 : 0) + (monthMinutes - 1 - firstMinute);
+}
+
+ViewRequest SweepOrder::operator[](long long index) const {
+    if (index == 0) {
+        return first_;
+    }
+    if (firstRepeated_ && index == 1) {
+        return ViewRequest{first_.instant, 1};
+    }
+    const long long minutesAfter = index - (firstRepeated_ ? 1 : 0);
+    const long long minute = (clock_.day - 1LL) * minutesPerDay + clock_.hour * minutesPerHour +
+                             clock_.minute + minutesAfter;
+    const SweepClock clock{clock_.year, clock_.month, static_cast<int>(minute / minutesPerDay) + 1,
+                           static_cast<int>(minute % minutesPerDay / minutesPerHour),
+                           static_cast<int>(minute % minutesPerHour)};
+    return ViewRequest{clockToDate(clock), 0};
+}
 
 ViewPipeline::ViewPipeline(const TermStore& terms, int workers, MinuteEvaluation evaluation)
     : terms_(terms),
@@ -132,13 +137,12 @@ void ViewPipeline::stopWorkers() {
 }
 
 bool ViewPipeline::sliceClaimable() const {
-    return nextSlice_ < static_cast<long long>(order_.size()) &&
-           nextSlice_ + sliceLength_ <= handedOut_ + lookAhead_;
+    return nextSlice_ < order_.size() && nextSlice_ + sliceLength_ <= handedOut_ + lookAhead_;
 }
 
 void ViewPipeline::restart(const ViewRequest& request) {
     generation_ += 1;
-    order_ = sweepOrder(request);
+    order_ = SweepOrder(request);
     nextSlice_ = 0;
     handedOut_ = 0;
     for (Result& result : results_) {
@@ -165,8 +169,7 @@ const ViewPipeline::Result& ViewPipeline::take(const CalendarDate& instant) {
     lastRequest_ = request;
 
     std::unique_lock<std::mutex> lock(mutex_);
-    if (handedOut_ >= static_cast<long long>(order_.size()) ||
-        !sameRequest(order_[static_cast<std::size_t>(handedOut_)], request)) {
+    if (handedOut_ >= order_.size() || !sameRequest(order_[handedOut_], request)) {
         restart(request);
     }
     const long long index = handedOut_;
@@ -206,11 +209,13 @@ void ViewPipeline::work() {
             return;
         }
         const long long first = nextSlice_;
-        const auto count = static_cast<int>(
-            std::min<long long>(sliceLength_, static_cast<long long>(order_.size()) - first));
+        const auto count =
+            static_cast<int>(std::min<long long>(sliceLength_, order_.size() - first));
         nextSlice_ += sliceLength_;
         const long long generation = generation_;
-        std::copy_n(order_.begin() + first, count, slice.begin());
+        for (int n = 0; n < count; ++n) {
+            slice[static_cast<std::size_t>(n)] = order_[first + n];
+        }
         lock.unlock();
 
         // An instant asked for again right after itself continues from the

@@ -18,6 +18,7 @@
 #include "kov3/states/instant_views.hpp"
 #include "kov3/states/view_speed_bound.hpp"
 #include "kov3/sweep/flag_source.hpp"
+#include "kov3/sweep/sweep_clock.hpp"
 
 namespace vantrel {
 
@@ -37,6 +38,25 @@ struct ViewRequest {
 // gives each skipped minute the flags of the minute evaluated before it; an
 // instant asked for again, and the one before it, are always evaluated.
 enum class MinuteEvaluation { EveryMinute, WherePossibleChange };
+
+// The instants the sweep will ask for after a request, worked out when asked
+// instead of held: the request; at 00:00 of day 1 the same instant once more,
+// as a new sweep asks for it; then each minute to the end of the month,
+// stepped as the sweep steps its clock. An instant the clock cannot show has
+// nothing after it.
+class SweepOrder {
+  public:
+    SweepOrder() = default;
+    explicit SweepOrder(const ViewRequest& request);
+    long long size() const { return size_; }
+    ViewRequest operator[](long long index) const;
+
+  private:
+    ViewRequest first_{};
+    bool firstRepeated_ = false;
+    SweepClock clock_{};  // showing the first instant
+    long long size_ = 0;
+};
 
 // The views of the instants the sweep asks for, evaluated by worker threads
 // ahead of it in the order the sweep will ask for them. A new request at 00:00
@@ -111,7 +131,7 @@ class ViewPipeline {
     std::mutex mutex_;
     std::condition_variable sliceFree_;     // workers wait for a slice to take
     std::condition_variable resultReady_;   // the caller waits for its instant
-    std::vector<ViewRequest> order_;        // the instants in the order expected
+    SweepOrder order_;                      // the instants in the order expected
     std::vector<Result> results_;           // ring of lookAhead_ results
     long long nextSlice_ = 0;               // order index of the next slice's first instant
     long long handedOut_ = 0;               // instants of the order handed out so far
