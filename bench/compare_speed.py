@@ -72,7 +72,7 @@ def ensure_astronomy_engine(scratch):
 
 def ensure_programs(build):
     harness = os.path.join(build, "bench", "vantrel_sweep_bench")
-    kov3 = os.path.join(build, "kov3", "app", "kov3")
+    kov3 = os.path.join(build, "bin", "kov3")
     if not (os.path.exists(harness) and os.path.exists(kov3)):
         subprocess.run(["cmake", "-S", REPO, "-B", build, "-DCMAKE_BUILD_TYPE=Release"],
                        check=True)
