@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "ephem/term_store.hpp"
-#include "kov3/app/output_file.hpp"
+#include "kov3/files/whole_file.hpp"
 #include "kov3/mutual/mutual_search.hpp"
 #include "kov3/mutual/mutual_writers.hpp"
 #include "kov3/observe/ics_lines.hpp"
@@ -166,7 +166,7 @@ int runMutualList(const CommandLine& line, const ProgramSetup& setup, std::ostre
                 break;
         }
         const std::string path = line.output.value_or("-");
-        writeOutputFile(path, text.str());
+        writeWholeFile(path, text.str());
         if (path != "-") {
             log << "kov3: " << path << ": " << events.size() << " mutual events.\n";
         }

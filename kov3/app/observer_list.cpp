@@ -5,9 +5,9 @@
 
 #include "ephem/term_store.hpp"
 #include "kov3/app/month_table.hpp"
-#include "kov3/app/output_file.hpp"
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/console/stop_signals.hpp"
+#include "kov3/files/whole_file.hpp"
 #include "kov3/observe/list_writers.hpp"
 #include "kov3/observe/month_facts.hpp"
 #include "kov3/states/satellite_geometry.hpp"
@@ -78,7 +78,7 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
         const observe::MonthFacts facts =
             observe::monthFacts(planets.terms, year, month, setup.modeName, line.site, line.limits);
         const std::string path = line.output.value_or("-");
-        writeOutputFile(path, listText(line, facts, listed));
+        writeWholeFile(path, listText(line, facts, listed));
         if (path != "-") {
             log << "kov3: " << path << ": " << listed.size() << " events.\n";
         }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_file.hpp"
 
+#include "kov3/files/whole_file.hpp"
+
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <random>
 #include <stdexcept>
 
 namespace vantrel::chart {
@@ -132,48 +131,10 @@ std::runtime_error writeError(const std::filesystem::path& file, const std::stri
 
 // Writes bytes to a temporary file in file's directory and renames it to file.
 void replaceFile(const std::filesystem::path& file, const std::string& bytes) {
-    std::filesystem::path directory = file.parent_path();
-    if (directory.empty()) {
-        directory = ".";
-    }
-    // A fresh name beside the file, created with the mode any new file gets
-    // (0666 less the umask), never opening a file that is already there.
-    std::random_device random;
-    std::string temporary;
-    int descriptor = -1;
-    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".%08x", random());
-        temporary = (directory / ("." + file.filename().string() + suffix + ".part")).string();
-        descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor < 0 && errno != EEXIST) {
-            break;
-        }
-    }
-    if (descriptor < 0) {
-        throw writeError(file, std::strerror(errno));
-    }
-    std::string failure;
-    std::size_t written = 0;
-    while (failure.empty() && written < bytes.size()) {
-        ssize_t count = write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count < 0) {
-            if (errno != EINTR) {
-                failure = std::strerror(errno);
-            }
-        } else {
-            written += static_cast<std::size_t>(count);
-        }
-    }
-    if (close(descriptor) != 0 && failure.empty()) {
-        failure = std::strerror(errno);
-    }
-    if (failure.empty() && std::rename(temporary.c_str(), file.c_str()) != 0) {
-        failure = std::strerror(errno);
-    }
-    if (!failure.empty()) {
-        std::remove(temporary.c_str());
-        throw writeError(file, failure);
+    try {
+        writeWholeFile(file.string(), bytes);
+    } catch (const WholeFileError& error) {
+        throw writeError(file, error.reason());
     }
 }
 
