@@ -152,9 +152,31 @@ TEST(CommandLine, HelpNamesEveryOptionTheEnvironmentAndTheExitStatuses) {
     std::ostringstream err;
     readCommandLine({"--help"}, true, out, err,
                     {{"the working directory", "/opt/share/vantrel/"}, "/e"});
-    for (const char* part :
-         {"--month", "--year", "--output", "--term-files", "--precise", "--help", "--version",
-          "VANTREL_THREADS", "128+n", "/opt/share/vantrel/", "Swiss Ephemeris files in /e"}) {
+    for (const char* part : {"--month",
+                             "--year",
+                             "--output",
+                             "--term-files",
+                             "--precise",
+                             "--help",
+                             "--version",
+                             "--list",
+                             "--site",
+                             "--sun-below",
+                             "--jupiter-above",
+                             "--visible",
+                             "--tz",
+                             "--format",
+                             "--chart",
+                             "--view-at",
+                             "--view",
+                             "--mutual",
+                             "--from",
+                             "--to",
+                             "VANTREL_THREADS",
+                             "SE_EPHE_PATH",
+                             "128+n",
+                             "/opt/share/vantrel/",
+                             "Swiss Ephemeris files in /e"}) {
         EXPECT_NE(out.str().find(part), std::string::npos) << part;
     }
 }
