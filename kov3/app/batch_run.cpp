@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -74,38 +77,86 @@ std::unique_ptr<FlagSource> openSource(const ProgramSetup& setup, Console& conso
     return nullptr;
 }
 
-// One month's table. Returns false after logging a failure or a stop.
-bool writeMonth(const ProgramSetup& setup, FlagSource& flags, const RequestedMonth& month,
-                const std::string& path, std::ostream& log) {
+// How one month's table ended.
+enum class MonthResult {
+    Written,    // complete under its name
+    Stopped,    // under its name, cut short by a stop
+    Failed,     // not written; the reason logged
+    Discarded,  // swept but not given its name: an earlier month ended the run
+};
+
+// One month's table. The table takes its name only when mayTakeName (if
+// given) allows it.
+MonthResult writeMonth(const ProgramSetup& setup, FlagSource& flags, const RequestedMonth& month,
+                       const std::string& path, std::ostream& log,
+                       const std::function<bool()>& mayTakeName = nullptr) {
     QuietConsole console;
     MonthSweep sweep;
     startSweep(sweep, flags, month.month, month.year);
     if (console.stopRequested()) {
         log << "kov3: stopped before " << path << " was begun.\n";
-        return false;
+        return MonthResult::Failed;
     }
     bool previousTable = false;
     try {
+        bool named = true;
         TableFile table(path, setup.footer);
         previousTable = table.replacesExisting();
         const SweepEnd end = sweepIntoTable(sweep, flags, console, table, month,
-                                            tableFileName(month.month, month.year));
+                                            tableFileName(month.month, month.year),
+                                            [&] { return named = !mayTakeName || mayTakeName(); });
+        if (!named) {
+            return MonthResult::Discarded;
+        }
         const std::string shown = path == "/dev/stdout" ? "standard output" : path;
         if (end != SweepEnd::MonthDone) {
             log << "kov3: stopped; " << shown << " holds the events found until then ("
                 << sweep.eventsFound << ") and ends with its footer.\n";
-            return false;
+            return MonthResult::Stopped;
         }
         log << "kov3: " << shown << ": " << sweep.eventsFound << " events.\n";
-        return true;
+        return MonthResult::Written;
     } catch (const TableFileError& error) {
         log << "kov3: " << error.what() << "\n";
         if (previousTable) {
             log << "kov3: the previous " << path << " was left as it was.\n";
         }
-        return false;
+        return MonthResult::Failed;
     }
 }
+
+// The months' tables take their names in the months' order, so that a stop
+// or a failure leaves what a run of one month after the other leaves: the
+// months before it complete, the month it cut short as a stopped table, no
+// later month, whatever the cores had computed ahead.
+class NamingOrder {
+  public:
+    // Waits for month i's turn; true when no earlier month ended the run.
+    bool awaitTurn(std::size_t i) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        turn_.wait(lock, [&] { return next_ == i; });
+        return !ended_;
+    }
+    // Month i is done (waiting for its turn if it has not had it); ended:
+    // the run goes no further than this month.
+    void finish(std::size_t i, bool ended) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        turn_.wait(lock, [&] { return next_ == i; });
+        ended_ = ended_ || ended;
+        next_ = i + 1;
+        turn_.notify_all();
+    }
+    bool ended() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return ended_;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable turn_;
+    std::size_t next_ = 0;
+    bool ended_ = false;
+};
 
 std::vector<RequestedMonth> requestedMonths(const CommandLine& line) {
     std::vector<RequestedMonth> months;
@@ -123,29 +174,31 @@ std::vector<RequestedMonth> requestedMonths(const CommandLine& line) {
 bool writeCatalogue(const CommandLine& line, const ProgramSetup& setup,
                     const std::vector<RequestedMonth>& months, int threads, std::ostream& log) {
     std::vector<std::string> logs(months.size());
-    std::vector<char> written(months.size(), 0);
     std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
+    NamingOrder naming;
     const auto work = [&] {
         for (;;) {
             const std::size_t i = next.fetch_add(1);
-            if (i >= months.size() || failed || stopSignalReceived()) {
+            if (i >= months.size()) {
                 return;
             }
+            if (naming.ended() || stopSignalReceived()) {
+                naming.finish(i, true);
+                continue;
+            }
             std::ostringstream monthLog;
+            MonthResult result = MonthResult::Failed;
             try {
                 QuietConsole console;
                 const std::unique_ptr<FlagSource> flags =
                     setup.openMonthFlagSource(console, setup.termDirectory.value_or(""));
-                written[i] =
-                    writeMonth(setup, *flags, months[i], tablePath(line, months[i]), monthLog);
+                result = writeMonth(setup, *flags, months[i], tablePath(line, months[i]), monthLog,
+                                    [&] { return naming.awaitTurn(i); });
             } catch (const std::exception& error) {
                 monthLog << "kov3: " << error.what() << "\n";
             }
             logs[i] = monthLog.str();
-            if (!written[i]) {
-                failed = true;
-            }
+            naming.finish(i, result != MonthResult::Written);
         }
     };
     std::vector<std::thread> pool;
@@ -158,8 +211,7 @@ bool writeCatalogue(const CommandLine& line, const ProgramSetup& setup,
     for (const std::string& text : logs) {
         log << text;
     }
-    return !failed && next.load() >= months.size() &&
-           std::all_of(written.begin(), written.end(), [](char done) { return done != 0; });
+    return !naming.ended();
 }
 
 }  // namespace
@@ -178,7 +230,8 @@ int runBatch(const CommandLine& line, const ProgramSetup& setup, std::ostream& l
                                                                  : failureExitStatus;
     }
     for (const RequestedMonth& request : months) {
-        if (!writeMonth(setup, *flags, request, tablePath(line, request), log)) {
+        if (writeMonth(setup, *flags, request, tablePath(line, request), log) !=
+            MonthResult::Written) {
             return failureExitStatus;
         }
     }

@@ -8,7 +8,8 @@
 namespace vantrel {
 
 SweepEnd sweepIntoTable(MonthSweep& sweep, FlagSource& flags, Console& console, TableFile& table,
-                        const RequestedMonth& request, const std::string& fileName) {
+                        const RequestedMonth& request, const std::string& fileName,
+                        const std::function<bool()>& mayTakeName) {
     drawSearchHeader(console, fileName, request.month, request.year);
     table.writeTableHeader(request.month, request.year, 1);
     const SweepEnd end = runSweep(sweep, flags, console, table);
@@ -18,7 +19,9 @@ SweepEnd sweepIntoTable(MonthSweep& sweep, FlagSource& flags, Console& console, 
             stoppedTableFooter(table.footer(), last.month, last.day, last.hour, last.minute));
     }
     table.writeTableFooter();
-    table.close();
+    if (!mayTakeName || mayTakeName()) {
+        table.close();
+    }
     return end;
 }
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -411,6 +412,44 @@ TEST_F(ProgramRunTest, BadMutualSpansAreRefused) {
           " --mutual --from 2026-03-01 --to 2026-02-01", " --mutual", " --from 2026-01-01"}) {
         EXPECT_EQ(run("", std::string(arguments) + " -o m.csv"), 2) << arguments;
         EXPECT_FALSE(fs::exists(work.path() / "m.csv")) << arguments;
+    }
+}
+
+// A stop during a catalogue spread over the cores leaves what a run of one
+// month after the other leaves: the months before it complete, the month it
+// cut short as a stopped table, no later month and no temporary file.
+TEST_F(ProgramRunTest, AStopDuringACatalogueLeavesTheMonthsBeforeItAndOneStoppedTable) {
+    copyTermFiles();
+    const std::string command = "cd '" + work.path().string() + "' && { VANTREL_THREADS=3 '" +
+                                program.string() +
+                                "' --month 1-12 --year 1990-1999 -o tables 2>log.txt & "
+                                "sleep 0.4; kill -TERM $!; wait $!; echo $? > status.txt; }";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const int status = std::stoi(readFile(work.path() / "status.txt"));
+    if (status == 0) {
+        GTEST_SKIP() << "the catalogue ended before the stop arrived";
+    }
+    EXPECT_EQ(status, 128 + SIGTERM) << readFile(work.path() / "log.txt");
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(work.path() / "tables")) {
+        names.push_back(entry.path().filename().string());
+    }
+    ASSERT_FALSE(names.empty()) << readFile(work.path() / "log.txt");
+    // The tables present are the first months of the range, in order.
+    static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        expected.push_back(std::string(months[i % 12]) + std::to_string(1990 + i / 12) + ".KOV");
+    }
+    std::vector<std::string> sorted = expected;
+    std::sort(names.begin(), names.end());
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(names, sorted) << "not a run of the first months, or a temporary file left";
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::string text = readFile(work.path() / "tables" / expected[i]);
+        const bool stopped = contains(text, "The search ended early");
+        EXPECT_EQ(stopped, i + 1 == expected.size()) << expected[i];
     }
 }
 

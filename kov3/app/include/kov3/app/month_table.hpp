@@ -3,6 +3,7 @@
 // the run without dialogue and the benchmark share.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,12 @@ namespace vantrel {
 // every case, and when the sweep was cut short (a key or a stop) footer lines
 // 6 and 7 say so (stoppedTableFooter). Throws TableFileError when a write
 // fails.
+// When mayTakeName is given and answers false once the footer is written, the
+// table is not closed: it never takes its name, and the file's destruction
+// leaves any earlier table of that name as it was.
 SweepEnd sweepIntoTable(MonthSweep& sweep, FlagSource& flags, Console& console, TableFile& table,
-                        const RequestedMonth& request, const std::string& fileName);
+                        const RequestedMonth& request, const std::string& fileName,
+                        const std::function<bool()>& mayTakeName = nullptr);
 
 // The month's events as the table has them, at their whole minutes, from a
 // sweep without a table and without a screen; stopped is set when a stop
