@@ -82,8 +82,8 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
 std::atomic<unsigned> temporaryCount{0};
 
 // Creates ".NAME.PID-N.part" beside the table, exclusively and never through
-// a link; a name already taken is passed over. Returns the descriptor and
-// fills in the name, or -1 with errno set.
+// a link, and notes it as pending; a name already taken is passed over.
+// Returns the descriptor and fills in the name, or -1 with errno set.
 int createTemporary(const std::string& path, std::string& temporaryPath) {
     const auto [directory, name] = splitPath(path);
     const auto tick = static_cast<unsigned long>(
@@ -92,12 +92,16 @@ int createTemporary(const std::string& path, std::string& temporaryPath) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporaryPath = directory + "." + name + "." + std::to_string(getpid()) + "-" +
                         std::to_string(temporaryCount++) + "-" + std::to_string(tick) + ".part";
+        // Noted before it exists, so that a fatal signal at any moment after
+        // the file appears removes it.
+        notePendingTableFile(temporaryPath.c_str());
         const int fd =
             open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             return fd;
         }
         error = errno;
+        forgetPendingTableFile(temporaryPath.c_str());
         if (error != EEXIST) {
             break;
         }
@@ -147,7 +151,6 @@ TableFile::TableFile(std::string path, TableFooter footer)
     if (fd < 0) {
         fail("create", errno);
     }
-    notePendingTableFile(temporaryPath_.c_str());
     if (replacesExisting_) {
         // The new table keeps the access rights of the one it replaces.
         fchmod(fd, previousMode);

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -180,6 +181,8 @@ class ProgramFaultsTest : public ::testing::Test {
     fs::path table = work.path() / tableName;
 
     void SetUp() override {
+        // A child that ends before reading its answers must not end the test.
+        std::signal(SIGPIPE, SIG_IGN);
         for (const char* name : {"planets.ndx", "planets.dat"}) {
             fs::copy_file(termFileDirectory / name, work.path() / name);
         }
