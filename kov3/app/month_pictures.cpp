@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "ephem/civil_calendar.hpp"
+#include "ephem/time_units.hpp"
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/chart/chart_pictures.hpp"
@@ -41,14 +42,14 @@ class ViewSamples : public chart::SampleSource {
         : source_(source), year_(year), month_(month) {}
 
     void sampleAt(double hours, chart::InstantSample& sample) override {
-        sampleAtSecond(std::lround(hours * 3600.0), sample);
+        sampleAtSecond(std::lround(hours * secondsPerHour), sample);
     }
 
     void sampleAtSecond(long second, chart::InstantSample& sample) {
         SweepViews views{};
         SweepFlags flags{};
         source_.viewsAtSecond(year_, month_, second, views, flags);
-        sample.hours = static_cast<double>(second) / 3600.0;
+        sample.hours = static_cast<double>(second) / secondsPerHour;
         for (int k = 0; k < satelliteCount; ++k) {
             sample.satellites[k] = satelliteSample(views[k], flags[k]);
         }
@@ -92,8 +93,8 @@ chart::MonthData monthData(const ProgramSetup& setup, SecondFlagSource& seconds,
     ViewSamples samples(seconds, year, month);
     data.samples = chart::sampleMonth(samples, data.dayCount, chartStepMinutes);
     for (const SecondEvent& event : monthEvents(setup, seconds, termDirectory, year, month)) {
-        data.events.push_back(
-            {static_cast<double>(event.second) / 3600.0, event.satellite, plainCode(event.kind)});
+        data.events.push_back({static_cast<double>(event.second) / secondsPerHour, event.satellite,
+                               plainCode(event.kind)});
         for (const long second : {event.second - 1, event.second}) {
             if (second >= 0) {
                 chart::InstantSample sample;
@@ -129,13 +130,14 @@ bool picturesBuiltIn() { return true; }
 int runPicture(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
     const std::string termDirectory = setup.termDirectory.value_or("");
     const chart::Orientation orientation = chart::parseOrientation(line.orientation);
-    try {
+    return runLoggingFailures(log, setup, [&] {
         const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
         if (line.viewAt) {
             const ViewInstant& at = *line.viewAt;
             ViewSamples samples(*seconds, at.year, at.month);
             chart::InstantSample sample;
-            samples.sampleAtSecond(((at.day - 1) * 1440L + at.hour * 60L + at.minute) * 60L,
+            samples.sampleAtSecond((at.day - 1L) * secondsPerDay + at.hour * secondsPerHour +
+                                       at.minute * secondsPerMinute,
                                    sample);
             chart::writeInstantView(sample, seconds->diskStretch(),
                                     instantTitle(at, setup.modeName), orientation, *line.chart);
@@ -147,12 +149,7 @@ int runPicture(const CommandLine& line, const ProgramSetup& setup, std::ostream&
         }
         log << "kov3: " << *line.chart << " written.\n";
         return successExitStatus;
-    } catch (const TermFileError& error) {
-        logTermFileError(log, error, setup);
-    } catch (const std::exception& error) {
-        log << "kov3: " << error.what() << "\n";
-    }
-    return failureExitStatus;
+    });
 }
 
 }  // namespace vantrel

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "ephem/term_store.hpp"
-#include "kov3/files/whole_file.hpp"
 #include "kov3/mutual/mutual_search.hpp"
 #include "kov3/mutual/mutual_writers.hpp"
 #include "kov3/observe/ics_lines.hpp"
@@ -131,7 +130,7 @@ void writeText(std::ostream& out, const std::vector<MutualEvent>& events, const 
 bool mutualEventsBuiltIn() { return true; }
 
 int runMutualList(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
-    try {
+    return runLoggingFailures(log, setup, [&] {
         const double from = spanJD(*line.mutualFrom);
         const double to = spanJD(*line.mutualTo);
         MutualSearchSettings settings;
@@ -165,18 +164,9 @@ int runMutualList(const CommandLine& line, const ProgramSetup& setup, std::ostre
                 writeIcs(text, events, line, views, from);
                 break;
         }
-        const std::string path = line.output.value_or("-");
-        writeWholeFile(path, text.str());
-        if (path != "-") {
-            log << "kov3: " << path << ": " << events.size() << " mutual events.\n";
-        }
+        writeProduct(line.output.value_or("-"), text.str(), events.size(), "mutual events", log);
         return successExitStatus;
-    } catch (const TermFileError& error) {
-        logTermFileError(log, error, setup);
-    } catch (const std::exception& error) {
-        log << "kov3: " << error.what() << "\n";
-    }
-    return failureExitStatus;
+    });
 }
 
 }  // namespace vantrel

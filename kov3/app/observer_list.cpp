@@ -7,7 +7,6 @@
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/console/stop_signals.hpp"
-#include "kov3/files/whole_file.hpp"
 #include "kov3/observe/list_writers.hpp"
 #include "kov3/observe/month_facts.hpp"
 #include "kov3/states/satellite_geometry.hpp"
@@ -60,7 +59,7 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
     const int month = line.months->first;
     const int year = line.years->first;
     const std::string termDirectory = setup.termDirectory.value_or("");
-    try {
+    return runLoggingFailures(log, setup, [&] {
         QuietConsole console;
         const std::unique_ptr<FlagSource> flags = setup.openFlagSource(console, termDirectory);
         const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
@@ -77,18 +76,10 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
             listedEvents(refineToSeconds(events, year, month, *seconds), line, planets.terms);
         const observe::MonthFacts facts =
             observe::monthFacts(planets.terms, year, month, setup.modeName, line.site, line.limits);
-        const std::string path = line.output.value_or("-");
-        writeWholeFile(path, listText(line, facts, listed));
-        if (path != "-") {
-            log << "kov3: " << path << ": " << listed.size() << " events.\n";
-        }
+        writeProduct(line.output.value_or("-"), listText(line, facts, listed), listed.size(),
+                     "events", log);
         return successExitStatus;
-    } catch (const TermFileError& error) {
-        logTermFileError(log, error, setup);
-    } catch (const std::exception& error) {
-        log << "kov3: " << error.what() << "\n";
-    }
-    return failureExitStatus;
+    });
 }
 
 }  // namespace vantrel

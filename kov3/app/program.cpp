@@ -12,6 +12,7 @@
 #include "kov3/app/program_screens.hpp"
 #include "kov3/app/wall_clock.hpp"
 #include "kov3/console/message_lines.hpp"
+#include "kov3/files/whole_file.hpp"
 #include "kov3/states/geometry_second_source.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
 #include "kov3/states/worker_count.hpp"
@@ -176,6 +177,26 @@ void logTermFileError(std::ostream& log, const std::exception& error, const Prog
         << (setup.termPlacesSearched.empty() ? std::string("the working directory")
                                              : setup.termPlacesSearched)
         << "; give their directory with --term-files, or see KOV3.DOC.\n";
+}
+
+int runLoggingFailures(std::ostream& log, const ProgramSetup& setup,
+                       const std::function<int()>& product) {
+    try {
+        return product();
+    } catch (const TermFileError& error) {
+        logTermFileError(log, error, setup);
+    } catch (const std::exception& error) {
+        log << "kov3: " << error.what() << "\n";
+    }
+    return failureExitStatus;
+}
+
+void writeProduct(const std::string& path, const std::string& text, std::size_t count,
+                  const std::string& what, std::ostream& log) {
+    writeWholeFile(path, text);
+    if (path != "-") {
+        log << "kov3: " << path << ": " << count << " " << what << ".\n";
+    }
 }
 
 }  // namespace vantrel

@@ -73,4 +73,16 @@ int runProgram(Console& console, const ProgramSetup& setup);
 // read: the fault and every place searched (setup.termPlacesSearched).
 void logTermFileError(std::ostream& log, const std::exception& error, const ProgramSetup& setup);
 
+// Runs one product of the runs without dialogue (a list, a picture, the
+// mutual events) and returns its status; after a failure, 1 with the reason
+// on log: the term files with every place searched, anything else by its
+// message.
+int runLoggingFailures(std::ostream& log, const ProgramSetup& setup,
+                       const std::function<int()>& product);
+
+// Writes a product's text whole to path ("-" for standard output) and, for a
+// file, logs its path and how many of what it holds.
+void writeProduct(const std::string& path, const std::string& text, std::size_t count,
+                  const std::string& what, std::ostream& log);
+
 }  // namespace vantrel
