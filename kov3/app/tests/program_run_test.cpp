@@ -107,6 +107,17 @@ class ProgramRunTest : public ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // The modes this build runs here: the default one, and the precise one
+    // where the build has it and the Swiss Ephemeris files are installed.
+    std::vector<std::string> modesOfThisBuild() {
+        std::vector<std::string> modes = {""};
+        if (run("", " --help") == 0 && contains(readFile(log), "This build has the precise mode") &&
+            fs::exists("/usr/share/libswe/ephe/sat")) {
+            modes.push_back(" --precise");
+        }
+        return modes;
+    }
+
     std::vector<std::string> filesInWork() const {
         std::vector<std::string> names;
         for (const fs::directory_entry& entry : fs::directory_iterator(work.path())) {
@@ -214,11 +225,7 @@ TEST_F(ProgramRunTest, BadArgumentsAreRefusedBeforeAnythingIsWritten) {
 // this build has.
 TEST_F(ProgramRunTest, TheTableWithoutTheDialogueEqualsTheDialogues) {
     copyTermFiles();
-    std::vector<std::string> modes = {""};
-    if (run("", " --help") == 0 && contains(readFile(log), "This build has the precise mode") &&
-        fs::exists("/usr/share/libswe/ephe/sat")) {
-        modes.push_back(" --precise");
-    }
+    const std::vector<std::string> modes = modesOfThisBuild();
     for (const std::string& mode : modes) {
         ASSERT_EQ(run("3\n1998\n\n", mode), 0) << mode << readFile(log);
         ASSERT_EQ(run("", mode + " --month 3 --year 1998 -o batch.KOV"), 0) << readFile(log);
@@ -271,11 +278,7 @@ TEST_F(ProgramRunTest, ATableThatCannotBeWrittenFailsWithStatusOne) {
 // table's event of the same place, in both modes.
 TEST_F(ProgramRunTest, TheListsSecondsRoundUpToTheTablesMinutes) {
     copyTermFiles();
-    std::vector<std::string> modes = {""};
-    if (run("", " --help") == 0 && contains(readFile(log), "This build has the precise mode") &&
-        fs::exists("/usr/share/libswe/ephe/sat")) {
-        modes.push_back(" --precise");
-    }
+    const std::vector<std::string> modes = modesOfThisBuild();
     for (const std::string& mode : modes) {
         ASSERT_EQ(run("", mode + " --month 3 --year 1998 -o t.KOV"), 0) << readFile(log);
         ASSERT_EQ(run("", mode + " --month 3 --year 1998 --list --format csv -o l.csv"), 0)

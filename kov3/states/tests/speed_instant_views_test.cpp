@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kov3/test_support/sweep_instants.hpp"
+
 #include "kov3/states/instant_views.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
 #include "kov3/states/satellite_geometry.hpp"
@@ -19,21 +21,9 @@
 namespace vantrel {
 namespace {
 
-const std::string termDirectory = SPEED_TERM_FILE_DIR;
+using testing::sweepInstants;
 
-// The instants a sweep of the month asks for, in its order: 00:00 of day 1
-// twice (startSweep, then the loop's first pass), then every minute to the
-// end of the month, or of the first `days` days.
-std::vector<CalendarDate> sweepInstants(int month, int year, int days) {
-    SweepClock clock{year, month, 1, 0, 0};
-    std::vector<CalendarDate> instants{clockToDate(clock)};
-    while (clock.month == month && clock.day <= days) {
-        instants.push_back(clockToDate(clock));
-        clock.minute += 1;
-        normaliseClock(clock);
-    }
-    return instants;
-}
+const std::string termDirectory = SPEED_TERM_FILE_DIR;
 
 bool sameBits(const Vector3& a, const Vector3& b) {
     return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kov3/test_support/sweep_instants.hpp"
+
 #include "ephem/delta_t.hpp"
 #include "ephem/julian_day.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
@@ -20,6 +22,8 @@
 
 namespace vantrel {
 namespace {
+
+using testing::sweepInstants;
 
 const std::string termDirectory = SPEED_TERM_FILE_DIR;
 
@@ -69,19 +73,6 @@ TermStore loadedTerms() {
     GeometryState state{TermStore{}, ArgumentStore{}};
     loadSweepTerms(state, termDirectory);
     return std::move(state.terms);
-}
-
-// The instants a sweep asks for: its first instant twice, then every minute
-// to the end of the month or of its first `days` days.
-std::vector<CalendarDate> sweepInstants(int month, int year, int days) {
-    SweepClock clock{year, month, 1, 0, 0};
-    std::vector<CalendarDate> instants{clockToDate(clock)};
-    while (clock.month == month && clock.day <= days) {
-        instants.push_back(clockToDate(clock));
-        clock.minute += 1;
-        normaliseClock(clock);
-    }
-    return instants;
 }
 
 // What the months showed, so that the test proves what it claims.
