@@ -5,13 +5,11 @@
 #include <cmath>
 
 #include "ephem/civil_calendar.hpp"
+#include "ephem/constants.hpp"
 
 namespace vantrel {
 
 namespace {
-
-constexpr double j2000 = 2451545.0;
-constexpr double daysPerCentury = 36525.0;
 
 // Gregorian from 1582 October 5 on (the days 5 to 14, which the calendar
 // change skipped, count as Gregorian); every instant up to the end of
@@ -35,6 +33,6 @@ double calendarToJD(const CalendarDate& date) {
     return jdOfDayZero(date.year, date.month, isGregorian(date)) + static_cast<double>(D);
 }
 
-double julianCenturies(double jd) { return (jd - j2000) / daysPerCentury; }
+double julianCenturies(double jd) { return (jd - j2000) / daysPerJulianCentury; }
 
 }  // namespace vantrel

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ephem/angle_helpers.hpp"
+#include "ephem/constants.hpp"
 #include "ephem/delta_t.hpp"
 #include "ephem/julian_day.hpp"
 #include "ephem/planet_position.hpp"
@@ -14,9 +15,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr int16_t earth = 3;
-constexpr int16_t jupiterPlanet = 5;
-constexpr double secondsPerCentury = 86400.0 * 36525.0;
 // Light time for one astronomical unit, in days (Meeus, ch. 33).
 constexpr double lightDaysPerAU = 0.0057755183;
 
@@ -34,12 +32,12 @@ HorizontalPos atSite(const SphericalPos& ecliptic, double obliquity, double loca
 
 JupiterAndSun jupiterAndSunGeocentric(const TermStore& store, double jdUT) {
     const double universalT = julianCenturies(jdUT);
-    const double T = universalT + static_cast<double>(deltaT(universalT)) / secondsPerCentury;
-    const SphericalPos earthNow = heliocentricPosition(store, earth, T);
+    const double T = universalT + static_cast<double>(deltaT(universalT)) / secondsPerJulianCentury;
+    const SphericalPos earthNow = heliocentricPosition(store, earthPlanet, T);
     const SphericalPos jupiterNow = heliocentricPosition(store, jupiterPlanet, T);
     const double lightTime = geocentricPosition(jupiterNow, earthNow).radius * lightDaysPerAU;
     const SphericalPos jupiterThen =
-        heliocentricPosition(store, jupiterPlanet, T - lightTime / 36525.0);
+        heliocentricPosition(store, jupiterPlanet, T - lightTime / daysPerJulianCentury);
     const SphericalPos sun{reduceAngle(earthNow.lon + pi), -earthNow.lat, earthNow.radius};
     return JupiterAndSun{T, geocentricPosition(jupiterThen, earthNow), sun};
 }

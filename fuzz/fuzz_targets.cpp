@@ -11,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "ephem/constants.hpp"
 #include "ephem/term_store.hpp"
 
 #ifdef VANTREL_FUZZ_TABLE_READER
@@ -82,8 +83,8 @@ std::string loadTermsFrom(const std::uint8_t* data, std::size_t size) {
     TermStore store([](const std::string&) {});
     try {
         store.openPlanetTerms(directory);
-        store.loadPlanetTerms(5);  // Jupiter, then the Earth, as the program loads them
-        store.loadPlanetTerms(3);
+        store.loadPlanetTerms(jupiterPlanet);  // then the Earth, as the program loads them
+        store.loadPlanetTerms(earthPlanet);
     } catch (const TermFileError& error) {
         return error.what();
     }

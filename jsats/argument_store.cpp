@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ephem/angle_helpers.hpp"
+#include "ephem/constants.hpp"
 #include "jsats/single_degrees.hpp"
 
 namespace vantrel {
@@ -34,7 +35,6 @@ constexpr std::array<OrbitElements, 4> elementTable = {{
 }};
 
 // Days of dynamical time from JDE 2443000.5 (1976 August 10.0).
-constexpr double daysPerCentury = 36525.0;
 constexpr double epochOffsetDays = 8544.5;
 
 // Principal inequality in the longitude of Jupiter, in degrees: the first term
@@ -116,7 +116,7 @@ void galileanArguments(ArgumentStore& store, double T) {
     if (store.computed && store.lastInstant == T) {
         return;
     }
-    const double t = daysPerCentury * T + epochOffsetDays;
+    const double t = daysPerJulianCentury * T + epochOffsetDays;
 
     store.Gamma = principalInequality(t);
     store.PhiLambda = singleDegrees(191.8132f) + (0.17390023 * degToRad) * t;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "ephem/julian_day.hpp"
+
 namespace vantrel {
 namespace {
 
@@ -27,7 +29,7 @@ double valueAt(const PoleElement& element, double T) {
 }  // namespace
 
 Vector3 jupiterPole(double jdTT) {
-    const double T = (jdTT - 2451545.0) / 36525.0;
+    const double T = julianCenturies(jdTT);
     const double alpha = valueAt(poleRightAscension, T);
     const double delta = valueAt(poleDeclination, T);
     return {std::cos(delta) * std::cos(alpha), std::cos(delta) * std::sin(alpha), std::sin(delta)};

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "ephem/constants.hpp"
 #include "ephem/planet_position.hpp"
 #include "tools/coordinate_ladder.hpp"
 #include "tools/parallel_range.hpp"
@@ -16,11 +17,9 @@
 namespace vantrel {
 namespace {
 
-constexpr double daysPerMillennium = 365250.0;
-
 std::vector<double> sampleTaus(double stepDays) {
     std::vector<double> taus;
-    const double step = stepDays / daysPerMillennium;
+    const double step = stepDays / daysPerJulianMillennium;
     const auto n = static_cast<long>(2.0 * windowHalfWidth / step + 1e-6);
     for (long k = 0; k <= n; ++k) {
         taus.push_back(-windowHalfWidth + static_cast<double>(k) * step);

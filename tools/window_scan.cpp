@@ -4,17 +4,16 @@
 
 #include <algorithm>
 
+#include "ephem/constants.hpp"
 #include "tools/parallel_range.hpp"
 
 namespace vantrel {
 namespace {
 
-constexpr double daysPerCentury = 36525.0;
-
 std::vector<double> sampleWindow(const ErrorFunction& errors, std::size_t components,
                                  const ScanPlan& plan, std::size_t samples) {
     std::vector<double> table(samples * components);
-    const double step = plan.stepDays / daysPerCentury;
+    const double step = plan.stepDays / daysPerJulianCentury;
     forEachRange(samples, [&](std::size_t first, std::size_t last) {
         for (std::size_t k = first; k < last; ++k) {
             errors(plan.firstT + static_cast<double>(k) * step, &table[k * components]);
@@ -45,7 +44,7 @@ std::vector<std::size_t> largestPeaks(const std::vector<double>& table, std::siz
 // Largest value of component c on a fine grid over one step either side of a sample.
 double refinePeak(const ErrorFunction& errors, std::size_t components, std::size_t c,
                   const ScanPlan& plan, double centreT) {
-    const double fine = plan.refineStepDays / daysPerCentury;
+    const double fine = plan.refineStepDays / daysPerJulianCentury;
     const int reach = static_cast<int>(plan.stepDays / plan.refineStepDays);
     std::vector<double> row(components);
     double largest = 0.0;
@@ -61,7 +60,7 @@ double refinePeak(const ErrorFunction& errors, std::size_t components, std::size
 
 std::vector<double> maximaOverWindow(const ErrorFunction& errors, std::size_t components,
                                      const ScanPlan& plan) {
-    const double step = plan.stepDays / daysPerCentury;
+    const double step = plan.stepDays / daysPerJulianCentury;
     // The small addition keeps the last sample when the window is a whole number of steps.
     const auto samples = static_cast<std::size_t>((plan.lastT - plan.firstT) / step + 1e-6) + 1;
     const std::vector<double> table = sampleWindow(errors, components, plan, samples);

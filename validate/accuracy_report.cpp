@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "ephem/constants.hpp"
+#include "ephem/julian_day.hpp"
 #include "ephem/jupiter_constants.hpp"
 #include "ephem/planet_position.hpp"
 #include "ephem/term_store.hpp"
@@ -308,16 +310,16 @@ std::string publishedComparison(const Options& o, const Gathered& g) {
 std::string planetarySeriesCheck(const Options& o, const SwissEphemeris& ephemeris) {
     TermStore store;
     store.openPlanetTerms(o.terms + "/");
-    store.loadPlanetTerms(5);
-    store.loadPlanetTerms(3);
+    store.loadPlanetTerms(jupiterPlanet);
+    store.loadPlanetTerms(earthPlanet);
     double worstLightTime = 0, worstPhase = 0;
     for (const ReportMonth& m : reportMonths) {
         const double jdUT = monthWindow(m.year, m.month).firstInstant;
         const double deltaT = referenceDeltaT(ephemeris, DeltaTChoice::ProgramFormula, jdUT);
         const double jdTT = jdUT + deltaT / secondsPerDay;
-        const double T = (jdTT - 2451545.0) / 36525.0;
-        const SphericalPos earth = heliocentricPosition(store, 3, T);
-        const SphericalPos jupiter = heliocentricPosition(store, 5, T);
+        const double T = julianCenturies(jdTT);
+        const SphericalPos earth = heliocentricPosition(store, earthPlanet, T);
+        const SphericalPos jupiter = heliocentricPosition(store, jupiterPlanet, T);
         const double programDistance = geocentricPosition(jupiter, earth).radius * kmPerAu;
         const Vector3 e = ephemeris.heliocentric(ReferenceBody::Earth, jdTT);
         const Vector3 j = ephemeris.heliocentric(ReferenceBody::Jupiter, jdTT);
@@ -332,7 +334,8 @@ std::string planetarySeriesCheck(const Options& o, const SwissEphemeris& ephemer
         const double referencePhase = phase(norm(j), referenceDistance, norm(e));
         worstLightTime = std::max(worstLightTime,
                                   std::abs(programDistance - referenceDistance) / lightKmPerSecond);
-        worstPhase = std::max(worstPhase, std::abs(programPhase - referencePhase) * 206264.806);
+        worstPhase =
+            std::max(worstPhase, std::abs(programPhase - referencePhase) * arcsecondsPerRadian);
     }
     char text[256];
     std::snprintf(text, sizeof text,

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ephem/constants.hpp"
 #include "ephem/term_store.hpp"
 #include "kov3/observe/list_writers.hpp"
 #include "kov3/observe/month_facts.hpp"
@@ -73,8 +74,8 @@ int run(int argc, char** argv) {
 
     TermStore store;
     store.openPlanetTerms(options["--terms"]);
-    store.loadPlanetTerms(3);
-    store.loadPlanetTerms(5);
+    store.loadPlanetTerms(earthPlanet);
+    store.loadPlanetTerms(jupiterPlanet);
     const VisibilityLimits limits;
     if (site) {
         for (ListedEvent& e : events) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/states/satellite_geometry.hpp"
 
+#include "ephem/constants.hpp"
 #include "ephem/delta_t.hpp"
 #include "ephem/julian_day.hpp"
 #include "ephem/planet_position.hpp"
@@ -9,8 +10,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int16_t earth = 3;
-constexpr int16_t jupiter = 5;
 constexpr int16_t oblateDisk = 1;
 
 // Seconds to Julian centuries, 1 / (86400 x 36525), held as the single
@@ -32,8 +31,8 @@ void viewFrom(ArgumentStore& arguments, int16_t satellite, double T,
 
 void loadSweepTerms(GeometryState& state, const std::string& directory) {
     state.terms.openPlanetTerms(directory);
-    state.terms.loadPlanetTerms(jupiter);
-    state.terms.loadPlanetTerms(earth);
+    state.terms.loadPlanetTerms(jupiterPlanet);
+    state.terms.loadPlanetTerms(earthPlanet);
 }
 
 InstantPlanets instantPlanets(const TermStore& terms, const CalendarDate& instant) {
@@ -41,15 +40,15 @@ InstantPlanets instantPlanets(const TermStore& terms, const CalendarDate& instan
     const float deltaTSeconds = deltaT(universalT);
     const double T = universalT + static_cast<double>(deltaTSeconds) * secondsToCenturies;
 
-    const SphericalPos earthPos = heliocentricPosition(terms, earth, T);
-    const SphericalPos jupiterNow = heliocentricPosition(terms, jupiter, T);
+    const SphericalPos earthPos = heliocentricPosition(terms, earthPlanet, T);
+    const SphericalPos jupiterNow = heliocentricPosition(terms, jupiterPlanet, T);
     const SphericalPos jupiterGeoNow = geocentricPosition(jupiterNow, earthPos);
     const float lightTime = static_cast<float>(jupiterGeoNow.radius * lightCenturiesPerAU);
 
     // One light-time step: Jupiter retarded, the Earth kept at T.
     InstantPlanets planets{};
     planets.retardedT = T - static_cast<double>(lightTime);
-    planets.jupiterHelio = heliocentricPosition(terms, jupiter, planets.retardedT);
+    planets.jupiterHelio = heliocentricPosition(terms, jupiterPlanet, planets.retardedT);
     planets.jupiterGeo = geocentricPosition(planets.jupiterHelio, earthPos);
     return planets;
 }

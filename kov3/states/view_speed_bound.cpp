@@ -10,6 +10,7 @@
 #include <span>
 
 #include "ephem/angle_helpers.hpp"
+#include "ephem/constants.hpp"
 #include "ephem/jupiter_constants.hpp"
 #include "ephem/time_units.hpp"
 #include "jsats/argument_store.hpp"
@@ -20,8 +21,6 @@ namespace vantrel {
 namespace {
 
 constexpr double twoPi = 2.0 * std::numbers::pi;
-constexpr double daysPerCentury = 36525.0;
-constexpr double kmPerAU = 149597870.7;
 
 // The smallest of the K correction's constants, satellite I's.
 constexpr double smallestK = satelliteK[0];
@@ -35,11 +34,11 @@ constexpr double smallestK = satelliteK[0];
 constexpr double relativeSpeedKmPerSecond = 30.3 + 13.8;
 constexpr double nearestDistanceAU = 3.9;
 constexpr double lineOfSightRate =
-    2.0 * relativeSpeedKmPerSecond * secondsPerDay / (nearestDistanceAU * kmPerAU);  // rad/day
-constexpr double distanceRate = relativeSpeedKmPerSecond * secondsPerDay / kmPerAU;  // AU/day
+    2.0 * relativeSpeedKmPerSecond * secondsPerDay / (nearestDistanceAU * kmPerAu);  // rad/day
+constexpr double distanceRate = relativeSpeedKmPerSecond * secondsPerDay / kmPerAu;  // AU/day
 // Jupiter's equator and orbit against the ecliptic of date (I, psi, the
 // precession P, OmegaJ, iJ) turn by less than 5 degrees a century together.
-constexpr double frameRate = 5.0 * degToRad / daysPerCentury;  // rad/day
+constexpr double frameRate = 5.0 * degToRad / daysPerJulianCentury;  // rad/day
 // The sky frame turns with Jupiter's longitude and latitude (latitude below
 // 2 degrees: at most 2.001 times the line of sight's rate), and the disk frame
 // with the projected pole, whose projection is at least 0.99 long (the
@@ -71,7 +70,7 @@ ArgumentStore fieldRates() {
     ArgumentStore a;
     ArgumentStore b;
     galileanArguments(a, 0.0);
-    galileanArguments(b, 1.0 / daysPerCentury);
+    galileanArguments(b, 1.0 / daysPerJulianCentury);
     ArgumentStore rates;
     // The mean longitudes are reduced to [0, 2pi) and move forward by less
     // than a turn a day.

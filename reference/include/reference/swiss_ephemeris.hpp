@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ephem/constants.hpp"
 #include "ephem/shared_types.hpp"
 
 namespace vantrel {
@@ -76,9 +77,8 @@ class SwissEphemeris {
     mutable bool moshierUsed_ = false;
 };
 
-// Astronomical unit in km (IAU 2012 General Assembly, Resolution B2) and the
-// speed of light in km/s (exact, SI).
-inline constexpr double kmPerAu = 149597870.7;
-inline constexpr double lightKmPerSecond = 299792.458;
+// The speed of light in km/s under the name the reference's light-time
+// corrections use.
+inline constexpr double lightKmPerSecond = speedOfLightKmPerS;
 
 }  // namespace vantrel

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ephem/constants.hpp"
 #include "ephem/term_store.hpp"
 
 namespace vantrel {
@@ -63,7 +64,7 @@ inline constexpr std::array<PlanetName, TermStore::planetCount> planetNames{{
     {8, "Neptune", "nep", "NEPTUNE"},
 }};
 
-inline constexpr int earth = 3;
-inline constexpr int jupiter = 5;
+inline constexpr int earth = earthPlanet;
+inline constexpr int jupiter = jupiterPlanet;
 
 }  // namespace vantrel

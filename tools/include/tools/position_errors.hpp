@@ -4,11 +4,10 @@
 
 #include <array>
 
+#include "ephem/constants.hpp"
 #include "ephem/shared_types.hpp"
 
 namespace vantrel {
-
-inline constexpr double arcsecondsPerRadian = 206264.80624709636;
 
 // Absolute difference of two directions in radians, the short way round, in arcseconds.
 double angleGapArcsec(double a, double b);
