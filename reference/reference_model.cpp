@@ -10,16 +10,17 @@
 #include <stdexcept>
 
 #include "ephem/delta_t.hpp"
+#include "ephem/julian_day.hpp"
 #include "ephem/jupiter_constants.hpp"
 #include "ephem/time_units.hpp"
 #include "reference/jupiter_pole.hpp"
+#include "reference/light_time.hpp"
 #include "reference/sky_projection.hpp"
 #include "reference/vector_math.hpp"
 
 namespace vantrel {
 namespace {
 
-constexpr int lightTimeIterations = 3;
 // An upper bound of a satellite's speed across the sky plane relative to
 // Jupiter: Io's orbital speed is 17.3 km/s, the others' less.
 constexpr double fastestApparentKmPerSecond = 25.0;
@@ -39,20 +40,10 @@ ReferenceBody satelliteBody(int satellite) {
     }
 }
 
-// A body as the light that reaches `viewer` at jdTT left it.
-struct Retarded {
-    Vector3 position;
-    double jdTT;
-};
-
-Retarded retarded(const SwissEphemeris& ephemeris, ReferenceBody body, const Vector3& viewer,
-                  double jdTT) {
-    Retarded r{ephemeris.heliocentric(body, jdTT), jdTT};
-    for (int i = 0; i < lightTimeIterations; ++i) {
-        r.jdTT = jdTT - norm(r.position - viewer) / lightKmPerSecond / secondsPerDay;
-        r.position = ephemeris.heliocentric(body, r.jdTT);
-    }
-    return r;
+RetardedPosition retarded(const SwissEphemeris& ephemeris, ReferenceBody body,
+                          const Vector3& viewer, double jdTT) {
+    return retardedPosition([&](double t) { return ephemeris.heliocentric(body, t); }, viewer,
+                            jdTT);
 }
 
 // The Earth and Jupiter at one instant of UT, shared by the four satellites.
@@ -61,7 +52,7 @@ struct InstantBodies {
     double jdTT = 0;  // the instant of observation at the Earth
     bool filled = false;
     Vector3 earth{};
-    Retarded jupiter{};
+    RetardedPosition jupiter{};
 };
 
 class ReferenceGeometry {
@@ -75,10 +66,11 @@ class ReferenceGeometry {
         const double k = satelliteK[static_cast<std::size_t>(number - 1)];
         const Vector3 pole = jupiterPole(bodies.jupiter.jdTT);
 
-        const Retarded satellite =
+        const RetardedPosition satellite =
             model_.lightTime == LightTimeChoice::OwnLightTime
                 ? retarded(ephemeris_, body, bodies.earth, bodies.jdTT)
-                : Retarded{ephemeris_.heliocentric(body, bodies.jupiter.jdTT), bodies.jupiter.jdTT};
+                : RetardedPosition{ephemeris_.heliocentric(body, bodies.jupiter.jdTT),
+                                   bodies.jupiter.jdTT};
         const Vector3& satelliteForEarth = satellite.position;
         const Vector3 toJupiter = bodies.jupiter.position - bodies.earth;
         const SkyFrame earthFrame = skyFrame(toJupiter, pole);
@@ -130,8 +122,8 @@ class ReferenceGeometry {
     // With the retardation, the body farther from the Sun along the Sun line
     // is taken later than the nearer one by their distance along it / c.
     SunViewBodies sunViewBodies(ReferenceBody body, const InstantBodies& bodies,
-                                const Retarded& satellite) const {
-        const Retarded& jupiter = bodies.jupiter;
+                                const RetardedPosition& satellite) const {
+        const RetardedPosition& jupiter = bodies.jupiter;
         const double beyond = dot(satellite.position - jupiter.position, unit(jupiter.position));
         const double sunLineDays = std::abs(beyond) / lightKmPerSecond / secondsPerDay;
         const double retardation = model_.shadowRetardation ? sunLineDays : 0.0;
@@ -213,7 +205,7 @@ std::string modelLabel(const ReferenceModel& model) {
 double referenceDeltaT(const SwissEphemeris& ephemeris, DeltaTChoice choice, double jdUT) {
     if (choice == DeltaTChoice::Observed)
         return ephemeris.observedDeltaT(jdUT);
-    return static_cast<double>(deltaT((jdUT - 2451545.0) / 36525.0));
+    return static_cast<double>(deltaT(julianCenturies(jdUT)));
 }
 
 SampledFlags referenceStates(const SwissEphemeris& ephemeris, const ReferenceModel& model,

@@ -4,17 +4,12 @@
 
 #include <cmath>
 
+#include "ephem/galilean_satellites.hpp"
 #include "ephem/jupiter_constants.hpp"
 #include "reference/swiss_ephemeris.hpp"
 #include "reference/vector_math.hpp"
 
 namespace vantrel {
-namespace {
-
-constexpr double iauEquatorialKm = 71492.0;
-constexpr double iauPolarKm = 66854.0;
-
-}  // namespace
 
 SkyFrame skyFrame(const Vector3& viewerToJupiter, const Vector3& pole) {
     SkyFrame frame{};
@@ -43,9 +38,9 @@ DiskOutline programDisk() {
 
 DiskOutline iauDisk(double viewerLatitudeSine) {
     const double s2 = viewerLatitudeSine * viewerLatitudeSine;
-    const double polar =
-        std::sqrt(iauPolarKm * iauPolarKm * (1.0 - s2) + iauEquatorialKm * iauEquatorialKm * s2);
-    return {iauEquatorialKm, polar};
+    const double polar = std::sqrt(jupiterPolarRadiusKm * jupiterPolarRadiusKm * (1.0 - s2) +
+                                   jupiterEquatorialRadiusKm * jupiterEquatorialRadiusKm * s2);
+    return {jupiterEquatorialRadiusKm, polar};
 }
 
 bool insideDisk(const SkyOffset& offset, const DiskOutline& disk) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "ephem/galilean_satellites.hpp"
+
 namespace vantrel {
 namespace {
 
@@ -23,8 +25,6 @@ constexpr std::array<CodeEntry, eventCodeCount> codeTable{{
     {{SatelliteState::Occultation, true}, ".Oc.D."},
     {{SatelliteState::Occultation, false}, ".Oc.R."},
 }};
-
-constexpr std::array<std::string_view, 4> satelliteNames{"Io", "Europa", "Ganymede", "Callisto"};
 
 }  // namespace
 
@@ -50,9 +50,9 @@ std::optional<EventCode> eventCodeFromText(std::string_view text) {
 }
 
 std::string_view satelliteName(int satellite) {
-    if (satellite < 1 || satellite > 4)
+    if (satellite < 1 || satellite > galileanCount)
         throw std::out_of_range("satellite " + std::to_string(satellite) + " is not 1 to 4");
-    return satelliteNames[static_cast<std::size_t>(satellite - 1)];
+    return galileanNames[static_cast<std::size_t>(satellite - 1)];
 }
 
 }  // namespace vantrel

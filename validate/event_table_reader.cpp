@@ -14,14 +14,12 @@
 #include <optional>
 #include <sstream>
 
+#include "kov3/table/table_codes.hpp"
 #include "reference/month_window.hpp"
 
 namespace vantrel {
 namespace {
 
-constexpr std::array<std::string_view, 12> monthAbbreviations{
-    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr std::array<std::string_view, 4> numerals{"  I", " II", "III", " IV"};
 constexpr std::string_view titlePrefix = "Vantrel for ";
 constexpr std::size_t eventLineLength = 24;
 constexpr std::size_t dayLineLength = 7;
@@ -49,9 +47,9 @@ std::optional<int> fieldNumber(std::string_view field) {
 }
 
 int monthFromAbbreviation(std::string_view text) {
-    for (std::size_t i = 0; i < monthAbbreviations.size(); ++i)
-        if (monthAbbreviations[i] == text)
-            return static_cast<int>(i) + 1;
+    for (int m = 1; m <= monthCount; ++m)
+        if (monthAbbreviation(m) == text)
+            return m;
     return 0;
 }
 
@@ -166,9 +164,9 @@ struct TableReader {
         if (!hour || !minute || *hour > 23 || *minute > 59 || *hour < 0 || *minute < 0)
             fail(name, lineNumber, "event line \"" + line + "\" has no valid hh:mm");
         int satellite = 0;
-        for (std::size_t i = 0; i < numerals.size(); ++i)
-            if (numerals[i] == text.substr(15, 3))
-                satellite = static_cast<int>(i) + 1;
+        for (int k = 1; k <= satelliteCount; ++k)
+            if (romanNumeral(k) == text.substr(15, 3))
+                satellite = k;
         const std::optional<EventCode> code = eventCodeFromText(text.substr(18, 6));
         if (satellite == 0 || !code)
             fail(name, lineNumber,
@@ -265,8 +263,8 @@ std::vector<TimedEvent> parsePublishedList(std::istream& in, const std::string& 
         if (*day < 1 || *day > gregorianMonthLength(*year, *month))
             fail(name, lineNumber,
                  "\"" + line + "\" has day " + std::to_string(*day) + ", which " +
-                     std::string(monthAbbreviations[static_cast<std::size_t>(*month - 1)]) + " " +
-                     std::to_string(*year) + " does not have");
+                     std::string(monthAbbreviation(*month)) + " " + std::to_string(*year) +
+                     " does not have");
         events.push_back(
             {*satellite, *code, civilToJD(*year, *month, *day, *hour, *minute), lineNumber});
     }

@@ -81,7 +81,7 @@ std::string colourDescription() {
     std::string text;
     for (int k = 0; k < chartSatelliteCount; ++k) {
         text +=
-            "; colour." + std::string(satelliteNumerals[k]) + "=" + hexColour(satelliteColours[k]);
+            "; colour." + std::string(galileanNumerals[k]) + "=" + hexColour(satelliteColours[k]);
     }
     return text;
 }

@@ -153,8 +153,7 @@ void drawPanel(cairo_t* context, const InstantSample& instant, const Panel& pane
 
         // The label above the satellite, else below, beside it or further
         // off; above it when every place is taken.
-        std::string label =
-            std::string(satelliteNumerals[k]) + " " + std::string(satelliteNames[k]);
+        std::string label = std::string(galileanNumerals[k]) + " " + std::string(galileanNames[k]);
         if (satellite.occulted) {
             label += " (behind)";
         } else if (satellite.eclipsed) {

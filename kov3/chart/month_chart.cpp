@@ -150,9 +150,9 @@ void drawHeading(cairo_t* context, const MonthData& month, Orientation orientati
         cairo_rectangle(context, x, 65.0, 22.0, 9.0);
         cairo_fill(context);
         cairo_set_source_rgb(context, 0.0, 0.0, 0.0);
-        std::array<double, 4> box = drawText(
-            context, x + 27.0, 74.0,
-            std::string(satelliteNumerals[k]) + " " + std::string(satelliteNames[k]), 11.0);
+        std::array<double, 4> box =
+            drawText(context, x + 27.0, 74.0,
+                     std::string(galileanNumerals[k]) + " " + std::string(galileanNames[k]), 11.0);
         x = box[2] + 22.0;
     }
     cairo_set_source_rgb(context, 0.3, 0.3, 0.3);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "ephem/angle_helpers.hpp"
+#include "ephem/galilean_satellites.hpp"
 
 namespace vantrel::observe {
 
@@ -28,8 +29,6 @@ constexpr std::array<KindText, eventKindCount> kindTexts = {{
     {"OcD", "occultation", " disappears behind Jupiter"},
     {"OcR", "occultation", " reappears from behind Jupiter"},
 }};
-
-constexpr std::array<std::string_view, 4> satelliteNames = {"Io", "Europa", "Ganymede", "Callisto"};
 
 const KindText& text(EventKind kind) { return kindTexts[static_cast<std::size_t>(kind)]; }
 
@@ -56,10 +55,10 @@ EventKind endingKind(EventKind beginning) {
 std::string_view phenomenonName(EventKind kind) { return text(kind).phenomenon; }
 
 std::string_view satelliteName(int satellite) {
-    if (satellite < 1 || satellite > 4) {
+    if (satellite < 1 || satellite > galileanCount) {
         throw std::out_of_range("satellite " + std::to_string(satellite) + " is not 1 to 4");
     }
-    return satelliteNames[static_cast<std::size_t>(satellite - 1)];
+    return galileanNames[static_cast<std::size_t>(satellite - 1)];
 }
 
 std::string eventSentence(int satellite, EventKind kind) {

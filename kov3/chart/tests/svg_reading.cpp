@@ -127,7 +127,7 @@ bool sameColour(const std::string& svgColour, const std::string& hex) {
 std::optional<int> satelliteOfColour(const std::map<std::string, std::string>& fields,
                                      const std::string& svgColour) {
     for (int k = 0; k < chartSatelliteCount; ++k) {
-        auto found = fields.find("colour." + std::string(satelliteNumerals[k]));
+        auto found = fields.find("colour." + std::string(galileanNumerals[k]));
         if (found != fields.end() && sameColour(svgColour, found->second)) {
             return k + 1;
         }

@@ -38,10 +38,10 @@ MonthFacts marchFacts(std::optional<ObserverSite> site) {
 // Records around the change to summer time in Europe (2024 March 31, 01:00 UT).
 std::vector<ListedEvent> records(bool withSite) {
     std::vector<ListedEvent> events = {
-        {utInstant(2024, 3, 1, 0, 10, 5), 2, EventKind::TrE, std::nullopt},
-        {utInstant(2024, 3, 31, 0, 30, 0), 4, EventKind::EcD, std::nullopt},
-        {utInstant(2024, 3, 31, 2, 40, 0), 4, EventKind::EcR, std::nullopt},
-        {utInstant(2024, 3, 31, 20, 15, 9), 1, EventKind::ShI, std::nullopt},
+        {utInstant(2024, 3, 1, 0, 10, 5), 2, EventKind::TransitEgress, std::nullopt},
+        {utInstant(2024, 3, 31, 0, 30, 0), 4, EventKind::EclipseDisappear, std::nullopt},
+        {utInstant(2024, 3, 31, 2, 40, 0), 4, EventKind::EclipseReappear, std::nullopt},
+        {utInstant(2024, 3, 31, 20, 15, 9), 1, EventKind::ShadowIngress, std::nullopt},
     };
     if (withSite) {
         events[0].site = SiteView{-12.345, 280.0, -40.0, false};
@@ -170,11 +170,11 @@ TEST(ListWriters, CalendarPairingRules) {
     // A beginning followed by a second beginning of its kind before any end
     // stays a point; an end is used once; other satellites do not interfere.
     const std::vector<ListedEvent> events = {
-        {utInstant(2024, 3, 2, 1, 0, 0), 1, EventKind::OcD, std::nullopt},
-        {utInstant(2024, 3, 2, 1, 30, 0), 2, EventKind::OcR, std::nullopt},
-        {utInstant(2024, 3, 3, 1, 0, 0), 1, EventKind::OcD, std::nullopt},
-        {utInstant(2024, 3, 3, 3, 0, 0), 1, EventKind::OcR, std::nullopt},
-        {utInstant(2024, 3, 3, 4, 0, 0), 1, EventKind::OcR, std::nullopt},
+        {utInstant(2024, 3, 2, 1, 0, 0), 1, EventKind::OccultationDisappear, std::nullopt},
+        {utInstant(2024, 3, 2, 1, 30, 0), 2, EventKind::OccultationReappear, std::nullopt},
+        {utInstant(2024, 3, 3, 1, 0, 0), 1, EventKind::OccultationDisappear, std::nullopt},
+        {utInstant(2024, 3, 3, 3, 0, 0), 1, EventKind::OccultationReappear, std::nullopt},
+        {utInstant(2024, 3, 3, 4, 0, 0), 1, EventKind::OccultationReappear, std::nullopt},
     };
     std::ostringstream out;
     writeIcsList(out, marchFacts(std::nullopt), events, LocalZone::utc());

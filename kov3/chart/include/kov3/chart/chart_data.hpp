@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "ephem/galilean_satellites.hpp"
+
 namespace vantrel::chart {
 
-inline constexpr int chartSatelliteCount = 4;
+inline constexpr int chartSatelliteCount = galileanCount;
 
 // One satellite at one instant, in Jupiter equatorial radii. x is toward the
 // west, y toward Jupiter's projected north pole stretched by the flattening
@@ -89,11 +91,5 @@ class SampleSource {
 // including 0h UT of the day after the last. Throws std::invalid_argument
 // naming a day count or step out of range.
 std::vector<InstantSample> sampleMonth(SampleSource& source, int dayCount, int stepMinutes);
-
-// The satellites' names and numerals, satellite k (1 to 4) at [k - 1].
-inline constexpr std::array<std::string_view, chartSatelliteCount> satelliteNames{
-    "Io", "Europa", "Ganymede", "Callisto"};
-inline constexpr std::array<std::string_view, chartSatelliteCount> satelliteNumerals{"I", "II",
-                                                                                     "III", "IV"};
 
 }  // namespace vantrel::chart

@@ -11,14 +11,13 @@
 #include "ephem/term_store.hpp"
 #include "kov3/observe/local_zone.hpp"
 #include "kov3/observe/observer_site.hpp"
+#include "kov3/table/event_kind.hpp"
 
 namespace vantrel::observe {
 
-// The eight kinds, in the order of the event table's kinds (transit, shadow,
-// eclipse, occultation; each beginning then end).
-enum class EventKind { TrI, TrE, ShI, ShE, EcD, EcR, OcD, OcR };
-
-inline constexpr int eventKindCount = 8;
+// The event table's kinds (transit, shadow, eclipse, occultation; each
+// beginning then end).
+using EventKind = vantrel::EventKind;
 
 // The table's code without dots: "TrI", "ShE", ...
 std::string_view eventCode(EventKind kind);

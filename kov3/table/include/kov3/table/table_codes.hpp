@@ -1,27 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The codes of the table: the eight kinds of event, the satellites' numerals
-// and the months' abbreviations. Satellites and months are numbered from 1.
+// The codes of the table: the codes of the eight kinds of event, the
+// satellites' numerals and the months' abbreviations. Satellites and months
+// are numbered from 1.
 #pragma once
 
 #include <array>
 #include <string_view>
 
+#include "kov3/table/event_kind.hpp"
+
 namespace vantrel {
 
-// The eight kinds of event, in the fixed order in which the events of one
-// satellite at one minute are tested and listed.
-enum class EventKind {
-    TransitIngress,
-    TransitEgress,
-    ShadowIngress,
-    ShadowEgress,
-    EclipseDisappear,
-    EclipseReappear,
-    OccultationDisappear,
-    OccultationReappear,
-};
-
-inline constexpr int eventKindCount = 8;
 inline constexpr int satelliteCount = 4;
 inline constexpr int monthCount = 12;
 
