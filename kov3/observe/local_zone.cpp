@@ -3,10 +3,10 @@
 // where the build found it), and the text forms of instants.
 #include "kov3/observe/local_zone.hpp"
 
-#include <cmath>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "ephem/civil_time.hpp"
 
 #ifdef VANTREL_HAVE_TZ
 #include <date/tz.h>
@@ -16,28 +16,10 @@ namespace vantrel::observe {
 
 namespace {
 
-using std::chrono::days;
 using std::chrono::seconds;
-using std::chrono::sys_days;
 
-constexpr double unixEpochJD = 2440587.5;  // 1970 January 1, 0h UTC
-
-struct CivilParts {
-    int year;
-    unsigned month, day;
-    long hour, minute, second;
-};
-
-CivilParts civil(std::chrono::sys_seconds t) {
-    const sys_days day = std::chrono::floor<days>(t);
-    const std::chrono::year_month_day ymd{day};
-    const long s = static_cast<long>((t - day).count());
-    return CivilParts{static_cast<int>(ymd.year()),
-                      static_cast<unsigned>(ymd.month()),
-                      static_cast<unsigned>(ymd.day()),
-                      s / 3600,
-                      s / 60 % 60,
-                      s % 60};
+CivilTime civil(std::chrono::sys_seconds t) {
+    return civilOfUnixSeconds(t.time_since_epoch().count());
 }
 
 }  // namespace
@@ -85,51 +67,45 @@ LocalTime LocalZone::toLocal(UtSeconds ut) const {
 }
 
 std::string formatUtc(UtSeconds ut) {
-    const CivilParts c = civil(ut);
+    const CivilTime c = civil(ut);
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ldZ", c.year, c.month, c.day,
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", c.year, c.month, c.day,
                   c.hour, c.minute, c.second);
     return text;
 }
 
 std::string formatLocal(const LocalTime& local) {
-    const CivilParts c = civil(local.wall);
+    const CivilTime c = civil(local.wall);
     const int offsetMinutes = std::abs(local.offsetSeconds) / 60;
     char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ld%c%02d:%02d", c.year, c.month,
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", c.year, c.month,
                   c.day, c.hour, c.minute, c.second, local.offsetSeconds < 0 ? '-' : '+',
                   offsetMinutes / 60, offsetMinutes % 60);
     return text;
 }
 
 std::string formatLocalMinute(const LocalTime& local) {
-    const CivilParts c = civil(local.wall);
+    const CivilTime c = civil(local.wall);
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld", c.year, c.month, c.day, c.hour,
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", c.year, c.month, c.day, c.hour,
                   c.minute);
     return text;
 }
 
 std::string formatIcsUtc(UtSeconds ut) {
-    const CivilParts c = civil(ut);
+    const CivilTime c = civil(ut);
     char text[24];
-    std::snprintf(text, sizeof text, "%04d%02u%02uT%02ld%02ld%02ldZ", c.year, c.month, c.day,
-                  c.hour, c.minute, c.second);
+    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", c.year, c.month, c.day, c.hour,
+                  c.minute, c.second);
     return text;
 }
 
 UtSeconds utInstant(int year, int month, int day, int hour, int minute, int second) {
-    const sys_days date{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
-                        std::chrono::day{static_cast<unsigned>(day)}};
-    return date + std::chrono::hours(hour) + std::chrono::minutes(minute) + seconds(second);
+    return UtSeconds(seconds(unixSecondsOfCivil({year, month, day, hour, minute, second})));
 }
 
-double julianDay(UtSeconds ut) {
-    return unixEpochJD + static_cast<double>(ut.time_since_epoch().count()) / 86400.0;
-}
+double julianDay(UtSeconds ut) { return julianDayOfUnixSeconds(ut.time_since_epoch().count()); }
 
-UtSeconds utFromJulianDay(double jdUT) {
-    return UtSeconds(seconds(std::llround((jdUT - unixEpochJD) * 86400.0)));
-}
+UtSeconds utFromJulianDay(double jdUT) { return UtSeconds(seconds(unixSecondsOfJulianDay(jdUT))); }
 
 }  // namespace vantrel::observe
