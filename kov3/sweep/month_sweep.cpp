@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/sweep/month_sweep.hpp"
 
+#include "kov3/console/console.hpp"
 #include "kov3/table/table_lines.hpp"
 #include "kov3/table/template_render.hpp"
 

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "ephem/shared_types.hpp"
-#include "kov3/console/console.hpp"
 #include "kov3/sweep/flag_source.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/table/table_file.hpp"
 
 namespace vantrel {
+
+// The console of the progress display (kov3/console/console.hpp); the sweep
+// sees only a reference to it, so its users need not see the console.
+class Console;
 
 // The console row where the progress display begins, and the last row it
 // writes on before the console scrolls.
