@@ -21,8 +21,8 @@ struct RetardedPosition {
 // most 31 km/s for a Galilean satellite (Jupiter's 13.7 km/s and Io's 17.3
 // km/s), 1.0e-4 of c. From tau = 0, an error of the whole light time (below
 // 3300 s at Jupiter's greatest distance, 6.5 AU), three iterations leave
-// 3.5e-9 s, below the 40 us that a Julian Day near 2.5e6 resolves in a double;
-// two would leave 3.4e-5 s, about one unit of it.
+// less than 4e-9 s, far below the 40 us that a Julian Day near 2.5e6 resolves
+// in a double; two would leave 3.4e-5 s, about one unit of it.
 inline constexpr int lightTimeIterations = 3;
 
 // The retarded position of a body seen from a viewer.
