@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Units of time shared by the calendar, the sweep and the reference.
+// The whole-number units of civil time shared by the calendar, the sweep and
+// the reference; the Julian century and the epochs are in constants.hpp.
 #pragma once
 
 namespace vantrel {
