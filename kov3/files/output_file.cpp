@@ -127,7 +127,7 @@ void checkOutputDestination(const std::string& path) {
     }
 }
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+OutputFile::OutputFile(std::string path, TemporaryKind kind) : path_(std::move(path)) {
     if (isStandardOutputName(path_)) {
         standardOutput_ = true;
         // What the program wrote before comes first.
@@ -145,13 +145,13 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
     replacesExisting_ = destination.exists;
     directory_ = directoryPart(path_);
     removeLeftoverTemporaries(directory_);
-    createTemporary(destination.mode);
+    createTemporary(kind, destination.mode);
 }
 
 OutputFile::~OutputFile() { discard(); }
 
-void OutputFile::createTemporary(mode_t previousMode) {
-    if (processFilesVisible()) {
+void OutputFile::createTemporary(TemporaryKind kind, mode_t previousMode) {
+    if (kind == TemporaryKind::unnamedWherePossible && processFilesVisible()) {
         descriptor_ =
             open(directoryToOpen(directory_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         anonymous_ = descriptor_ >= 0;
@@ -283,8 +283,8 @@ void OutputFile::discard() {
     held_.clear();
 }
 
-void writeWholeFile(const std::string& path, std::string_view bytes) {
-    OutputFile file(path);
+void writeWholeFile(const std::string& path, std::string_view bytes, TemporaryKind kind) {
+    OutputFile file(path, kind);
     file.write(bytes);
     file.commit();
 }

@@ -9,13 +9,17 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -46,6 +50,14 @@ mode_t accessRights(const fs::path& file) {
     struct stat found {};
     EXPECT_EQ(lstat(file.c_str(), &found), 0) << file;
     return found.st_mode & 07777;
+}
+
+// Both kinds of temporary file, for the behaviours that must not depend on
+// which one the file system allows.
+constexpr TemporaryKind kinds[] = {TemporaryKind::unnamedWherePossible, TemporaryKind::named};
+
+const char* kindName(TemporaryKind kind) {
+    return kind == TemporaryKind::named ? "named temporary" : "unnamed temporary";
 }
 
 void bindSocket(const fs::path& path) {
@@ -84,14 +96,14 @@ TEST(OutputFile, WhatIsNotARegularFileAtTheNameIsRefusedUntouched) {
         std::ofstream(precious) << "keep me\n";
         c.prepare();
         const std::set<std::string> before = names(work.path());
-        for (const bool early : {true, false}) {
+        for (const int attempt : {0, 1, 2}) {
             try {
-                if (early) {
+                if (attempt == 0) {
                     checkOutputDestination(file.string());
                 } else {
-                    writeWholeFile(file.string(), "new\n");
+                    writeWholeFile(file.string(), "new\n", kinds[attempt - 1]);
                 }
-                ADD_FAILURE() << (early ? "the check" : "the writer") << " accepted it";
+                ADD_FAILURE() << "attempt " << attempt << " accepted it";
             } catch (const OutputFileError& error) {
                 EXPECT_EQ(error.stage(), OutputFileError::Stage::refused);
                 EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos);
@@ -102,7 +114,7 @@ TEST(OutputFile, WhatIsNotARegularFileAtTheNameIsRefusedUntouched) {
         EXPECT_EQ(names(work.path()), before) << "nothing made, nothing removed";
     }
     // A device named directly (as root, writing it would have replaced it).
-    EXPECT_THROW(checkOutputDestination("/dev/null"), OutputFileError);
+    EXPECT_THROW(checkOutputDestination("/dev/full"), OutputFileError);
     // A name that cannot be made: its directory is missing, or it names none.
     const std::string missing = (work.path() / "no" / "such" / "out.txt").string();
     try {
@@ -122,46 +134,86 @@ TEST(OutputFile, WhatIsNotARegularFileAtTheNameIsRefusedUntouched) {
 // A file that replaces another keeps its access rights; a new one gets those
 // of a new file; an uncommitted one leaves the previous file as it was.
 TEST(OutputFile, AReplacedFileKeepsItsModeAndStaysUntilTheNewOneIsComplete) {
-    ScratchDirectory work;
-    const fs::path file = work.path() / "list.txt";
-    std::ofstream(file) << "site and coordinates\n";
-    ASSERT_EQ(chmod(file.c_str(), 0600), 0);
-    {
-        OutputFile output(file.string());
-        EXPECT_TRUE(output.replacesExisting());
-        output.write("half");
-        EXPECT_EQ(readFile(file), "site and coordinates\n") << "while it is written";
-    }
-    EXPECT_EQ(readFile(file), "site and coordinates\n") << "not committed";
-    writeWholeFile(file.string(), "new list\n");
-    EXPECT_EQ(readFile(file), "new list\n");
-    EXPECT_EQ(accessRights(file), 0600U);
-    ASSERT_EQ(chmod(file.c_str(), 0640), 0);
-    writeWholeFile(file.string(), "again\n");
-    EXPECT_EQ(accessRights(file), 0640U);
+    for (const TemporaryKind kind : kinds) {
+        SCOPED_TRACE(kindName(kind));
+        ScratchDirectory work;
+        const fs::path file = work.path() / "list.txt";
+        std::ofstream(file) << "site and coordinates\n";
+        ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+        {
+            OutputFile output(file.string(), kind);
+            EXPECT_TRUE(output.replacesExisting());
+            output.write("half");
+            EXPECT_EQ(readFile(file), "site and coordinates\n") << "while it is written";
+        }
+        EXPECT_EQ(readFile(file), "site and coordinates\n") << "not committed";
+        EXPECT_EQ(names(work.path()), std::set<std::string>{"list.txt"});
+        writeWholeFile(file.string(), "new list\n", kind);
+        EXPECT_EQ(readFile(file), "new list\n");
+        EXPECT_EQ(accessRights(file), 0600U);
+        ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+        writeWholeFile(file.string(), "again\n", kind);
+        EXPECT_EQ(accessRights(file), 0640U);
 
-    const mode_t mask = umask(022);
-    const fs::path fresh = work.path() / "fresh.txt";
-    writeWholeFile(fresh.string(), std::string(100000, 'x'));
-    umask(mask);
-    EXPECT_EQ(accessRights(fresh), 0644U);
-    EXPECT_EQ(fs::file_size(fresh), 100000U);
-    EXPECT_EQ(names(work.path()), (std::set<std::string>{"list.txt", "fresh.txt"}));
+        const mode_t mask = umask(022);
+        const fs::path fresh = work.path() / "fresh.txt";
+        writeWholeFile(fresh.string(), std::string(100000, 'x'), kind);
+        umask(mask);
+        EXPECT_EQ(accessRights(fresh), 0644U);
+        EXPECT_EQ(fs::file_size(fresh), 100000U);
+        EXPECT_EQ(names(work.path()), (std::set<std::string>{"list.txt", "fresh.txt"}));
+    }
 }
 
 // The temporary name does not grow with the file's name: the longest legal
 // names are written and replaced.
 TEST(OutputFile, TheLongestNamesAreWrittenAndReplaced) {
     ScratchDirectory work;
-    for (const std::size_t length : {244U, 250U, 255U}) {
-        SCOPED_TRACE(length);
-        const fs::path file = work.path() / (std::string(length - 4, 'n') + ".txt");
-        writeWholeFile(file.string(), "first\n");
-        writeWholeFile(file.string(), "second\n");
-        EXPECT_EQ(readFile(file), "second\n");
-        fs::remove(file);
+    for (const TemporaryKind kind : kinds) {
+        for (const std::size_t length : {244U, 250U, 255U}) {
+            SCOPED_TRACE(std::string(kindName(kind)) + ", " + std::to_string(length));
+            const fs::path file = work.path() / (std::string(length - 4, 'n') + ".txt");
+            writeWholeFile(file.string(), "first\n", kind);
+            writeWholeFile(file.string(), "second\n", kind);
+            EXPECT_EQ(readFile(file), "second\n");
+            fs::remove(file);
+        }
     }
     EXPECT_TRUE(names(work.path()).empty());
+}
+
+// A child process with many named temporary files open ends by SIGABRT, as
+// from a failed assertion: the cleanup its handler runs removes every one,
+// and the files they were to replace stay as they were.
+TEST(PendingFiles, AFatalSignalRemovesEveryNamedTemporary) {
+    ScratchDirectory work;
+    constexpr int fileCount = 40;
+    for (int k = 0; k < fileCount; ++k) {
+        std::ofstream(work.path() / ("t" + std::to_string(k))) << "previous";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        struct sigaction cleanup {};
+        cleanup.sa_handler = [](int signalNumber) {
+            removePendingFiles();
+            signal(signalNumber, SIG_DFL);
+            raise(signalNumber);
+        };
+        sigaction(SIGABRT, &cleanup, nullptr);
+        std::vector<std::unique_ptr<OutputFile>> files;
+        for (int k = 0; k < fileCount; ++k) {
+            files.push_back(std::make_unique<OutputFile>(
+                (work.path() / ("t" + std::to_string(k))).string(), TemporaryKind::named));
+            files.back()->write("part");
+        }
+        std::abort();
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGABRT);
+    EXPECT_EQ(names(work.path()).size(), static_cast<std::size_t>(fileCount));
+    EXPECT_EQ(readFile(work.path() / "t0"), "previous");
 }
 
 // Any number of temporary files noted at once, from several threads, are all

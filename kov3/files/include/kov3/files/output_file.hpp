@@ -62,11 +62,15 @@ bool isStandardOutputName(std::string_view path);
 // product to call before it computes anything.
 void checkOutputDestination(const std::string& path);
 
+// The kind of temporary file: one without a name where the system offers it,
+// or always one with a short name of its own.
+enum class TemporaryKind { unnamedWherePossible, named };
+
 class OutputFile {
   public:
     // Checks the destination (checkOutputDestination) and creates the
     // temporary file. Throws OutputFileError.
-    explicit OutputFile(std::string path);
+    explicit OutputFile(std::string path, TemporaryKind kind = TemporaryKind::unnamedWherePossible);
     // Discards the temporary file unless commit() was reached; the previous
     // file, if any, is left as it was.
     ~OutputFile();
@@ -87,7 +91,7 @@ class OutputFile {
     bool replacesExisting() const { return replacesExisting_; }
 
   private:
-    void createTemporary(mode_t previousMode);
+    void createTemporary(TemporaryKind kind, mode_t previousMode);
     void flushHeld();
     void putInPlace();
     void linkUnderTemporaryName(std::string& temporary);
@@ -107,6 +111,7 @@ class OutputFile {
 
 // Given a path ("-" or "/dev/stdout" for standard output) and the file's
 // bytes: an OutputFile written and committed. Throws OutputFileError.
-void writeWholeFile(const std::string& path, std::string_view bytes);
+void writeWholeFile(const std::string& path, std::string_view bytes,
+                    TemporaryKind kind = TemporaryKind::unnamedWherePossible);
 
 }  // namespace vantrel
