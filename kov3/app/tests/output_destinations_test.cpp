@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +53,19 @@ class ChildRun {
             argv.push_back(a.data());
         }
         argv.push_back(nullptr);
-        const std::string threadsVariable = "VANTREL_THREADS=" + threads;
+        // The worker count, and the sanitizers' settings where the tests run
+        // under them (the pictures' library keeps allocations to the end).
+        std::vector<std::string> variables{"VANTREL_THREADS=" + threads};
+        for (const char* name : {"LSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+            if (const char* value = std::getenv(name)) {
+                variables.push_back(std::string(name) + "=" + value);
+            }
+        }
+        std::vector<char*> environment;
+        for (std::string& variable : variables) {
+            environment.push_back(variable.data());
+        }
+        environment.push_back(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
             const int out = open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -64,8 +77,7 @@ class ChildRun {
             dup2(none, STDIN_FILENO);
             dup2(out, STDOUT_FILENO);
             dup2(err, STDERR_FILENO);
-            char* environment[] = {const_cast<char*>(threadsVariable.c_str()), nullptr};
-            execve(argv[0], argv.data(), environment);
+            execve(argv[0], argv.data(), environment.data());
             _exit(127);
         }
     }

@@ -82,9 +82,10 @@ class TableFile {
     // Replaces footer lines 6 and 7 before writeTableFooter.
     void setFooter(TableFooter footer) { footer_ = std::move(footer); }
     const TableFooter& footer() const { return footer_; }
-    // Flushes the file to the disk, closes it and renames it over the table's
-    // name. Throws TableFileError if the last writes, the flush or the rename
-    // fail (a full disk shows here); the temporary file is then removed.
+    // Flushes the file to the disk and puts it in place under the table's
+    // name. Throws TableFileError if the last writes, the flush or the link
+    // or rename fail (a full disk shows here); the temporary file is then
+    // removed.
     void close();
 
     const std::string& path() const { return path_; }
@@ -93,7 +94,7 @@ class TableFile {
     bool replacesExisting() const { return replacesExisting_; }
 
     // Every write throws TableFileError naming the file and the reason as soon
-    // as the stream reports a failure.
+    // as a write of the held lines fails.
 
   private:
     void writeLine(std::string_view line);
