@@ -177,8 +177,8 @@ void OutputFile::createTemporary(TemporaryKind kind, mode_t previousMode) {
         }
     }
     // Held until the file is gone or in place: a later run sees that it is
-    // being written. Where the file system has no locks the age rule alone
-    // keeps it.
+    // being written. Where the file system has no locks a later run cannot
+    // take one either, and leaves the file alone.
     flock(descriptor_, LOCK_EX | LOCK_NB);
     if (replacesExisting_) {
         fchmod(descriptor_, previousMode);
