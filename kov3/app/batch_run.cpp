@@ -85,6 +85,20 @@ enum class MonthResult {
     Discarded,  // swept but not given its name: an earlier month ended the run
 };
 
+// Every table's destination, checked before any month is swept.
+bool checkTableDestinations(const CommandLine& line, const std::vector<RequestedMonth>& months,
+                            std::ostream& log) {
+    try {
+        for (const RequestedMonth& month : months) {
+            checkTableFileDestination(tablePath(line, month));
+        }
+    } catch (const TableFileError& error) {
+        log << "kov3: " << error.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
 // One month's table. The table takes its name only when mayTakeName (if
 // given) allows it.
 MonthResult writeMonth(const ProgramSetup& setup, FlagSource& flags, const RequestedMonth& month,
@@ -223,6 +237,9 @@ int runBatch(const CommandLine& line, const ProgramSetup& setup, std::ostream& l
         return failureExitStatus;
     }
     const std::vector<RequestedMonth> months = requestedMonths(line);
+    if (!checkTableDestinations(line, months, log)) {
+        return failureExitStatus;
+    }
     if (months.size() > 1 && setup.openMonthFlagSource) {
         flags.reset();
         const int threads = std::min(workerCountFromEnvironment(), static_cast<int>(months.size()));

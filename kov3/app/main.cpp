@@ -21,7 +21,7 @@
 #include "kov3/console/console_restore.hpp"
 #include "kov3/console/message_lines.hpp"
 #include "kov3/console/stop_signals.hpp"
-#include "kov3/table/pending_table_file.hpp"
+#include "kov3/files/pending_files.hpp"
 
 namespace {
 
@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
     if (line.answered) {
         return *line.answered;
     }
-    // A temporary table file is removed however the process ends.
-    vantrel::setAbnormalEndCleanup(vantrel::removePendingTableFiles);
+    // A temporary output file with a name is removed however the process ends.
+    vantrel::setAbnormalEndCleanup(vantrel::removePendingFiles);
     int status = vantrel::failureExitStatus;
     try {
         status = line.batch() ? runWithoutDialogue(line) : runOnConsole(line);

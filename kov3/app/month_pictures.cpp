@@ -12,6 +12,7 @@
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/chart/chart_pictures.hpp"
+#include "kov3/files/output_file.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/table/table_codes.hpp"
 
@@ -131,6 +132,7 @@ int runPicture(const CommandLine& line, const ProgramSetup& setup, std::ostream&
     const std::string termDirectory = setup.termDirectory.value_or("");
     const chart::Orientation orientation = chart::parseOrientation(line.orientation);
     return runLoggingFailures(log, setup, [&] {
+        checkOutputDestination(*line.chart);
         const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
         if (line.viewAt) {
             const ViewInstant& at = *line.viewAt;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ephem/term_store.hpp"
+#include "kov3/files/output_file.hpp"
 #include "kov3/mutual/mutual_search.hpp"
 #include "kov3/mutual/mutual_writers.hpp"
 #include "kov3/observe/ics_lines.hpp"
@@ -131,6 +132,7 @@ bool mutualEventsBuiltIn() { return true; }
 
 int runMutualList(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
     return runLoggingFailures(log, setup, [&] {
+        checkOutputDestination(line.output.value_or("-"));
         const double from = spanJD(*line.mutualFrom);
         const double to = spanJD(*line.mutualTo);
         MutualSearchSettings settings;

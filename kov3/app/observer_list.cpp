@@ -7,6 +7,7 @@
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/console/stop_signals.hpp"
+#include "kov3/files/output_file.hpp"
 #include "kov3/observe/list_writers.hpp"
 #include "kov3/observe/month_facts.hpp"
 #include "kov3/states/satellite_geometry.hpp"
@@ -60,6 +61,7 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
     const int year = line.years->first;
     const std::string termDirectory = setup.termDirectory.value_or("");
     return runLoggingFailures(log, setup, [&] {
+        checkOutputDestination(line.output.value_or("-"));
         QuietConsole console;
         const std::unique_ptr<FlagSource> flags = setup.openFlagSource(console, termDirectory);
         const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);

@@ -12,7 +12,7 @@
 #include "kov3/app/program_screens.hpp"
 #include "kov3/app/wall_clock.hpp"
 #include "kov3/console/message_lines.hpp"
-#include "kov3/files/whole_file.hpp"
+#include "kov3/files/output_file.hpp"
 #include "kov3/states/geometry_second_source.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
 #include "kov3/states/worker_count.hpp"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_file.hpp"
 
-#include "kov3/files/whole_file.hpp"
+#include "kov3/files/output_file.hpp"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
@@ -133,7 +133,7 @@ std::runtime_error writeError(const std::filesystem::path& file, const std::stri
 void replaceFile(const std::filesystem::path& file, const std::string& bytes) {
     try {
         writeWholeFile(file.string(), bytes);
-    } catch (const WholeFileError& error) {
+    } catch (const OutputFileError& error) {
         throw writeError(file, error.reason());
     }
 }

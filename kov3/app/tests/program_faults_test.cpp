@@ -215,9 +215,16 @@ class ProgramFaultsTest : public ::testing::Test {
         return names;
     }
 
-    bool temporaryTableExists() const {
-        for (const fs::directory_entry& entry : fs::directory_iterator(work.path())) {
-            if (entry.path().extension() == ".part") {
+    // True while the child holds a temporary table open in the working
+    // directory: a file there without a name yet, or a ".part" one.
+    bool temporaryTableOpen(pid_t child) const {
+        const std::string directory = fs::canonical(work.path()).string() + "/";
+        std::error_code error;
+        for (const fs::directory_entry& entry :
+             fs::directory_iterator("/proc/" + std::to_string(child) + "/fd", error)) {
+            const std::string target = fs::read_symlink(entry.path(), error).string();
+            if (target.rfind(directory, 0) == 0 &&
+                (target.ends_with(" (deleted)") || target.ends_with(".part"))) {
                 return true;
             }
         }
@@ -225,9 +232,9 @@ class ProgramFaultsTest : public ::testing::Test {
     }
 
     // Waits until the sweep is writing its table; false if it never does.
-    bool waitForSweep() const {
+    bool waitForSweep(pid_t child) const {
         const auto deadline = std::chrono::steady_clock::now() + runLimit;
-        while (!temporaryTableExists()) {
+        while (!temporaryTableOpen(child)) {
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;
             }
@@ -245,13 +252,13 @@ class ProgramFaultsTest : public ::testing::Test {
             std::ofstream(table, std::ios::binary) << previous;
             // No Enter after the year: the answers stay open while the sweep runs.
             std::unique_ptr<Child> child = start("3\n1998\n");
-            if (!waitForSweep()) {
+            if (!waitForSweep(child->pid())) {
                 return nullptr;
             }
             kill(child->pid(), SIGSTOP);
             int status = 0;
             waitpid(child->pid(), &status, WUNTRACED);
-            if (WIFSTOPPED(status) && temporaryTableExists()) {
+            if (WIFSTOPPED(status) && temporaryTableOpen(child->pid())) {
                 return child;
             }
             kill(child->pid(), SIGCONT);

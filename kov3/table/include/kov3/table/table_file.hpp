@@ -2,24 +2,26 @@
 // The event table file: its header, day lines, event lines and footer, written
 // as 7-bit ASCII lines ended by CR LF.
 //
-// The table is written to a temporary file beside it, created exclusively and
-// never through a link, and takes the table's name by a rename only when
-// close() is reached after the footer: a reader of the table's name sees the
-// previous table or the complete new one, never a part; two runs of one month
-// at once each leave a complete table (the last rename wins). Whatever stands
-// at the table's name other than a regular file (a symbolic link, a directory,
-// a device, a FIFO, a socket) is refused when the file is opened.
+// The table is written by the program's one writer (kov3/files/output_file.hpp):
+// whole to a temporary file in its directory, and put under the table's name
+// only when close() is reached after the footer. A reader of the table's name
+// sees the previous table or the complete new one, never a part; two runs of
+// one month at once each leave a complete table (the last one in place wins).
+// Whatever stands at the table's name other than a regular file (a symbolic
+// link, a directory, a device, a FIFO, a socket) is refused when the file is
+// opened.
 //
 // Standard output, named "-" or "/dev/stdout", is exempt: the table is
 // written to it as it goes, with no temporary file.
 #pragma once
 
-#include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "kov3/files/output_file.hpp"
 #include "kov3/table/table_codes.hpp"
 
 namespace vantrel {
@@ -50,6 +52,11 @@ TableFooter defaultTableFooter();
 inline constexpr std::string_view standardOutputName = "-";
 inline constexpr std::string_view standardOutputDevice = "/dev/stdout";
 
+// Given a table's path. Returns when a table can be written there; throws
+// TableFileError naming the table file and what is wrong otherwise. For the
+// runs to call before any month is swept.
+void checkTableFileDestination(const std::string& path);
+
 class TableFile {
   public:
     // Creates the temporary file in the table's directory; an existing table
@@ -60,7 +67,7 @@ class TableFile {
     explicit TableFile(std::string path, TableFooter footer = defaultTableFooter());
     // Removes the temporary file if close() was not reached, without
     // reporting; the previous table, if any, is left as it was.
-    ~TableFile();
+    ~TableFile() = default;
     TableFile(const TableFile&) = delete;
     TableFile& operator=(const TableFile&) = delete;
 
@@ -75,31 +82,28 @@ class TableFile {
     // Replaces footer lines 6 and 7 before writeTableFooter.
     void setFooter(TableFooter footer) { footer_ = std::move(footer); }
     const TableFooter& footer() const { return footer_; }
-    // Flushes the file to the disk, closes it and renames it over the table's
-    // name. Throws TableFileError if the last writes, the flush or the rename
-    // fail (a full disk shows here); the temporary file is then removed.
+    // Flushes the file to the disk and puts it in place under the table's
+    // name. Throws TableFileError if the last writes, the flush or the link
+    // or rename fail (a full disk shows here); the temporary file is then
+    // removed.
     void close();
 
     const std::string& path() const { return path_; }
     // True when a regular file stood at the path when this one was opened: the
     // table a failed run leaves as it was.
     bool replacesExisting() const { return replacesExisting_; }
-    // The temporary file being written, or "" once closed.
-    const std::string& temporaryPath() const { return temporaryPath_; }
 
     // Every write throws TableFileError naming the file and the reason as soon
-    // as the stream reports a failure.
+    // as a write of the held lines fails.
 
   private:
     void writeLine(std::string_view line);
-    [[noreturn]] void fail(const char* action, int error);
-    void discardTemporary();
+    [[noreturn]] void fail(const OutputFileError& error);
 
     std::string path_;
     TableFooter footer_;
-    std::string temporaryPath_;
     bool replacesExisting_ = false;
-    std::FILE* file_ = nullptr;
+    std::optional<OutputFile> file_;  // empty once closed
 };
 
 }  // namespace vantrel
