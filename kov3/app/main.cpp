@@ -25,10 +25,17 @@
 
 namespace {
 
-// The mode's setup, with the term files from the first place that has them.
+// The setup of the model the command line decided, the one place where a
+// run's sources are chosen; for the theory the term files come from the
+// first place that has them, the precise model looks for none.
 vantrel::ProgramSetup modeSetup(const vantrel::CommandLine& line) {
-    vantrel::ProgramSetup setup =
-        line.precise ? vantrel::precisePositionsSetup() : vantrel::workingDirectorySetup();
+    if (line.precise) {
+        vantrel::ProgramSetup setup = vantrel::precisePositionsSetup();
+        setup.modelReason = line.modelReason;
+        return setup;
+    }
+    vantrel::ProgramSetup setup = vantrel::workingDirectorySetup();
+    setup.modelReason = line.modelReason;
     const std::vector<std::string> places =
         vantrel::termFilePlaces(line.termFiles, vantrel::runningProgramPath());
     setup.termDirectory = vantrel::findTermFiles(places).value_or(places.front());

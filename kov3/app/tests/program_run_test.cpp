@@ -281,7 +281,9 @@ TEST_F(ProgramRunTest, TheListsSecondsRoundUpToTheTablesMinutes) {
     const std::vector<std::string> modes = modesOfThisBuild();
     for (const std::string& mode : modes) {
         ASSERT_EQ(run("", mode + " --month 3 --year 1998 -o t.KOV"), 0) << readFile(log);
-        ASSERT_EQ(run("", mode + " --month 3 --year 1998 --list --format csv -o l.csv"), 0)
+        // The list's own default is the precise model: the theory is asked for.
+        const std::string listModel = mode.empty() ? " --theory" : mode;
+        ASSERT_EQ(run("", listModel + " --month 3 --year 1998 --list --format csv -o l.csv"), 0)
             << readFile(log);
         std::vector<std::string> tableEvents;  // "dd hh:mm s Code"
         int day = 1;

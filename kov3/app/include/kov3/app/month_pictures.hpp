@@ -5,6 +5,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "kov3/app/command_line.hpp"
 #include "kov3/app/program.hpp"
@@ -13,6 +14,10 @@ namespace vantrel {
 
 // True when this build draws pictures (Cairo was found).
 bool picturesBuiltIn();
+
+// True when the file's name ends in .svg, .png or .pdf (in any case): the
+// formats a picture is drawn in, taken from the extension.
+bool knownPictureFormat(const std::string& file);
 
 // Given a command line with --chart and either one month or --view-at, and
 // the mode's setup. Writes the picture to the --chart file, its format from
