@@ -411,6 +411,69 @@ TEST_F(ProgramFaultsTest, StopSignalsDuringTheSweepLeaveAStoppedTable) {
     }
 }
 
+// A stop signal during a list, a chart or a view, sent at several moments of
+// the run: either the product was complete before the stop (status 0, the
+// new file in place) or it is not written at all (status 128 + n, the
+// previous file as it was); never a product written after the stop, and no
+// temporary file either way. The longer runs must be caught during their
+// work at least once.
+TEST_F(ProgramFaultsTest, AStoppedProductIsNeverWritten) {
+    struct Product {
+        std::vector<std::string> arguments;
+        const char* file;
+        bool mustBeCaught;
+    };
+    std::vector<Product> products = {
+        {{"--theory", "--month", "3", "--year", "1998", "--list", "--site", "48.85,2.35", "-o",
+          "list.txt"},
+         "list.txt",
+         true},
+    };
+    if (std::system((program.string() + " --help | grep -q 'This build draws pictures'").c_str()) ==
+        0) {
+        products.push_back({{"--theory", "--month", "3", "--year", "1998", "--chart", "chart.svg"},
+                            "chart.svg",
+                            true});
+        products.push_back({{"--theory", "--view-at", "1998-03-01T12:00Z", "--chart", "view.svg"},
+                            "view.svg",
+                            false});
+    }
+    const std::string previous = "previous product\n";
+    for (const Product& product : products) {
+        SCOPED_TRACE(product.file);
+        const fs::path file = work.path() / product.file;
+        int caught = 0;
+        for (const int delayMs : {1, 5, 20, 60, 120, 200, 300, 400}) {
+            SCOPED_TRACE("signal after " + std::to_string(delayMs) + " ms");
+            std::ofstream(file, std::ios::binary) << previous;
+            const auto child = start("", withArguments(product.arguments));
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            kill(child->pid(), SIGTERM);
+            const int status = child->finish();
+            if (status == 0) {
+                EXPECT_NE(readFile(file), previous);
+                EXPECT_TRUE(contains(child->errors(), std::string("kov3: ") + product.file))
+                    << child->errors();
+            } else {
+                EXPECT_EQ(status, 128 + SIGTERM) << child->errors();
+                EXPECT_EQ(readFile(file), previous);
+                EXPECT_FALSE(contains(child->errors(), std::string("kov3: ") + product.file))
+                    << child->errors();
+                caught += contains(child->errors(), "stopped; no") ? 1 : 0;
+            }
+            std::vector<std::string> names;
+            for (const fs::directory_entry& entry : fs::directory_iterator(work.path())) {
+                names.push_back(entry.path().filename().string());
+            }
+            EXPECT_EQ(names.size(), 3U) << "a temporary file was left";
+        }
+        if (product.mustBeCaught) {
+            EXPECT_GT(caught, 0) << "no stop arrived during the work";
+        }
+        fs::remove(file);
+    }
+}
+
 // A signal that must keep its default action (SIGABRT, as from a failed
 // assertion): the process ends by it, and the temporary file goes with it;
 // the previous table is kept.
