@@ -367,6 +367,15 @@ TEST_F(ProgramFaultsTest, DamagedOrSpecialTermFilesAreRefusedWithoutHanging) {
              std::ofstream(data, std::ios::binary) << noise;
          },
          {"planets.dat: ", "'s term at record "}},
+        {"the first 20,000 bytes, padded with zeros to the size",
+         [&] {
+             std::ofstream(data, std::ios::binary)
+                 << shipped.substr(0, 20000) << std::string(shipped.size() - 20000, '\0');
+         },
+         {"planets.dat: Jupiter's semi-major axis", "do not describe the planets"}},
+        {"all zeros",
+         [&] { std::ofstream(data, std::ios::binary) << std::string(shipped.size(), '\0'); },
+         {"planets.dat: the Earth's semi-major axis", "do not describe the planets"}},
         {"a FIFO as the index",
          [&] {
              fs::remove(work.path() / "planets.ndx");
