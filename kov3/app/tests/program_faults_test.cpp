@@ -483,6 +483,28 @@ TEST_F(ProgramFaultsTest, AStoppedProductIsNeverWritten) {
     }
 }
 
+// A catalogue logs each table when it is written, not when the run ends:
+// once February's table stands, January's line is on standard error while
+// the later months are still being computed.
+TEST_F(ProgramFaultsTest, ACataloguesLogLinesComeAsItsTablesAreWritten) {
+    Child::Options options = withArguments({"--month", "1-12", "--year", "1990-1999", "-o", "t"});
+    options.threads = "2";
+    const auto child = start("", options);
+    const fs::path february = work.path() / "t" / "Feb1990.KOV";
+    const auto deadline = std::chrono::steady_clock::now() + runLimit;
+    while (!fs::exists(february) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(fs::exists(february));
+    const std::string early = child->errors();
+    const bool stillRunning = !fs::exists(work.path() / "t" / "Dec1999.KOV");
+    EXPECT_EQ(child->finish(), 0);
+    if (stillRunning) {
+        EXPECT_TRUE(contains(early, "kov3: t/Jan1990.KOV: ")) << early;
+        EXPECT_FALSE(contains(early, "Dec1999.KOV")) << early;
+    }
+}
+
 // A signal that must keep its default action (SIGABRT, as from a failed
 // assertion): the process ends by it, and the temporary file goes with it;
 // the previous table is kept.
