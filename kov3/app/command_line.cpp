@@ -21,7 +21,7 @@ constexpr std::string_view usageHead =
     "Usage: kov3 [MODEL]\n"
     "       kov3 [MODEL] --month M[-N] --year Y[-Z] [-o PATH] [--term-files DIR]\n"
     "       kov3 [MODEL] --month M --year Y --list [observer's options] [-o FILE]\n"
-    "       kov3 [MODEL] (--month M --year Y | --view-at TIME) --chart FILE [--view V]\n"
+    "       kov3 [MODEL] (--month M --year Y | --view-at T) --chart FILE [--view V]\n"
     "       kov3 --mutual (--month M[-N] --year Y[-Z] | --from DATE --to DATE) [observer's "
     "options]\n"
     "where MODEL is --precise or --theory.\n"

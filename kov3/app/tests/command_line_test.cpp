@@ -253,6 +253,7 @@ TEST(CommandLine, HelpNamesEveryOptionTheEnvironmentAndTheExitStatuses) {
                              "--output",
                              "--term-files",
                              "--precise",
+                             "--theory",
                              "--help",
                              "--version",
                              "--list",
