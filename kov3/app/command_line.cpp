@@ -10,6 +10,7 @@
 
 #include "ephem/civil_calendar.hpp"
 #include "kov3/app/month_pictures.hpp"
+#include "kov3/app/product_table.hpp"
 #include "kov3/app/run_model.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/table/program_version.hpp"
@@ -179,6 +180,45 @@ std::string shownMessage(std::string_view text) {
     return withoutControlBytes(text);
 }
 
+// The text after the first ": " of a parser's message, or all of it.
+std::string_view afterColon(std::string_view text) {
+    const std::size_t colon = text.find(": ");
+    return colon == std::string_view::npos ? text : text.substr(colon + 2);
+}
+
+// The option a parser's message starts with ("--month: ..."), or "".
+std::string_view leadingOption(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    return colon == std::string_view::npos || !text.starts_with('-') ? std::string_view()
+                                                                     : text.substr(0, colon);
+}
+
+// A parser's error said as the program says its own.
+std::string parserMessage(const CLI::ParseError& error) {
+    const std::string_view text = error.what();
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+        const std::string_view extra = afterColon(text);
+        const std::string first(extra.substr(0, extra.find(' ')));
+        if (first.starts_with('-')) {
+            return shownArgument(first) + " is not an option of kov3";
+        }
+        return shownArgument(first) +
+               " is not expected: values follow their options, as in --month 3";
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr &&
+        !leadingOption(text).empty()) {
+        const std::string option = shownArgument(leadingOption(text));
+        return text.find("missing") != std::string_view::npos
+                   ? option + " needs a value"
+                   : option + " is given more than once; give it once";
+    }
+    if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) {
+        const std::string_view value = afterColon(text);
+        return shownArgument(value.substr(0, value.find(" ="))) + " takes no value";
+    }
+    return shownMessage(text);
+}
+
 // Ends the parse with a usage error naming what was wrong.
 struct UsageError {
     std::string message;
@@ -283,9 +323,6 @@ void checkMutualOptions(const CLI::App& app, const TypedOptions& typed, CommandL
         return;
     }
     line.mutual = true;
-    if (line.list || app.count("--chart") > 0) {
-        throw UsageError{"--mutual is a product of its own; leave out --list and --chart"};
-    }
     if (span == line.months.has_value()) {
         throw UsageError{"--mutual needs either --month and --year or --from and --to"};
     }
@@ -328,9 +365,6 @@ void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, Command
     if (!knownPictureFormat(typed.chart)) {
         throw UsageError{"--chart " + shownArgument(typed.chart) +
                          ": expected a file name ending in .svg, .png or .pdf"};
-    }
-    if (line.list) {
-        throw UsageError{"--chart and --list are two products; give one"};
     }
     if (app.count("--output") > 0) {
         throw UsageError{"--chart names its own file; leave out -o"};
@@ -477,8 +511,24 @@ std::string yearsNote(const TypedOptions& typed, const CommandLine& line) {
     return "";
 }
 
+// A run makes one product: the tables, or the one whose option it gives.
+void checkOneProduct(const CLI::App& app) {
+    std::string asked;
+    int count = 0;
+    for (const ProductEntry& product : productTable()) {
+        if (!product.option.empty() && app.count(std::string(product.option)) > 0) {
+            asked += std::string(count == 0 ? "" : " and ") + std::string(product.option);
+            ++count;
+        }
+    }
+    if (count > 1) {
+        throw UsageError{asked + " ask for two products; give one of them"};
+    }
+}
+
 CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed,
                                bool preciseBuiltIn) {
+    checkOneProduct(app);
     CommandLine line;
     decideRunModel(app, typed, preciseBuiltIn, line);
     const bool hasMonth = app.count("--month") > 0;
@@ -622,7 +672,7 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments, bool prec
         line.answered = usageExitStatus;
         return line;
     } catch (const CLI::ParseError& error) {
-        err << "kov3: " << shownMessage(error.what()) << ".\nSee kov3 --help.\n";
+        err << "kov3: " << parserMessage(error) << ".\nSee kov3 --help.\n";
         line.answered = usageExitStatus;
         return line;
     }
