@@ -351,6 +351,15 @@ void checkMutualOptions(const CLI::App& app, const TypedOptions& typed, CommandL
     }
 }
 
+// The years of the run's model, with a hint where the model was not asked for.
+std::string yearsNote(const TypedOptions& typed, const CommandLine& line) {
+    if (line.precise && !typed.precise) {
+        return " (the precise model's years, the default of this product; --theory takes 0 to "
+               "9999)";
+    }
+    return "";
+}
+
 // The pictures' options.
 void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
     const bool chart = app.count("--chart") > 0;
@@ -390,7 +399,8 @@ void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, Command
             throw UsageError{
                 "--view-at " + shownArgument(typed.viewAt) +
                 ": expected an instant of UT such as 2027-03-14T21:30Z, in the years " +
-                std::to_string(years.first) + " to " + std::to_string(years.last)};
+                std::to_string(years.first) + " to " + std::to_string(years.last) +
+                yearsNote(typed, line)};
         }
         return;
     }
@@ -500,15 +510,6 @@ void decideRunModel(const CLI::App& app, const TypedOptions& typed, bool precise
         observerProduct ? ProductKind::ObserverProduct : ProductKind::Table, preciseBuiltIn);
     line.precise = model.precise;
     line.modelReason = model.reason;
-}
-
-// The years of the run's model, with a hint where the model was not asked for.
-std::string yearsNote(const TypedOptions& typed, const CommandLine& line) {
-    if (line.precise && !typed.precise) {
-        return " (the precise model's years, the default of this product; --theory takes 0 to "
-               "9999)";
-    }
-    return "";
 }
 
 // A run makes one product: the tables, or the one whose option it gives.

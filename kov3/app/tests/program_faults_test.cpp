@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,10 @@ class Child {
         }
         argv.push_back(nullptr);
         const std::string threads = "VANTREL_THREADS=" + options.threads;
+        // The sanitizers' settings of the test, such as LeakSanitizer's
+        // suppressions, reach the child too.
+        const char* leaks = std::getenv("LSAN_OPTIONS");
+        const std::string leakOptions = std::string("LSAN_OPTIONS=") + (leaks ? leaks : "");
         pid_ = fork();
         if (pid_ == 0) {
             // Only async-signal-safe calls between fork and exec.
@@ -106,7 +111,8 @@ class Child {
             dup2(err, STDERR_FILENO);
             close(input[0]);
             close(input[1]);
-            char* environment[] = {const_cast<char*>(threads.c_str()), nullptr};
+            char* environment[] = {const_cast<char*>(threads.c_str()),
+                                   const_cast<char*>(leakOptions.c_str()), nullptr};
             execve(argv[0], argv.data(), environment);
             _exit(127);
         }

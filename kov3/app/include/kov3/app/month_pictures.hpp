@@ -20,10 +20,11 @@ bool picturesBuiltIn();
 bool knownPictureFormat(const std::string& file);
 
 // Given a command line with --chart and either one month or --view-at, and
-// the mode's setup. Writes the picture to the --chart file, its format from
-// the extension (.svg, .png, .pdf). Returns 0 when written; 1 after a
-// message on log when the data cannot be read or the file cannot be written
-// (no file is left then).
+// the setup of the run's model. Writes the picture to the --chart file, its
+// format from the extension (.svg, .png, .pdf). Returns 0 when written; 1
+// after a message on log when the file's directory is missing (before any
+// work), the data cannot be read, the file cannot be written or a stop was
+// asked for (no new file is left then; main turns a stop into 128 + n).
 int runPicture(const CommandLine& line, const ProgramSetup& setup, std::ostream& log);
 
 }  // namespace vantrel
