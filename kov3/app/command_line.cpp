@@ -566,6 +566,9 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed,
         if (typed.precise) {
             throw UsageError{"--term-files is not used with --precise, which reads no term files"};
         }
+        if (typed.mutual) {
+            throw UsageError{"--term-files is not used by --mutual, which reads no term files"};
+        }
         if (line.precise) {
             throw UsageError{
                 "--term-files is not used by the precise positions, this product's default, "

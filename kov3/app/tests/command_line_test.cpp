@@ -187,6 +187,10 @@ TEST(CommandLine, DecidesTheModelOnceForEveryProduct) {
          "1800 to 2199"},
         {with(list, {"--term-files", "d"}), true, std::nullopt, "add --theory"},
         {with(list, {"--theory", "--term-files", "d"}), true, false, "--theory"},
+        {{"--mutual", "--month", "3", "--year", "2027", "--term-files", "d"},
+         true,
+         std::nullopt,
+         "--term-files is not used by --mutual"},
     };
     for (const ModelCase& c : cases) {
         std::ostringstream out;
