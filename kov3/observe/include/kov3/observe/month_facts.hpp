@@ -38,7 +38,7 @@ struct SunProximity {
 struct MonthFacts {
     int year;
     int month;
-    std::string mode;                  // the caller's name of the mode: "default", "precise"
+    std::string mode;                  // the model's name: "analytical theory", "precise"
     std::optional<ObserverSite> site;  // empty: a list without a site
     VisibilityLimits limits;
     double elongationStartDeg;  // Jupiter's geocentric elongation at the month's start
