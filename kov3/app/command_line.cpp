@@ -317,9 +317,6 @@ CivilDay checkedDay(const std::string& option, const std::string& text, bool end
 void checkMutualOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
     const bool span = app.count("--from") > 0 || app.count("--to") > 0;
     if (!typed.mutual) {
-        if (span) {
-            throw UsageError{"--from and --to need --mutual"};
-        }
         return;
     }
     line.mutual = true;
@@ -363,11 +360,6 @@ std::string yearsNote(const TypedOptions& typed, const CommandLine& line) {
 // The pictures' options.
 void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
     const bool chart = app.count("--chart") > 0;
-    for (const char* option : {"--view-at", "--view"}) {
-        if (app.count(option) > 0 && !chart) {
-            throw UsageError{std::string(option) + " needs --chart"};
-        }
-    }
     if (!chart) {
         return;
     }
@@ -438,13 +430,6 @@ ListFormat checkedFormat(const std::string& text) {
 
 // The observer's options, which only a list takes.
 void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
-    const char* observerOptions[] = {"--site",          "--tz",      "--sun-below",
-                                     "--jupiter-above", "--visible", "--format"};
-    for (const char* option : observerOptions) {
-        if (app.count(option) > 0 && !line.list && !typed.mutual) {
-            throw UsageError{std::string(option) + " needs --list or --mutual"};
-        }
-    }
     if (!line.list && !typed.mutual) {
         return;
     }
@@ -527,9 +512,46 @@ void checkOneProduct(const CLI::App& app) {
     }
 }
 
+bool takes(const ProductEntry& product, std::string_view option) {
+    return std::find(product.options.begin(), product.options.end(), option) !=
+           product.options.end();
+}
+
+// The product the options ask for: the one whose option is given, else the
+// tables.
+const ProductEntry& askedProduct(const CLI::App& app) {
+    for (const ProductEntry& product : productTable()) {
+        if (product.option.empty() || app.count(std::string(product.option)) > 0) {
+            return product;
+        }
+    }
+    return productTable().back();
+}
+
+// Every option given is one the product takes; the message names the
+// products that take it.
+void checkProductOptions(const CLI::App& app) {
+    const ProductEntry& asked = askedProduct(app);
+    for (const ProductEntry& product : productTable()) {
+        for (const std::string_view option : product.options) {
+            if (app.count(std::string(option)) == 0 || takes(asked, option)) {
+                continue;
+            }
+            std::string takers;
+            for (const ProductEntry& taker : productTable()) {
+                if (takes(taker, option)) {
+                    takers += (takers.empty() ? "" : " or ") + std::string(taker.option);
+                }
+            }
+            throw UsageError{std::string(option) + " needs " + takers};
+        }
+    }
+}
+
 CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed,
                                bool preciseBuiltIn) {
     checkOneProduct(app);
+    checkProductOptions(app);
     CommandLine line;
     decideRunModel(app, typed, preciseBuiltIn, line);
     const bool hasMonth = app.count("--month") > 0;

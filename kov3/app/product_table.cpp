@@ -11,14 +11,20 @@
 namespace vantrel {
 namespace {
 
+constexpr std::array<std::string_view, 6> listOptions = {
+    "--site", "--tz", "--sun-below", "--jupiter-above", "--visible", "--format"};
+constexpr std::array<std::string_view, 2> pictureOptions = {"--view-at", "--view"};
+constexpr std::array<std::string_view, 8> mutualOptions = {
+    "--site", "--tz", "--sun-below", "--jupiter-above", "--visible", "--format", "--from", "--to"};
+
 constexpr std::array<ProductEntry, 4> products = {{
-    {"the observer's list", "--list", [](const CommandLine& line) { return line.list; },
-     runObserverList},
-    {"a picture", "--chart", [](const CommandLine& line) { return line.chart.has_value(); },
-     runPicture},
-    {"the mutual events", "--mutual", [](const CommandLine& line) { return line.mutual; },
-     runMutualList},
-    {"the tables", "", [](const CommandLine&) { return true; }, runBatch},
+    {"the observer's list", "--list", listOptions,
+     [](const CommandLine& line) { return line.list; }, runObserverList},
+    {"a picture", "--chart", pictureOptions,
+     [](const CommandLine& line) { return line.chart.has_value(); }, runPicture},
+    {"the mutual events", "--mutual", mutualOptions,
+     [](const CommandLine& line) { return line.mutual; }, runMutualList},
+    {"the tables", "", {}, [](const CommandLine&) { return true; }, runBatch},
 }};
 
 }  // namespace
