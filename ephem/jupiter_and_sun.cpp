@@ -53,7 +53,10 @@ double angularSeparation(const SphericalPos& a, const SphericalPos& b) {
 }
 
 SkyAtSite jupiterAndSunAtSite(const TermStore& store, const GeodeticSite& site, double jdUT) {
-    const JupiterAndSun bodies = jupiterAndSunGeocentric(store, jdUT);
+    return jupiterAndSunAtSite(jupiterAndSunGeocentric(store, jdUT), site, jdUT);
+}
+
+SkyAtSite jupiterAndSunAtSite(const JupiterAndSun& bodies, const GeodeticSite& site, double jdUT) {
     const double obliquity = meanObliquity(bodies.T);
     const double localSidereal = greenwichMeanSiderealTime(jdUT) + site.longitude;
     const GeocentricSite place = geocentricSite(site);

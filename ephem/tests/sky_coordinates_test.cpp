@@ -8,6 +8,7 @@
 
 #include "ephem/angle_helpers.hpp"
 #include "ephem/observer_site.hpp"
+#include "ephem/precession.hpp"
 #include "ephem/sidereal_time.hpp"
 #include "ephem/sky_coordinates.hpp"
 
@@ -123,6 +124,27 @@ TEST(SkyCoordinates, TopocentricParallax) {
     EXPECT_NEAR(overhead.rightAscension, 1.0, 1e-12);
     EXPECT_NEAR(overhead.declination, 0.0, 1e-12);
     EXPECT_NEAR((0.01 - overhead.distance) * au, earthEquatorialRadius / 1000.0 * 1.0000, 1.0);
+}
+
+TEST(SkyCoordinates, PrecessionFromJ2000AndTheEclipticOfDate) {
+    // Meeus example 21.b: theta Persei, its J2000 place moved by its proper
+    // motion, precessed to 2028 November 13.19 TD (JD 2462088.69) with the
+    // rigorous method of the IAU 1976 angles.
+    const double T = (2462088.69 - 2451545.0) / 36525.0;
+    const Vector3 j2000 =
+        sphericalToRect(SphericalPos{41.054063 * degree, 49.227750 * degree, 1.0});
+    const SphericalPos ofDate = rectToSpherical(precessFromJ2000(j2000, T));
+    EXPECT_NEAR(reduceAngle(ofDate.lon), 41.547214 * degree, 0.01 * arcsecond);
+    EXPECT_NEAR(ofDate.lat, 49.348483 * degree, 0.01 * arcsecond);
+    EXPECT_NEAR(ofDate.radius, 1.0, 1e-15);
+    // Meeus example 13.a reversed: Pollux at its equatorial place of J2000
+    // lies at the ecliptic longitude 113.215630 and latitude 6.684170 degrees
+    // with the obliquity 23.4392911 degrees.
+    const Vector3 pollux =
+        sphericalToRect(SphericalPos{116.328942 * degree, 28.026183 * degree, 1.0});
+    const SphericalPos ecliptic = rectToSpherical(equatorToEcliptic(pollux, 23.4392911 * degree));
+    EXPECT_NEAR(ecliptic.lon, 113.215630 * degree, 0.01 * arcsecond);
+    EXPECT_NEAR(ecliptic.lat, 6.684170 * degree, 0.01 * arcsecond);
 }
 
 }  // namespace

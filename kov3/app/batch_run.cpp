@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "ephem/term_store.hpp"
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
+#include "kov3/app/recorded_sweep.hpp"
 #include "kov3/console/stop_signals.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "kov3/table/table_file_name.hpp"
@@ -79,10 +81,9 @@ std::unique_ptr<FlagSource> openSource(const ProgramSetup& setup, Console& conso
 
 // How one month's table ended.
 enum class MonthResult {
-    Written,    // complete under its name
-    Stopped,    // under its name, cut short by a stop
-    Failed,     // not written; the reason logged
-    Discarded,  // swept but not given its name: an earlier month ended the run
+    Written,  // complete under its name
+    Stopped,  // under its name, cut short by a stop
+    Failed,   // not written; the reason logged
 };
 
 // Every table's destination, checked before any month is swept.
@@ -99,12 +100,9 @@ bool checkTableDestinations(const CommandLine& line, const std::vector<Requested
     return true;
 }
 
-// One month's table. The table takes its name only when mayTakeName (if
-// given) allows it.
-MonthResult writeMonth(const ProgramSetup& setup, FlagSource& flags, const RequestedMonth& month,
-                       const std::string& path, std::ostream& log,
-                       const std::function<bool()>& mayTakeName = nullptr) {
-    QuietConsole console;
+// One month's table, swept from flags with console's stop, and its log line.
+MonthResult writeMonth(const ProgramSetup& setup, FlagSource& flags, Console& console,
+                       const RequestedMonth& month, const std::string& path, std::ostream& log) {
     MonthSweep sweep;
     startSweep(sweep, flags, month.month, month.year);
     if (console.stopRequested()) {
@@ -113,15 +111,10 @@ MonthResult writeMonth(const ProgramSetup& setup, FlagSource& flags, const Reque
     }
     bool previousTable = false;
     try {
-        bool named = true;
         TableFile table(path, setup.footer);
         previousTable = table.replacesExisting();
         const SweepEnd end = sweepIntoTable(sweep, flags, console, table, month,
-                                            tableFileName(month.month, month.year),
-                                            [&] { return named = !mayTakeName || mayTakeName(); });
-        if (!named) {
-            return MonthResult::Discarded;
-        }
+                                            tableFileName(month.month, month.year));
         const std::string shown = path == "/dev/stdout" ? "standard output" : path;
         if (end != SweepEnd::MonthDone) {
             log << "kov3: stopped; " << shown << " holds the events found until then ("
@@ -139,11 +132,9 @@ MonthResult writeMonth(const ProgramSetup& setup, FlagSource& flags, const Reque
     }
 }
 
-// The months' tables take their names in the months' order, so that a stop
-// or a failure leaves what a run of one month after the other leaves: the
-// months before it complete, the month it cut short as a stopped table, no
-// later month, whatever the cores had computed ahead.
-class NamingOrder {
+// The months are written in their order, one after the other: a month
+// computed ahead waits for the months before it.
+class WritingOrder {
   public:
     // Waits for month i's turn; true when no earlier month ended the run.
     bool awaitTurn(std::size_t i) {
@@ -151,11 +142,10 @@ class NamingOrder {
         turn_.wait(lock, [&] { return next_ == i; });
         return !ended_;
     }
-    // Month i is done (waiting for its turn if it has not had it); ended:
-    // the run goes no further than this month.
+    // Month i's turn is over (after awaitTurn); ended: the run goes no
+    // further than this month.
     void finish(std::size_t i, bool ended) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        turn_.wait(lock, [&] { return next_ == i; });
+        const std::lock_guard<std::mutex> lock(mutex_);
         ended_ = ended_ || ended;
         next_ = i + 1;
         turn_.notify_all();
@@ -182,37 +172,49 @@ std::vector<RequestedMonth> requestedMonths(const CommandLine& line) {
     return months;
 }
 
-// A catalogue of months spread over the cores, month by month: each month
-// swept from a source of its own with one worker, so that its table is the
-// one it has when computed alone. The log lines come in the months' order.
+// A catalogue of months spread over the cores: each month computed from a
+// source of its own with one worker and recorded, so that its table is the
+// one it has when computed alone; then, in the months' order and one at a
+// time, each recorded month played back into its table and its log line
+// written. A failed write or a stop thus leaves what a run of one month after
+// the other leaves, the months before it complete and no later month,
+// whatever the number of workers.
 bool writeCatalogue(const CommandLine& line, const ProgramSetup& setup,
                     const std::vector<RequestedMonth>& months, int threads, std::ostream& log) {
-    std::vector<std::string> logs(months.size());
     std::atomic<std::size_t> next{0};
-    NamingOrder naming;
+    WritingOrder order;
     const auto work = [&] {
         for (;;) {
             const std::size_t i = next.fetch_add(1);
             if (i >= months.size()) {
                 return;
             }
-            if (naming.ended() || stopSignalReceived()) {
-                naming.finish(i, true);
+            std::optional<RecordedSweep> recording;
+            std::string failure;
+            if (!order.ended() && !stopSignalReceived()) {
+                try {
+                    QuietConsole console;
+                    const std::unique_ptr<FlagSource> flags =
+                        setup.openMonthFlagSource(console, setup.termDirectory.value_or(""));
+                    recording.emplace(*flags, console, months[i].month, months[i].year);
+                } catch (const std::exception& error) {
+                    failure = std::string("kov3: ") + error.what() + "\n";
+                }
+            }
+            if (!order.awaitTurn(i) || (!recording && failure.empty())) {
+                order.finish(i, true);
                 continue;
             }
-            std::ostringstream monthLog;
             MonthResult result = MonthResult::Failed;
-            try {
-                QuietConsole console;
-                const std::unique_ptr<FlagSource> flags =
-                    setup.openMonthFlagSource(console, setup.termDirectory.value_or(""));
-                result = writeMonth(setup, *flags, months[i], tablePath(line, months[i]), monthLog,
-                                    [&] { return naming.awaitTurn(i); });
-            } catch (const std::exception& error) {
-                monthLog << "kov3: " << error.what() << "\n";
+            if (recording) {
+                SweepPlayback playback(*recording);
+                result = writeMonth(setup, playback, playback, months[i],
+                                    tablePath(line, months[i]), log);
+            } else {
+                log << failure;
             }
-            logs[i] = monthLog.str();
-            naming.finish(i, result != MonthResult::Written);
+            log.flush();
+            order.finish(i, result != MonthResult::Written);
         }
     };
     std::vector<std::thread> pool;
@@ -222,10 +224,7 @@ bool writeCatalogue(const CommandLine& line, const ProgramSetup& setup,
     for (std::thread& thread : pool) {
         thread.join();
     }
-    for (const std::string& text : logs) {
-        log << text;
-    }
-    return !naming.ended();
+    return !order.ended();
 }
 
 }  // namespace
@@ -247,7 +246,7 @@ int runBatch(const CommandLine& line, const ProgramSetup& setup, std::ostream& l
                                                                  : failureExitStatus;
     }
     for (const RequestedMonth& request : months) {
-        if (writeMonth(setup, *flags, request, tablePath(line, request), log) !=
+        if (writeMonth(setup, *flags, console, request, tablePath(line, request), log) !=
             MonthResult::Written) {
             return failureExitStatus;
         }

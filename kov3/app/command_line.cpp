@@ -2,11 +2,16 @@
 #include "kov3/app/command_line.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <sstream>
 
 #include "ephem/civil_calendar.hpp"
+#include "kov3/app/month_pictures.hpp"
+#include "kov3/app/product_table.hpp"
+#include "kov3/app/run_model.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/table/program_version.hpp"
 
@@ -14,12 +19,13 @@ namespace vantrel {
 namespace {
 
 constexpr std::string_view usageHead =
-    "Usage: kov3 [--precise]\n"
-    "       kov3 [--precise] --month M[-N] --year Y[-Z] [-o PATH] [--term-files DIR]\n"
-    "       kov3 [--precise] --month M --year Y --list [observer's options] [-o FILE]\n"
-    "       kov3 [--precise] (--month M --year Y | --view-at INSTANT) --chart FILE [--view V]\n"
+    "Usage: kov3 [MODEL]\n"
+    "       kov3 [MODEL] --month M[-N] --year Y[-Z] [-o PATH] [--term-files DIR]\n"
+    "       kov3 [MODEL] --month M --year Y --list [observer's options] [-o FILE]\n"
+    "       kov3 [MODEL] (--month M --year Y | --view-at T) --chart FILE [--view V]\n"
     "       kov3 --mutual (--month M[-N] --year Y[-Z] | --from DATE --to DATE) [observer's "
     "options]\n"
+    "where MODEL is --precise or --theory.\n"
     "\n"
     "Without --month and --year, asks for a month and a year and writes that month's\n"
     "table of the events of Jupiter's Galilean satellites (transits, shadow transits,\n"
@@ -41,6 +47,13 @@ constexpr std::string_view usageHead =
     "                    Delta T from observed values, for the years 1800 to 2199;\n"
     "                    needs the Debian packages libswe-dev, swe-sat-data and\n"
     "                    swe-basic-data\n"
+    "  --theory          take the positions from the analytical theory and the term\n"
+    "                    files, for the years 0 to 9999\n"
+    "                    The table (the dialogue, --month and --year) uses the theory\n"
+    "                    unless --precise is given; --list, --chart and --mutual use\n"
+    "                    the precise positions where this build has them, unless\n"
+    "                    --theory is given (--mutual has no --theory); their header\n"
+    "                    says which model ran and why\n"
     "\n"
     "The observer's list:\n"
     "  --list            the month's events, each to the second, with a sentence\n"
@@ -83,7 +96,7 @@ constexpr std::string_view usageHead =
     "\n"
     "Examples:\n"
     "  kov3 --month 3 --year 1998 -o march.kov\n"
-    "  kov3 --precise --month 3 --year 2027 --list --site 48.853,2.350,35 --tz Europe/Paris\n"
+    "  kov3 --month 3 --year 2027 --list --site 48.853,2.350,35 --tz Europe/Paris\n"
     "  kov3 --month 12 --year 2026 --chart december.png\n"
     "  kov3 --mutual --from 2026-12-01 --to 2027-01-01 --format csv -o mutual.csv\n"
     "\n"
@@ -142,6 +155,70 @@ std::optional<int> parseWhole(std::string_view text) {
     return value;
 }
 
+// The most of an argument a message echoes.
+constexpr std::size_t longestShownArgument = 80;
+// The most of a message from the parser, which may echo several arguments.
+constexpr std::size_t longestShownMessage = 400;
+
+std::string withoutControlBytes(std::string_view text) {
+    std::string shown(text);
+    for (char& c : shown) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            c = '?';
+        }
+    }
+    return shown;
+}
+
+// A whole message as it is shown: control bytes as '?' (any argument it
+// echoes may hold them) and no longer than longestShownMessage.
+std::string shownMessage(std::string_view text) {
+    if (text.size() > longestShownMessage) {
+        return withoutControlBytes(text.substr(0, longestShownMessage)) + "...";
+    }
+    return withoutControlBytes(text);
+}
+
+// The text after the first ": " of a parser's message, or all of it.
+std::string_view afterColon(std::string_view text) {
+    const std::size_t colon = text.find(": ");
+    return colon == std::string_view::npos ? text : text.substr(colon + 2);
+}
+
+// The option a parser's message starts with ("--month: ..."), or "".
+std::string_view leadingOption(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    return colon == std::string_view::npos || !text.starts_with('-') ? std::string_view()
+                                                                     : text.substr(0, colon);
+}
+
+// A parser's error said as the program says its own.
+std::string parserMessage(const CLI::ParseError& error) {
+    const std::string_view text = error.what();
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+        const std::string_view extra = afterColon(text);
+        const std::string first(extra.substr(0, extra.find(' ')));
+        if (first.starts_with('-')) {
+            return shownArgument(first) + " is not an option of kov3";
+        }
+        return shownArgument(first) +
+               " is not expected: values follow their options, as in --month 3";
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr &&
+        !leadingOption(text).empty()) {
+        const std::string option = shownArgument(leadingOption(text));
+        return text.find("missing") != std::string_view::npos
+                   ? option + " needs a value"
+                   : option + " is given more than once; give it once";
+    }
+    if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) {
+        const std::string_view value = afterColon(text);
+        return shownArgument(value.substr(0, value.find(" ="))) + " takes no value";
+    }
+    return shownMessage(text);
+}
+
 // Ends the parse with a usage error naming what was wrong.
 struct UsageError {
     std::string message;
@@ -150,7 +227,7 @@ struct UsageError {
 NumberRange checkedRange(const std::string& option, const std::string& text, NumberRange allowed) {
     const std::optional<NumberRange> range = parseNumberRange(text, allowed);
     if (!range) {
-        throw UsageError{option + " " + text + ": expected a whole number from " +
+        throw UsageError{option + " " + shownArgument(text) + ": expected a whole number from " +
                          std::to_string(allowed.first) + " to " + std::to_string(allowed.last) +
                          ", or a range such as " + std::to_string(allowed.first) + "-" +
                          std::to_string(allowed.first + 2) + " with the first not above the last"};
@@ -178,6 +255,7 @@ struct TypedOptions {
     std::string output;
     std::string termFiles;
     bool precise = false;
+    bool theory = false;
     bool help = false;
     bool version = false;
 };
@@ -187,6 +265,7 @@ void addOptions(CLI::App& app, TypedOptions& typed) {
     app.add_flag("-h,--help", typed.help);
     app.add_flag("--version", typed.version);
     app.add_flag("--precise", typed.precise);
+    app.add_flag("--theory", typed.theory);
     app.add_option("--month", typed.month);
     app.add_option("--year", typed.year);
     app.add_option("-o,--output", typed.output);
@@ -214,12 +293,22 @@ long dayNumber(const CivilDay& day) {
             .count());
 }
 
-CivilDay checkedDay(const std::string& option, const std::string& text) {
+// A day of the precise model's years; the end of a span (excluded) may be
+// the first day after them.
+CivilDay checkedDay(const std::string& option, const std::string& text, bool endOfSpan) {
     const std::optional<CivilDay> day = parseCivilDay(text);
-    if (!day || day->year < preciseModeYears.first || day->year > preciseModeYears.last + 1) {
-        throw UsageError{option + " " + text + ": expected a date such as 2026-12-24, from " +
-                         std::to_string(preciseModeYears.first) + " to " +
-                         std::to_string(preciseModeYears.last)};
+    const CivilDay firstAfter{preciseModeYears.last + 1, 1, 1};
+    const bool inYears =
+        day && day->year >= preciseModeYears.first &&
+        (day->year <= preciseModeYears.last ||
+         (endOfSpan && day->year == firstAfter.year && day->month == 1 && day->day == 1));
+    if (!inYears) {
+        throw UsageError{option + " " + shownArgument(text) +
+                         ": expected a date such as 2026-12-24, from " +
+                         std::to_string(preciseModeYears.first) + "-01-01 to " +
+                         std::to_string(preciseModeYears.last) + "-12-31" +
+                         (endOfSpan ? " or " + std::to_string(firstAfter.year) + "-01-01" : "") +
+                         ", the years of the Swiss Ephemeris moon files"};
     }
     return *day;
 }
@@ -228,15 +317,9 @@ CivilDay checkedDay(const std::string& option, const std::string& text) {
 void checkMutualOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
     const bool span = app.count("--from") > 0 || app.count("--to") > 0;
     if (!typed.mutual) {
-        if (span) {
-            throw UsageError{"--from and --to need --mutual"};
-        }
         return;
     }
     line.mutual = true;
-    if (line.list || app.count("--chart") > 0) {
-        throw UsageError{"--mutual is a product of its own; leave out --list and --chart"};
-    }
     if (span == line.months.has_value()) {
         throw UsageError{"--mutual needs either --month and --year or --from and --to"};
     }
@@ -244,8 +327,8 @@ void checkMutualOptions(const CLI::App& app, const TypedOptions& typed, CommandL
         if (app.count("--from") == 0 || app.count("--to") == 0) {
             throw UsageError{"--from and --to come together"};
         }
-        line.mutualFrom = checkedDay("--from", typed.from);
-        line.mutualTo = checkedDay("--to", typed.to);
+        line.mutualFrom = checkedDay("--from", typed.from, false);
+        line.mutualTo = checkedDay("--to", typed.to, true);
     } else {
         line.mutualFrom = CivilDay{line.years->first, line.months->first, 1};
         const bool december = line.months->last == 12;
@@ -265,22 +348,24 @@ void checkMutualOptions(const CLI::App& app, const TypedOptions& typed, CommandL
     }
 }
 
+// The years of the run's model, with a hint where the model was not asked for.
+std::string yearsNote(const TypedOptions& typed, const CommandLine& line) {
+    if (line.precise && !typed.precise) {
+        return " (the precise model's years, the default of this product; --theory takes 0 to "
+               "9999)";
+    }
+    return "";
+}
+
 // The pictures' options.
 void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
     const bool chart = app.count("--chart") > 0;
-    for (const char* option : {"--view-at", "--view"}) {
-        if (app.count(option) > 0 && !chart) {
-            throw UsageError{std::string(option) + " needs --chart"};
-        }
-    }
     if (!chart) {
         return;
     }
-    if (typed.chart.empty()) {
-        throw UsageError{"--chart needs a file name ending in .svg, .png or .pdf"};
-    }
-    if (line.list) {
-        throw UsageError{"--chart and --list are two products; give one"};
+    if (!knownPictureFormat(typed.chart)) {
+        throw UsageError{"--chart " + shownArgument(typed.chart) +
+                         ": expected a file name ending in .svg, .png or .pdf"};
     }
     if (app.count("--output") > 0) {
         throw UsageError{"--chart names its own file; leave out -o"};
@@ -289,7 +374,7 @@ void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, Command
     if (app.count("--view") > 0) {
         if (typed.orientation != "direct" && typed.orientation != "inverted" &&
             typed.orientation != "mirrored") {
-            throw UsageError{"--view " + typed.orientation +
+            throw UsageError{"--view " + shownArgument(typed.orientation) +
                              ": expected direct, inverted or mirrored"};
         }
         line.orientation = typed.orientation;
@@ -301,12 +386,13 @@ void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, Command
                 "other"};
         }
         line.viewAt = parseViewInstant(typed.viewAt);
-        const NumberRange years = typed.precise ? preciseModeYears : defaultModeYears;
+        const NumberRange years = line.precise ? preciseModeYears : defaultModeYears;
         if (!line.viewAt || line.viewAt->year < years.first || line.viewAt->year > years.last) {
             throw UsageError{
-                "--view-at " + typed.viewAt +
+                "--view-at " + shownArgument(typed.viewAt) +
                 ": expected an instant of UT such as 2027-03-14T21:30Z, in the years " +
-                std::to_string(years.first) + " to " + std::to_string(years.last)};
+                std::to_string(years.first) + " to " + std::to_string(years.last) +
+                yearsNote(typed, line)};
         }
         return;
     }
@@ -323,7 +409,8 @@ double checkedAltitude(const std::string& option, const std::string& text) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end || !(value >= -90.0 && value <= 90.0)) {
-        throw UsageError{option + " " + text + ": expected an altitude in degrees from -90 to 90"};
+        throw UsageError{option + " " + shownArgument(text) +
+                         ": expected an altitude in degrees from -90 to 90"};
     }
     return value;
 }
@@ -338,18 +425,11 @@ ListFormat checkedFormat(const std::string& text) {
     if (text == "ics") {
         return ListFormat::Ics;
     }
-    throw UsageError{"--format " + text + ": expected text, csv or ics"};
+    throw UsageError{"--format " + shownArgument(text) + ": expected text, csv or ics"};
 }
 
 // The observer's options, which only a list takes.
 void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
-    const char* observerOptions[] = {"--site",          "--tz",      "--sun-below",
-                                     "--jupiter-above", "--visible", "--format"};
-    for (const char* option : observerOptions) {
-        if (app.count(option) > 0 && !line.list && !typed.mutual) {
-            throw UsageError{std::string(option) + " needs --list or --mutual"};
-        }
-    }
     if (!line.list && !typed.mutual) {
         return;
     }
@@ -361,6 +441,10 @@ void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, Comman
         throw UsageError{"--list takes one month"};
     }
     if (app.count("--site") > 0) {
+        if (typed.site.size() > longestShownArgument) {
+            throw UsageError{"--site " + shownArgument(typed.site) +
+                             ": expected LAT,LON[,HEIGHT] in degrees and metres"};
+        }
         try {
             line.site = observe::parseSite(typed.site);
         } catch (const observe::SiteError& error) {
@@ -378,6 +462,10 @@ void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, Comman
         line.limits.jupiterAboveDeg = checkedAltitude("--jupiter-above", typed.jupiterAbove);
     }
     if (app.count("--tz") > 0) {
+        if (typed.zone.size() > longestShownArgument) {
+            throw UsageError{"--tz " + shownArgument(typed.zone) +
+                             ": expected an IANA zone such as Europe/Paris"};
+        }
         try {
             observe::LocalZone::named(typed.zone);
         } catch (const observe::ZoneError& error) {
@@ -390,9 +478,82 @@ void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, Comman
     }
 }
 
-CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed) {
+// The run's model, decided once for every path of the run.
+void decideRunModel(const CLI::App& app, const TypedOptions& typed, bool preciseBuiltIn,
+                    CommandLine& line) {
+    if (typed.precise && typed.theory) {
+        throw UsageError{"--precise and --theory name two models; give one"};
+    }
+    if (typed.mutual && typed.theory) {
+        throw UsageError{
+            "--mutual takes its positions from the Swiss Ephemeris only: the analytical "
+            "theory is too far off for events minutes long; leave out --theory"};
+    }
+    const bool observerProduct = typed.list || app.count("--chart") > 0 || typed.mutual;
+    const ModelDecision model = decideModel(
+        typed.precise, typed.theory,
+        observerProduct ? ProductKind::ObserverProduct : ProductKind::Table, preciseBuiltIn);
+    line.precise = model.precise;
+    line.modelReason = model.reason;
+}
+
+// A run makes one product: the tables, or the one whose option it gives.
+void checkOneProduct(const CLI::App& app) {
+    std::string asked;
+    int count = 0;
+    for (const ProductEntry& product : productTable()) {
+        if (!product.option.empty() && app.count(std::string(product.option)) > 0) {
+            asked += std::string(count == 0 ? "" : " and ") + std::string(product.option);
+            ++count;
+        }
+    }
+    if (count > 1) {
+        throw UsageError{asked + " ask for two products; give one of them"};
+    }
+}
+
+bool takes(const ProductEntry& product, std::string_view option) {
+    return std::find(product.options.begin(), product.options.end(), option) !=
+           product.options.end();
+}
+
+// The product the options ask for: the one whose option is given, else the
+// tables.
+const ProductEntry& askedProduct(const CLI::App& app) {
+    for (const ProductEntry& product : productTable()) {
+        if (product.option.empty() || app.count(std::string(product.option)) > 0) {
+            return product;
+        }
+    }
+    return productTable().back();
+}
+
+// Every option given is one the product takes; the message names the
+// products that take it.
+void checkProductOptions(const CLI::App& app) {
+    const ProductEntry& asked = askedProduct(app);
+    for (const ProductEntry& product : productTable()) {
+        for (const std::string_view option : product.options) {
+            if (app.count(std::string(option)) == 0 || takes(asked, option)) {
+                continue;
+            }
+            std::string takers;
+            for (const ProductEntry& taker : productTable()) {
+                if (takes(taker, option)) {
+                    takers += (takers.empty() ? "" : " or ") + std::string(taker.option);
+                }
+            }
+            throw UsageError{std::string(option) + " needs " + takers};
+        }
+    }
+}
+
+CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed,
+                               bool preciseBuiltIn) {
+    checkOneProduct(app);
+    checkProductOptions(app);
     CommandLine line;
-    line.precise = typed.precise;
+    decideRunModel(app, typed, preciseBuiltIn, line);
     const bool hasMonth = app.count("--month") > 0;
     const bool hasYear = app.count("--year") > 0;
     if (hasMonth != hasYear) {
@@ -400,8 +561,12 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed) {
     }
     if (hasMonth) {
         line.months = checkedRange("--month", typed.month, {1, 12});
-        line.years =
-            checkedRange("--year", typed.year, typed.precise ? preciseModeYears : defaultModeYears);
+        try {
+            line.years = checkedRange("--year", typed.year,
+                                      line.precise ? preciseModeYears : defaultModeYears);
+        } catch (const UsageError& error) {
+            throw UsageError{error.message + yearsNote(typed, line)};
+        }
     }
     if (app.count("--output") > 0) {
         if (!line.batch() && !typed.mutual) {
@@ -423,6 +588,15 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed) {
         if (typed.precise) {
             throw UsageError{"--term-files is not used with --precise, which reads no term files"};
         }
+        if (typed.mutual) {
+            throw UsageError{"--term-files is not used by --mutual, which reads no term files"};
+        }
+        if (line.precise) {
+            throw UsageError{
+                "--term-files is not used by the precise positions, this product's default, "
+                "which read no term files; add --theory to take the positions from the term "
+                "files"};
+        }
         if (typed.termFiles.empty()) {
             throw UsageError{"--term-files needs a directory name"};
         }
@@ -436,6 +610,13 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed) {
 }
 
 }  // namespace
+
+std::string shownArgument(std::string_view text) {
+    if (text.size() > longestShownArgument) {
+        return withoutControlBytes(text.substr(0, longestShownArgument)) + "...";
+    }
+    return withoutControlBytes(text);
+}
 
 std::optional<NumberRange> parseNumberRange(const std::string& text, NumberRange allowed) {
     const std::string_view whole(text);
@@ -511,13 +692,13 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments, bool prec
             line.answered = successExitStatus;
             return line;
         }
-        line = checkedCommandLine(app, typed);
+        line = checkedCommandLine(app, typed, preciseBuiltIn);
     } catch (const UsageError& error) {
-        err << "kov3: " << error.message << ".\nSee kov3 --help.\n";
+        err << "kov3: " << shownMessage(error.message) << ".\nSee kov3 --help.\n";
         line.answered = usageExitStatus;
         return line;
     } catch (const CLI::ParseError& error) {
-        err << "kov3: " << error.what() << ".\nSee kov3 --help.\n";
+        err << "kov3: " << parserMessage(error) << ".\nSee kov3 --help.\n";
         line.answered = usageExitStatus;
         return line;
     }

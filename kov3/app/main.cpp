@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "kov3/app/batch_run.hpp"
 #include "kov3/app/command_line.hpp"
 #include "kov3/app/month_pictures.hpp"
 #include "kov3/app/mutual_list.hpp"
-#include "kov3/app/observer_list.hpp"
 #include "kov3/app/precise_mode.hpp"
+#include "kov3/app/product_table.hpp"
 #include "kov3/app/program.hpp"
 #include "kov3/app/term_file_places.hpp"
 #include "kov3/console/console_factory.hpp"
@@ -25,10 +24,17 @@
 
 namespace {
 
-// The mode's setup, with the term files from the first place that has them.
+// The setup of the model the command line decided, the one place where a
+// run's sources are chosen; for the theory the term files come from the
+// first place that has them, the precise model looks for none.
 vantrel::ProgramSetup modeSetup(const vantrel::CommandLine& line) {
-    vantrel::ProgramSetup setup =
-        line.precise ? vantrel::precisePositionsSetup() : vantrel::workingDirectorySetup();
+    if (line.precise) {
+        vantrel::ProgramSetup setup = vantrel::precisePositionsSetup();
+        setup.modelReason = line.modelReason;
+        return setup;
+    }
+    vantrel::ProgramSetup setup = vantrel::workingDirectorySetup();
+    setup.modelReason = line.modelReason;
     const std::vector<std::string> places =
         vantrel::termFilePlaces(line.termFiles, vantrel::runningProgramPath());
     setup.termDirectory = vantrel::findTermFiles(places).value_or(places.front());
@@ -57,17 +63,7 @@ int runOnConsole(const vantrel::CommandLine& line) {
 
 int runWithoutDialogue(const vantrel::CommandLine& line) {
     vantrel::installStopSignals();
-    const vantrel::ProgramSetup setup = modeSetup(line);
-    if (line.list) {
-        return vantrel::runObserverList(line, setup, std::cerr);
-    }
-    if (line.chart) {
-        return vantrel::runPicture(line, setup, std::cerr);
-    }
-    if (line.mutual) {
-        return vantrel::runMutualList(line, setup, std::cerr);
-    }
-    return vantrel::runBatch(line, setup, std::cerr);
+    return vantrel::chosenProduct(line).run(line, modeSetup(line), std::cerr);
 }
 
 vantrel::DataPlaces dataPlaces() {
@@ -86,9 +82,9 @@ vantrel::DataPlaces dataPlaces() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const vantrel::CommandLine line =
-        vantrel::readCommandLine(arguments, vantrel::preciseModeBuiltIn(), std::cout, std::cerr,
-                                 dataPlaces(), vantrel::picturesBuiltIn());
+    const vantrel::CommandLine line = vantrel::readCommandLine(
+        arguments, vantrel::preciseModeBuiltIn(), std::cout, std::cerr, dataPlaces(),
+        vantrel::picturesBuiltIn(), vantrel::mutualEventsBuiltIn());
     if (line.answered) {
         return *line.answered;
     }

@@ -1,6 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/app/month_pictures.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+
+namespace vantrel {
+
+bool knownPictureFormat(const std::string& file) {
+    static constexpr std::array<std::string_view, 3> extensions = {".svg", ".png", ".pdf"};
+    std::string extension = std::filesystem::path(file).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+}
+
+}  // namespace vantrel
+
 #ifdef VANTREL_HAVE_CHART
 
 #include <algorithm>
@@ -12,6 +29,7 @@
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/chart/chart_pictures.hpp"
+#include "kov3/console/stop_signals.hpp"
 #include "kov3/files/output_file.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/table/table_codes.hpp"
@@ -73,12 +91,18 @@ std::string plainCode(EventKind kind) {
     return code;
 }
 
+// A stop signal ended the work before the picture was complete.
+struct PictureStopped {};
+
 std::vector<SecondEvent> monthEvents(const ProgramSetup& setup, SecondFlagSource& seconds,
                                      const std::string& termDirectory, int year, int month) {
     QuietConsole console;
     const std::unique_ptr<FlagSource> flags = setup.openFlagSource(console, termDirectory);
     bool stopped = false;
     const std::vector<SweptEvent> events = sweepMonthEvents(*flags, month, year, stopped);
+    if (stopped) {
+        throw PictureStopped{};
+    }
     return refineToSeconds(events, year, month, seconds);
 }
 
@@ -88,7 +112,7 @@ chart::MonthData monthData(const ProgramSetup& setup, SecondFlagSource& seconds,
                            const std::string& termDirectory, int year, int month) {
     chart::MonthData data;
     data.title = std::string(monthAbbreviation(month)) + " " + std::to_string(year) + ", " +
-                 setup.modeName + " mode";
+                 modelHeading(setup);
     data.dayCount = monthLength(month, year);
     data.stretch = seconds.diskStretch();
     ViewSamples samples(seconds, year, month);
@@ -117,11 +141,41 @@ chart::MonthData monthData(const ProgramSetup& setup, SecondFlagSource& seconds,
     return data;
 }
 
-std::string instantTitle(const ViewInstant& at, const std::string& mode) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d UT, %s mode", at.year, at.month,
-                  at.day, at.hour, at.minute, mode.c_str());
-    return text;
+std::string instantTitle(const ViewInstant& at, const std::string& model) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d UT, ", at.year, at.month, at.day,
+                  at.hour, at.minute);
+    return text + model;
+}
+
+// Stops before the file is written when a stop signal came during the work.
+void throwIfStopped() {
+    if (stopSignalReceived()) {
+        throw PictureStopped{};
+    }
+}
+
+int drawPicture(const CommandLine& line, const ProgramSetup& setup, chart::Orientation orientation,
+                const std::string& termDirectory, std::ostream& log) {
+    const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
+    if (line.viewAt) {
+        const ViewInstant& at = *line.viewAt;
+        ViewSamples samples(*seconds, at.year, at.month);
+        chart::InstantSample sample;
+        samples.sampleAtSecond(
+            (at.day - 1L) * secondsPerDay + at.hour * secondsPerHour + at.minute * secondsPerMinute,
+            sample);
+        throwIfStopped();
+        chart::writeInstantView(sample, seconds->diskStretch(),
+                                instantTitle(at, modelHeading(setup)), orientation, *line.chart);
+    } else {
+        const chart::MonthData data =
+            monthData(setup, *seconds, termDirectory, line.years->first, line.months->first);
+        throwIfStopped();
+        chart::writeMonthChart(data, orientation, *line.chart);
+    }
+    log << "kov3: " << *line.chart << " written.\n";
+    return successExitStatus;
 }
 
 }  // namespace
@@ -131,26 +185,17 @@ bool picturesBuiltIn() { return true; }
 int runPicture(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
     const std::string termDirectory = setup.termDirectory.value_or("");
     const chart::Orientation orientation = chart::parseOrientation(line.orientation);
+    if (!outputDirectoryExists(*line.chart, log)) {
+        return failureExitStatus;
+    }
     return runLoggingFailures(log, setup, [&] {
         checkOutputDestination(*line.chart);
-        const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
-        if (line.viewAt) {
-            const ViewInstant& at = *line.viewAt;
-            ViewSamples samples(*seconds, at.year, at.month);
-            chart::InstantSample sample;
-            samples.sampleAtSecond((at.day - 1L) * secondsPerDay + at.hour * secondsPerHour +
-                                       at.minute * secondsPerMinute,
-                                   sample);
-            chart::writeInstantView(sample, seconds->diskStretch(),
-                                    instantTitle(at, setup.modeName), orientation, *line.chart);
-        } else {
-            const int year = line.years->first;
-            const int month = line.months->first;
-            chart::writeMonthChart(monthData(setup, *seconds, termDirectory, year, month),
-                                   orientation, *line.chart);
+        try {
+            return drawPicture(line, setup, orientation, termDirectory, log);
+        } catch (const PictureStopped&) {
+            log << "kov3: stopped; no picture was written.\n";
+            return failureExitStatus;
         }
-        log << "kov3: " << *line.chart << " written.\n";
-        return successExitStatus;
     });
 }
 

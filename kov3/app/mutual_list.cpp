@@ -7,13 +7,11 @@
 #include <map>
 #include <sstream>
 
-#include "ephem/term_store.hpp"
 #include "kov3/files/output_file.hpp"
 #include "kov3/mutual/mutual_search.hpp"
 #include "kov3/mutual/mutual_writers.hpp"
 #include "kov3/observe/ics_lines.hpp"
 #include "kov3/observe/listed_event.hpp"
-#include "kov3/states/satellite_geometry.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "reference/month_window.hpp"
 
@@ -141,12 +139,11 @@ int runMutualList(const CommandLine& line, const ProgramSetup& setup, std::ostre
 
         std::map<double, SiteView> views;
         if (line.site) {
-            GeometryState planets{TermStore([](const std::string&) {}), ArgumentStore{}};
-            loadSweepTerms(planets, setup.termDirectory.value_or(""));
+            const std::unique_ptr<JupiterAndSunSource> bodies =
+                setup.openJupiterAndSun(setup.termDirectory.value_or(""));
             for (const MutualEvent& event : events) {
-                views[event.maximum] =
-                    observe::siteViewAt(planets.terms, *line.site,
-                                        observe::utFromJulianDay(event.maximum), line.limits);
+                views[event.maximum] = observe::siteViewAt(
+                    *bodies, *line.site, observe::utFromJulianDay(event.maximum), line.limits);
             }
         }
         if (line.visibleOnly) {

@@ -3,14 +3,12 @@
 
 #include <sstream>
 
-#include "ephem/term_store.hpp"
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/console/stop_signals.hpp"
 #include "kov3/files/output_file.hpp"
 #include "kov3/observe/list_writers.hpp"
 #include "kov3/observe/month_facts.hpp"
-#include "kov3/states/satellite_geometry.hpp"
 #include "kov3/states/worker_count.hpp"
 
 namespace vantrel {
@@ -19,14 +17,14 @@ namespace {
 using observe::ListedEvent;
 
 std::vector<ListedEvent> listedEvents(const std::vector<SecondEvent>& events,
-                                      const CommandLine& line, const TermStore& terms) {
+                                      const CommandLine& line, const JupiterAndSunSource& bodies) {
     const observe::UtSeconds start = observe::monthStart(line.years->first, line.months->first);
     std::vector<ListedEvent> listed;
     for (const SecondEvent& event : events) {
         ListedEvent entry{start + std::chrono::seconds(event.second), event.satellite,
                           static_cast<observe::EventKind>(event.kind), std::nullopt};
         if (line.site) {
-            entry.site = observe::siteViewAt(terms, *line.site, entry.ut, line.limits);
+            entry.site = observe::siteViewAt(bodies, *line.site, entry.ut, line.limits);
             if (line.visibleOnly && !entry.site->visible) {
                 continue;
             }
@@ -60,13 +58,16 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
     const int month = line.months->first;
     const int year = line.years->first;
     const std::string termDirectory = setup.termDirectory.value_or("");
+    const std::string path = line.output.value_or("-");
+    if (!outputDirectoryExists(path, log)) {
+        return failureExitStatus;
+    }
     return runLoggingFailures(log, setup, [&] {
         checkOutputDestination(line.output.value_or("-"));
         QuietConsole console;
         const std::unique_ptr<FlagSource> flags = setup.openFlagSource(console, termDirectory);
         const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
-        GeometryState planets{TermStore([](const std::string&) {}), ArgumentStore{}};
-        loadSweepTerms(planets, termDirectory);
+        const std::unique_ptr<JupiterAndSunSource> bodies = setup.openJupiterAndSun(termDirectory);
 
         bool stopped = false;
         const std::vector<SweptEvent> events = sweepMonthEvents(*flags, month, year, stopped);
@@ -75,11 +76,16 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
             return failureExitStatus;
         }
         const std::vector<ListedEvent> listed =
-            listedEvents(refineToSeconds(events, year, month, *seconds), line, planets.terms);
-        const observe::MonthFacts facts =
-            observe::monthFacts(planets.terms, year, month, setup.modeName, line.site, line.limits);
-        writeProduct(line.output.value_or("-"), listText(line, facts, listed), listed.size(),
-                     "events", log);
+            listedEvents(refineToSeconds(events, year, month, *seconds), line, *bodies);
+        observe::MonthFacts facts =
+            observe::monthFacts(*bodies, year, month, setup.modeName, line.site, line.limits);
+        facts.modelHeading = modelHeading(setup);
+        const std::string text = listText(line, facts, listed);
+        if (stopSignalReceived()) {
+            log << "kov3: stopped; no list was written.\n";
+            return failureExitStatus;
+        }
+        writeProduct(path, text, listed.size(), "events", log);
         return successExitStatus;
     });
 }

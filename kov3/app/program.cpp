@@ -15,6 +15,7 @@
 #include "kov3/files/output_file.hpp"
 #include "kov3/states/geometry_second_source.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
+#include "kov3/states/satellite_geometry.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "kov3/sweep/month_sweep.hpp"
 #include "kov3/table/table_file.hpp"
@@ -22,6 +23,21 @@
 
 namespace vantrel {
 namespace {
+
+// Jupiter and the Sun from term files of their own, loaded once.
+class TermFileJupiterAndSun final : public JupiterAndSunSource {
+  public:
+    explicit TermFileJupiterAndSun(const std::string& directory)
+        : planets_{TermStore([](const std::string&) {}), ArgumentStore{}} {
+        loadSweepTerms(planets_, directory);
+    }
+    JupiterAndSun geocentric(double jdUT) const override {
+        return jupiterAndSunGeocentric(planets_.terms, jdUT);
+    }
+
+  private:
+    GeometryState planets_;
+};
 
 // Writes a message on lines of its own, below whatever the screen shows,
 // each part cut at blanks into lines that fit the screen.
@@ -124,8 +140,31 @@ ProgramSetup workingDirectorySetup() {
     setup.openSecondSource = [](const std::string& directory) -> std::unique_ptr<SecondFlagSource> {
         return std::make_unique<GeometrySecondSource>(directory);
     };
+    setup.openJupiterAndSun =
+        [](const std::string& directory) -> std::unique_ptr<JupiterAndSunSource> {
+        return std::make_unique<TermFileJupiterAndSun>(directory);
+    };
     setup.timeOfDay = wallClockTimeOfDay;
     return setup;
+}
+
+bool outputDirectoryExists(const std::string& path, std::ostream& log) {
+    if (path == "-") {
+        return true;
+    }
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (parent.empty() || std::filesystem::is_directory(parent, error)) {
+        return true;
+    }
+    log << "kov3: cannot write " << path << ": its directory " << parent.string()
+        << " does not exist or is not a directory; nothing was computed.\n";
+    return false;
+}
+
+std::string modelHeading(const ProgramSetup& setup) {
+    return setup.modeName +
+           (setup.modelReason.empty() ? std::string() : " (" + setup.modelReason + ")");
 }
 
 int runProgram(Console& console, const ProgramSetup& setup) {

@@ -78,7 +78,13 @@ SiteView siteView(const SkyAtSite& sky, const VisibilityLimits& limits) {
 
 SiteView siteViewAt(const TermStore& store, const ObserverSite& site, UtSeconds ut,
                     const VisibilityLimits& limits) {
-    return siteView(jupiterAndSunAtSite(store, site.geodetic(), julianDay(ut)), limits);
+    return siteViewAt(TermStoreJupiterAndSun(store), site, ut, limits);
+}
+
+SiteView siteViewAt(const JupiterAndSunSource& bodies, const ObserverSite& site, UtSeconds ut,
+                    const VisibilityLimits& limits) {
+    const double jd = julianDay(ut);
+    return siteView(jupiterAndSunAtSite(bodies.geocentric(jd), site.geodetic(), jd), limits);
 }
 
 }  // namespace vantrel::observe

@@ -33,15 +33,18 @@ UtSeconds changeInstant(UtSeconds before, UtSeconds after, seconds resolution,
     return after;
 }
 
-double elongationDeg(const TermStore& store, UtSeconds t) {
-    const JupiterAndSun bodies = jupiterAndSunGeocentric(store, julianDay(t));
+double elongationDeg(const JupiterAndSunSource& source, UtSeconds t) {
+    const JupiterAndSun bodies = source.geocentric(julianDay(t));
     return angularSeparation(bodies.jupiter, bodies.sun) / degToRad;
 }
 
-std::vector<ObservingWindow> observingWindows(const TermStore& store, const ObserverSite& site,
+std::vector<ObservingWindow> observingWindows(const JupiterAndSunSource& bodies,
+                                              const ObserverSite& site,
                                               const VisibilityLimits& limits, UtSeconds start,
                                               UtSeconds end) {
-    const auto observable = [&](UtSeconds t) { return siteViewAt(store, site, t, limits).visible; };
+    const auto observable = [&](UtSeconds t) {
+        return siteViewAt(bodies, site, t, limits).visible;
+    };
     std::vector<ObservingWindow> windows;
     bool open = observable(start);
     if (open) {
@@ -75,15 +78,20 @@ UtSeconds monthEnd(int year, int month) {
 
 MonthFacts monthFacts(const TermStore& store, int year, int month, std::string mode,
                       const std::optional<ObserverSite>& site, const VisibilityLimits& limits) {
+    return monthFacts(TermStoreJupiterAndSun(store), year, month, std::move(mode), site, limits);
+}
+
+MonthFacts monthFacts(const JupiterAndSunSource& bodies, int year, int month, std::string mode,
+                      const std::optional<ObserverSite>& site, const VisibilityLimits& limits) {
     const UtSeconds start = monthStart(year, month);
     const UtSeconds end = monthEnd(year, month);
-    MonthFacts facts{year, month, std::move(mode), site, limits, 0.0, 0.0, 180.0, 0.0, {}, {}};
+    MonthFacts facts{year, month, std::move(mode), site, limits, 0.0, 0.0, 180.0, 0.0, {}, {}, {}};
 
-    const auto nearSun = [&](UtSeconds t) { return elongationDeg(store, t) < nearSunDeg; };
+    const auto nearSun = [&](UtSeconds t) { return elongationDeg(bodies, t) < nearSunDeg; };
     bool wasNear = false;
     UtSeconds previous = start;
     for (UtSeconds t = start;; t = std::min(t + elongationStep, end)) {
-        const double e = elongationDeg(store, t);
+        const double e = elongationDeg(bodies, t);
         if (t == start) {
             facts.elongationStartDeg = e;
         }
@@ -113,7 +121,7 @@ MonthFacts monthFacts(const TermStore& store, int year, int month, std::string m
         previous = t;
     }
     if (site) {
-        facts.windows = observingWindows(store, *site, limits, start, end);
+        facts.windows = observingWindows(bodies, *site, limits, start, end);
     }
     return facts;
 }

@@ -42,6 +42,9 @@ std::vector<std::string> monthFactLines(const MonthFacts& facts, const LocalZone
     lines.push_back("Jupiter's satellites, " +
                     std::string(monthNames[static_cast<std::size_t>(facts.month - 1)]) + " " +
                     std::to_string(facts.year) + " (UT month), " + facts.mode + " mode");
+    if (!facts.modelHeading.empty()) {
+        lines.push_back("Model: " + facts.modelHeading);
+    }
     lines.push_back(
         "Site: " +
         (facts.site ? facts.site->describe() : std::string("none (no altitudes or visibility)")) +

@@ -5,6 +5,7 @@
 #include "ephem/delta_t.hpp"
 #include "ephem/julian_day.hpp"
 #include "ephem/planet_position.hpp"
+#include "ephem/term_plausibility.hpp"
 #include "jsats/satellite_position.hpp"
 
 namespace vantrel {
@@ -33,6 +34,7 @@ void loadSweepTerms(GeometryState& state, const std::string& directory) {
     state.terms.openPlanetTerms(directory);
     state.terms.loadPlanetTerms(jupiterPlanet);
     state.terms.loadPlanetTerms(earthPlanet);
+    checkEarthAndJupiterTerms(state.terms);
 }
 
 InstantPlanets instantPlanets(const TermStore& terms, const CalendarDate& instant) {

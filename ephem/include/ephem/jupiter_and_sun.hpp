@@ -29,6 +29,30 @@ struct JupiterAndSun {
 // Reference: Meeus, Astronomical Algorithms, 2nd ed. (1998), ch. 25 and 33.
 JupiterAndSun jupiterAndSunGeocentric(const TermStore& store, double jdUT);
 
+// Where a run takes Jupiter's and the Sun's geocentric places from: the term
+// store, or another ephemeris of the same model as the run's satellites.
+class JupiterAndSunSource {
+  public:
+    virtual ~JupiterAndSunSource() = default;
+    // Given jdUT, the Julian Day of UT. Returned: the geocentric ecliptic
+    // positions of date (mean equinox, Jupiter retarded by its light time)
+    // and T, Julian centuries of dynamical time of the instant.
+    virtual JupiterAndSun geocentric(double jdUT) const = 0;
+};
+
+// The places from a term store with the Earth and Jupiter loaded
+// (jupiterAndSunGeocentric); the store must outlive the source.
+class TermStoreJupiterAndSun final : public JupiterAndSunSource {
+  public:
+    explicit TermStoreJupiterAndSun(const TermStore& store) : store_(store) {}
+    JupiterAndSun geocentric(double jdUT) const override {
+        return jupiterAndSunGeocentric(store_, jdUT);
+    }
+
+  private:
+    const TermStore& store_;
+};
+
 // Angle between two directions given as spherical positions, in radians [0, pi].
 // Notes:    from the vectors' cross and dot products, so it keeps its precision
 //           near 0 and pi.
@@ -55,5 +79,11 @@ struct SkyAtSite {
 //           (ephem_sky_tests, JupiterAndSunAtSite.AgreesWithSwissEphemeris).
 // Reference: Meeus, Astronomical Algorithms, 2nd ed. (1998), ch. 12, 13, 22, 40.
 SkyAtSite jupiterAndSunAtSite(const TermStore& store, const GeodeticSite& site, double jdUT);
+
+// The same from geocentric places of any source.
+// Given:    the places and T of jdUT (JupiterAndSunSource::geocentric); the
+//           geodetic site; jdUT.
+// Returned: as above; the steps after the geocentric places are the same.
+SkyAtSite jupiterAndSunAtSite(const JupiterAndSun& bodies, const GeodeticSite& site, double jdUT);
 
 }  // namespace vantrel

@@ -45,7 +45,15 @@ TEST(CommandLine, AnswersRunsAndRefusals) {
         {{"--month", "1-12", "--year", "1951-2050", "-o", "dir"}, true, std::nullopt, "", ""},
         {{"--precise", "--month", "3", "--year", "2199"}, true, std::nullopt, "", ""},
         {{"--precise"}, false, 2, "", "libswe-dev and swe-sat-data"},
-        {{"3"}, true, 2, "", "not expected: 3"},
+        {{"3"}, true, 2, "", "kov3: 3 is not expected: values follow their options"},
+        {{"--month"}, true, 2, "", "kov3: --month needs a value.\nSee kov3 --help.\n"},
+        {{"--month", "3", "--month", "4", "--year", "1"},
+         true,
+         2,
+         "",
+         "--month is given more than once"},
+        {{"--list=x"}, true, 2, "", "kov3: --list takes no value"},
+        {{"-x"}, true, 2, "", "kov3: -x is not an option of kov3"},
         {{"--bogus"}, true, 2, "", "--bogus"},
         {{"--month", "3"}, true, 2, "", "--month needs --year"},
         {{"--year", "1998"}, true, 2, "", "--year needs --month"},
@@ -111,12 +119,27 @@ TEST(CommandLine, AnswersRunsAndRefusals) {
          "",
          "--view upside: expected direct, inverted or mirrored"},
         {{"--view", "inverted"}, true, 2, "", "--view needs --chart"},
+        {{"--month", "3", "--year", "2027", "--site", "48,2"},
+         true,
+         2,
+         "",
+         "--site needs --list or --mutual"},
+        {{"--month", "3", "--year", "2027", "--list", "--from", "2027-03-01"},
+         true,
+         2,
+         "",
+         "--from needs --mutual"},
         {{"--chart", "m.svg"}, true, 2, "", "--chart needs --month and --year, or --view-at"},
         {{"--month", "3", "--year", "2027", "--chart", "m.svg", "--list"},
          true,
          2,
          "",
          "two products"},
+        {{"--mutual", "--list", "--month", "3", "--year", "2027"},
+         true,
+         2,
+         "",
+         "kov3: --list and --mutual ask for two products; give one of them"},
         {{"--precise", "--month", "1", "--year", "2027", "--term-files", "d"},
          true,
          2,
@@ -130,6 +153,106 @@ TEST(CommandLine, AnswersRunsAndRefusals) {
         EXPECT_EQ(line.answered, c.status) << shown(c);
         expectHolds(out.str(), c.out, shown(c) + " standard output");
         expectHolds(err.str(), c.err, shown(c) + " error output");
+    }
+}
+
+// The one decision of the model: the table keeps the theory, the observer's
+// products take the precise model where the build has it, and --precise and
+// --theory are obeyed; the years and options are checked against the model
+// decided.
+TEST(CommandLine, DecidesTheModelOnceForEveryProduct) {
+    struct ModelCase {
+        std::vector<std::string> arguments;
+        bool preciseBuiltIn;
+        std::optional<bool> precise;  // nothing: a usage error
+        std::string shown;            // part of the reason, or of the error
+    };
+    const std::vector<std::string> list = {"--month", "3", "--year", "2027", "--list"};
+    const auto with = [](std::vector<std::string> a, std::vector<std::string> more) {
+        a.insert(a.end(), more.begin(), more.end());
+        return a;
+    };
+    const ModelCase cases[] = {
+        {{}, true, false, "the table's default"},
+        {{"--month", "3", "--year", "2027"}, true, false, "the table's default"},
+        {{"--theory", "--month", "3", "--year", "2027"}, true, false, "as --theory asks"},
+        {{"--precise", "--month", "3", "--year", "2027"}, true, true, "as --precise asks"},
+        {list, true, true, "the default here; --theory for the analytical theory"},
+        {list, false, false, "the default here: this build has no Swiss Ephemeris"},
+        {with(list, {"--theory"}), true, false, "as --theory asks"},
+        {{"--month", "3", "--year", "2027", "--chart", "m.svg"}, true, true, "the default here"},
+        {{"--view-at", "2027-03-14T21:30Z", "--chart", "v.png"}, true, true, "the default here"},
+        {{"--mutual", "--month", "3", "--year", "2027"}, true, true, "the default here"},
+        {with(list, {"--precise", "--theory"}), true, std::nullopt, "name two models"},
+        {{"--mutual", "--theory", "--month", "3", "--year", "2027"},
+         true,
+         std::nullopt,
+         "leave out --theory"},
+        {{"--month", "3", "--year", "2500", "--list"}, true, std::nullopt, "--theory takes 0 to"},
+        {{"--theory", "--month", "3", "--year", "2500", "--list"}, true, false, "--theory"},
+        {{"--month", "3", "--year", "2500", "--list"}, false, false, "no Swiss Ephemeris"},
+        {{"--view-at", "2500-03-14T21:30Z", "--chart", "v.png"},
+         true,
+         std::nullopt,
+         "1800 to 2199"},
+        {with(list, {"--term-files", "d"}), true, std::nullopt, "add --theory"},
+        {with(list, {"--theory", "--term-files", "d"}), true, false, "--theory"},
+        {{"--mutual", "--month", "3", "--year", "2027", "--term-files", "d"},
+         true,
+         std::nullopt,
+         "--term-files is not used by --mutual"},
+    };
+    for (const ModelCase& c : cases) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const CommandLine line = readCommandLine(c.arguments, c.preciseBuiltIn, out, err);
+        const std::string what = shown({c.arguments, c.preciseBuiltIn, {}, "", ""});
+        if (!c.precise) {
+            EXPECT_EQ(line.answered, 2) << what;
+            EXPECT_NE(err.str().find(c.shown), std::string::npos) << what << ": " << err.str();
+            continue;
+        }
+        ASSERT_FALSE(line.answered) << what << ": " << err.str();
+        EXPECT_EQ(line.precise, *c.precise) << what;
+        EXPECT_NE(line.modelReason.find(c.shown), std::string::npos)
+            << what << ": " << line.modelReason;
+    }
+}
+
+// What the run checks before any work: the picture's format, the years of
+// the span; and what a message echoes of an argument.
+TEST(CommandLine, ChecksBeforeWorkAndEchoesArgumentsSafely) {
+    struct CheckCase {
+        std::vector<std::string> arguments;
+        std::optional<int> status;
+        std::string err;
+    };
+    const std::string huge(100000, 'x');
+    const CheckCase cases[] = {
+        {{"--month", "3", "--year", "2027", "--chart", "c.gif"}, 2, "--chart c.gif: expected"},
+        {{"--month", "3", "--year", "2027", "--chart", "chart"}, 2, ".svg, .png or .pdf"},
+        {{"--month", "3", "--year", "2027", "--chart", "C.SVG"}, std::nullopt, ""},
+        {{"--mutual", "--from", "2200-01-01", "--to", "2200-01-02"}, 2, "--from 2200-01-01: "},
+        {{"--mutual", "--from", "2199-12-01", "--to", "2200-01-01"}, std::nullopt, ""},
+        {{"--mutual", "--from", "2199-12-01", "--to", "2200-01-02"}, 2, "--to 2200-01-02: "},
+        {{"--month", huge, "--year", "2027"}, 2, "--month " + std::string(80, 'x') + "...: "},
+        {{"--month", "3\x1b[2J", "--year", "2027"}, 2, "--month 3?[2J: "},
+        {{"--month", "3", "--year", "2027", "--list", "--format", "x\ny"}, 2, "--format x?y: "},
+        {{"--bogus\x07"}, 2, "--bogus?"},
+    };
+    for (const CheckCase& c : cases) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const CommandLine line = readCommandLine(c.arguments, true, out, err);
+        const std::string what = c.arguments.size() > 1
+                                     ? c.arguments[c.arguments.size() - 1].substr(0, 20)
+                                     : c.arguments[0];
+        EXPECT_EQ(line.answered, c.status) << what << ": " << err.str().substr(0, 300);
+        expectHolds(err.str(), c.err, what + " error output");
+        EXPECT_LT(err.str().size(), 600U) << what;
+        for (const char byte : err.str()) {
+            EXPECT_TRUE(byte == '\n' || static_cast<unsigned char>(byte) >= 0x20) << what;
+        }
     }
 }
 
@@ -157,6 +280,7 @@ TEST(CommandLine, HelpNamesEveryOptionTheEnvironmentAndTheExitStatuses) {
                              "--output",
                              "--term-files",
                              "--precise",
+                             "--theory",
                              "--help",
                              "--version",
                              "--list",

@@ -3,18 +3,24 @@
 // the scan against those of evaluating every minute, and the failures of a
 // run whose ephemeris files are missing or whose month they do not cover.
 // The tests that need the Swiss Ephemeris files skip where they are absent.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
+#include "ephem/angle_helpers.hpp"
+#include "ephem/jupiter_and_sun.hpp"
 #include "kov3/app/precise_mode.hpp"
 #include "kov3/app/program.hpp"
 #include "kov3/states/precise_flag_source.hpp"
+#include "kov3/states/precise_jupiter_and_sun.hpp"
+#include "kov3/states/satellite_geometry.hpp"
 #include "kov3/sweep/month_sweep.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/test_support/scratch_directory.hpp"
@@ -159,6 +165,37 @@ INSTANTIATE_TEST_SUITE_P(ThreeMonths, PreciseScan, ::testing::ValuesIn(sweptMont
                                     std::to_string(month.param.month);
                          });
 
+// The precise model's Jupiter and Sun against the shipped term files' (the
+// truncated VSOP87D series, good to about 0.4" and 5e-6 AU) at the same
+// dynamical time: the frames agree (the Swiss Ephemeris's ICRS places
+// precessed to the ecliptic of date) to within 1" and 5e-6 AU from 1900 to
+// 2100; the largest differences found are 0.55" and 3.4e-6 AU.
+TEST(PreciseJupiterAndSun, AgreesWithTheTermFilesPlaces) {
+    if (const std::string missing = missingEphemeris(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    GeometryState planets{TermStore([](const std::string&) {}), ArgumentStore{}};
+    loadSweepTerms(planets, KOV3_TERM_FILE_DIR "/");
+    const TermStoreJupiterAndSun terms(planets.terms);
+    const PreciseJupiterAndSun precise(ephemerisPath);
+    constexpr double arcsecond = degToRad / 3600.0;
+    for (const double jd : {2415020.5, 2433282.5, 2451545.0, 2461041.5, 2469807.5, 2488069.5}) {
+        const JupiterAndSun b = precise.geocentric(jd);
+        // The term files' places at the same dynamical time: the two models
+        // differ in Delta T by up to a minute in these years.
+        const JupiterAndSun first = terms.geocentric(jd);
+        const JupiterAndSun a = terms.geocentric(jd + (b.T - first.T) * 36525.0);
+        for (const auto& [name, ours, theirs] :
+             {std::tuple{"Jupiter", a.jupiter, b.jupiter}, std::tuple{"the Sun", a.sun, b.sun}}) {
+            SCOPED_TRACE(std::string(name) + " at JD " + std::to_string(jd));
+            EXPECT_NEAR(std::remainder(ours.lon - theirs.lon, 2.0 * pi), 0.0, arcsecond);
+            EXPECT_NEAR(ours.lat, theirs.lat, arcsecond);
+            EXPECT_NEAR(ours.radius, theirs.radius, 5e-6);
+        }
+        EXPECT_NEAR(a.T, b.T, 0.01 / 86400.0 / 36525.0) << "the same dynamical time";
+    }
+}
+
 // A run of the precise mode on a virtual console, its table going to `work`.
 struct PreciseRun {
     ScratchDirectory work;
@@ -207,7 +244,8 @@ TEST(PreciseFlagSource, WithTheMoonFilesOnlyThePlanetFileIsAskedFor) {
     fs::create_directory_symlink(fs::path(ephemerisPath) / "sat", moonsOnly.path() / "sat");
     PreciseRun run("3\n1998\n\n", moonsOnly.path().string());
     const std::string message = run.failure();
-    const std::string missing = message.substr(0, message.find("kov3 --precise needs"));
+    const std::string missing =
+        message.substr(0, message.find("The precise positions (kov3 --precise"));
     EXPECT_TRUE(contains(missing, "sepl_18.se1") && contains(missing, "swe-basic-data")) << message;
     EXPECT_FALSE(contains(missing, "swe-sat-data")) << message;
     EXPECT_TRUE(fs::is_empty(run.work.path()));

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,10 @@ class Child {
         }
         argv.push_back(nullptr);
         const std::string threads = "VANTREL_THREADS=" + options.threads;
+        // The sanitizers' settings of the test, such as LeakSanitizer's
+        // suppressions, reach the child too.
+        const char* leaks = std::getenv("LSAN_OPTIONS");
+        const std::string leakOptions = std::string("LSAN_OPTIONS=") + (leaks ? leaks : "");
         pid_ = fork();
         if (pid_ == 0) {
             // Only async-signal-safe calls between fork and exec.
@@ -106,7 +111,8 @@ class Child {
             dup2(err, STDERR_FILENO);
             close(input[0]);
             close(input[1]);
-            char* environment[] = {const_cast<char*>(threads.c_str()), nullptr};
+            char* environment[] = {const_cast<char*>(threads.c_str()),
+                                   const_cast<char*>(leakOptions.c_str()), nullptr};
             execve(argv[0], argv.data(), environment);
             _exit(127);
         }
@@ -374,6 +380,15 @@ TEST_F(ProgramFaultsTest, DamagedOrSpecialTermFilesAreRefusedWithoutHanging) {
              std::ofstream(data, std::ios::binary) << noise;
          },
          {"planets.dat: ", "'s term at record "}},
+        {"the first 20,000 bytes, padded with zeros to the size",
+         [&] {
+             std::ofstream(data, std::ios::binary)
+                 << shipped.substr(0, 20000) << std::string(shipped.size() - 20000, '\0');
+         },
+         {"planets.dat: Jupiter's semi-major axis", "do not describe the planets"}},
+        {"all zeros",
+         [&] { std::ofstream(data, std::ios::binary) << std::string(shipped.size(), '\0'); },
+         {"planets.dat: the Earth's semi-major axis", "do not describe the planets"}},
         {"a FIFO as the index",
          [&] {
              fs::remove(work.path() / "planets.ndx");
@@ -415,6 +430,91 @@ TEST_F(ProgramFaultsTest, StopSignalsDuringTheSweepLeaveAStoppedTable) {
         expectCompleteTable(readFile(table), strsignal(signalNumber));
         EXPECT_TRUE(contains(child->both(), "holds the events found until then")) << child->both();
         EXPECT_TRUE(strayNames().empty());
+    }
+}
+
+// A stop signal during a list, a chart or a view, sent at several moments of
+// the run: either the product was complete before the stop (status 0, the
+// new file in place) or it is not written at all (status 128 + n, the
+// previous file as it was); never a product written after the stop, and no
+// temporary file either way. The longer runs must be caught during their
+// work at least once.
+TEST_F(ProgramFaultsTest, AStoppedProductIsNeverWritten) {
+    struct Product {
+        std::vector<std::string> arguments;
+        const char* file;
+        bool mustBeCaught;
+    };
+    std::vector<Product> products = {
+        {{"--theory", "--month", "3", "--year", "1998", "--list", "--site", "48.85,2.35", "-o",
+          "list.txt"},
+         "list.txt",
+         true},
+    };
+    if (std::system((program.string() + " --help | grep -q 'This build draws pictures'").c_str()) ==
+        0) {
+        products.push_back({{"--theory", "--month", "3", "--year", "1998", "--chart", "chart.svg"},
+                            "chart.svg",
+                            true});
+        products.push_back({{"--theory", "--view-at", "1998-03-01T12:00Z", "--chart", "view.svg"},
+                            "view.svg",
+                            false});
+    }
+    const std::string previous = "previous product\n";
+    for (const Product& product : products) {
+        SCOPED_TRACE(product.file);
+        const fs::path file = work.path() / product.file;
+        int caught = 0;
+        for (const int delayMs : {1, 5, 20, 60, 120, 200, 300, 400}) {
+            SCOPED_TRACE("signal after " + std::to_string(delayMs) + " ms");
+            std::ofstream(file, std::ios::binary) << previous;
+            const auto child = start("", withArguments(product.arguments));
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            kill(child->pid(), SIGTERM);
+            const int status = child->finish();
+            if (status == 0) {
+                EXPECT_NE(readFile(file), previous);
+                EXPECT_TRUE(contains(child->errors(), std::string("kov3: ") + product.file))
+                    << child->errors();
+            } else {
+                EXPECT_EQ(status, 128 + SIGTERM) << child->errors();
+                EXPECT_EQ(readFile(file), previous);
+                EXPECT_FALSE(contains(child->errors(), std::string("kov3: ") + product.file))
+                    << child->errors();
+                caught += contains(child->errors(), "stopped; no") ? 1 : 0;
+            }
+            std::vector<std::string> names;
+            for (const fs::directory_entry& entry : fs::directory_iterator(work.path())) {
+                names.push_back(entry.path().filename().string());
+            }
+            EXPECT_EQ(names.size(), 3U) << "a temporary file was left";
+        }
+        if (product.mustBeCaught) {
+            EXPECT_GT(caught, 0) << "no stop arrived during the work";
+        }
+        fs::remove(file);
+    }
+}
+
+// A catalogue logs each table when it is written, not when the run ends:
+// once February's table stands, January's line is on standard error while
+// the later months are still being computed.
+TEST_F(ProgramFaultsTest, ACataloguesLogLinesComeAsItsTablesAreWritten) {
+    Child::Options options = withArguments({"--month", "1-12", "--year", "1990-1999", "-o", "t"});
+    options.threads = "2";
+    const auto child = start("", options);
+    const fs::path february = work.path() / "t" / "Feb1990.KOV";
+    const auto deadline = std::chrono::steady_clock::now() + runLimit;
+    while (!fs::exists(february) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(fs::exists(february));
+    const std::string early = child->errors();
+    const bool stillRunning = !fs::exists(work.path() / "t" / "Dec1999.KOV");
+    EXPECT_EQ(child->finish(), 0);
+    if (stillRunning) {
+        EXPECT_TRUE(contains(early, "kov3: t/Jan1990.KOV: ")) << early;
+        EXPECT_FALSE(contains(early, "Dec1999.KOV")) << early;
     }
 }
 

@@ -281,7 +281,9 @@ TEST_F(ProgramRunTest, TheListsSecondsRoundUpToTheTablesMinutes) {
     const std::vector<std::string> modes = modesOfThisBuild();
     for (const std::string& mode : modes) {
         ASSERT_EQ(run("", mode + " --month 3 --year 1998 -o t.KOV"), 0) << readFile(log);
-        ASSERT_EQ(run("", mode + " --month 3 --year 1998 --list --format csv -o l.csv"), 0)
+        // The list's own default is the precise model: the theory is asked for.
+        const std::string listModel = mode.empty() ? " --theory" : mode;
+        ASSERT_EQ(run("", listModel + " --month 3 --year 1998 --list --format csv -o l.csv"), 0)
             << readFile(log);
         std::vector<std::string> tableEvents;  // "dd hh:mm s Code"
         int day = 1;
@@ -416,6 +418,48 @@ TEST_F(ProgramRunTest, BadMutualSpansAreRefused) {
         EXPECT_EQ(run("", std::string(arguments) + " -o m.csv"), 2) << arguments;
         EXPECT_FALSE(fs::exists(work.path() / "m.csv")) << arguments;
     }
+}
+
+// A catalogue on a file system too small for it (a 32 KiB tmpfs mounted in
+// a user and mount namespace of the test's own) leaves the same months with
+// one worker and with fifteen: the first months complete, each logged as it
+// was written, the failed one named, nothing after it and no temporary file.
+TEST_F(ProgramRunTest, AFullDiskLeavesTheSameMonthsOnAnyNumberOfWorkers) {
+    std::vector<std::string> left;
+    for (const char* threads : {"1", "15"}) {
+        SCOPED_TRACE(std::string("VANTREL_THREADS=") + threads);
+        const fs::path disk = work.path() / (std::string("disk") + threads);
+        const fs::path results = work.path() / (std::string("results") + threads);
+        fs::create_directory(disk);
+        fs::create_directory(results);
+        const std::string inside =
+            "mount -t tmpfs -o size=32k none '" + disk.string() + "' && cd '" + disk.string() +
+            "' && VANTREL_THREADS=" + threads + " '" + program.string() +
+            "' --month 1-12 --year 1998 -o d 2> '" + (results / "log").string() +
+            "'; echo \\$? > '" + (results / "status").string() + "'; ls -a d > '" +
+            (results / "names").string() + "'";
+        const std::string command =
+            "unshare --user --map-root-user --mount sh -c \"" + inside + "\" 2>/dev/null";
+        if (std::system(command.c_str()) != 0 || !fs::exists(results / "names")) {
+            GTEST_SKIP() << "no tmpfs in a user namespace here (unshare)";
+        }
+        EXPECT_EQ(std::stoi(readFile(results / "status")), 1) << readFile(results / "log");
+        const std::string messages = readFile(results / "log");
+        EXPECT_TRUE(contains(messages, "No space left on device")) << messages;
+        left.push_back(readFile(results / "names"));
+        EXPECT_TRUE(contains(left.back(), "Jan1998.KOV")) << left.back();
+        EXPECT_FALSE(contains(left.back(), "Dec1998.KOV")) << left.back();
+        EXPECT_FALSE(contains(left.back(), ".part")) << left.back();
+        // One log line per month written, in the months' order, then the failure.
+        std::size_t at = 0;
+        for (const char* name : {"Jan1998.KOV", "Feb1998.KOV"}) {
+            if (contains(left.back(), name)) {
+                at = messages.find(std::string("kov3: d/") + name + ": ", at);
+                EXPECT_NE(at, std::string::npos) << name << "\n" << messages;
+            }
+        }
+    }
+    EXPECT_EQ(left.front(), left.back());
 }
 
 // A stop during a catalogue spread over the cores leaves what a run of one

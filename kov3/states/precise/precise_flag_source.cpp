@@ -34,9 +34,11 @@ SwissEphemeris openEphemeris(const std::string& path) {
         return SwissEphemeris(path, PlanetFiles::Required);
     } catch (const ReferenceDataError& error) {
         throw ReferenceDataError(std::string(error.what()) +
-                                 ". kov3 --precise needs all three Debian packages libswe-dev, "
-                                 "swe-sat-data and swe-basic-data; kov3 without --precise "
-                                 "needs none of them.");
+                                 ". The precise positions (kov3 --precise, and by default "
+                                 "--list, --chart and --mutual) need all three Debian packages "
+                                 "libswe-dev, swe-sat-data and swe-basic-data; the analytical "
+                                 "theory (--theory, or a table without --precise) needs none "
+                                 "of them.");
     }
 }
 
@@ -86,7 +88,8 @@ void PreciseFlagSource::scanMonth(int year, int month) {
         throw ReferenceDataError(
             "the precise positions cover the years " + std::to_string(preciseFirstYear) + " to " +
             std::to_string(preciseLastYear) + ", the span of the Swiss Ephemeris moon files; " +
-            shownMonth(year, month) + " is outside them. Run kov3 without --precise for it.");
+            shownMonth(year, month) +
+            " is outside them. Run kov3 with --theory (or a table without --precise) for it.");
     }
     scanned_ = false;
     const MonthWindow window = monthWindow(year, month);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kov3/app/exit_status.hpp"
@@ -51,8 +52,12 @@ enum class ListFormat { Text, Csv, Ics };
 struct CommandLine {
     // Set when the program ends at once with this status, having answered.
     std::optional<int> answered;
-    // The run takes its states from the precise positions (--precise).
+    // The run takes every position from the precise model (the Swiss
+    // Ephemeris), else from the analytical theory: decided once, by
+    // decideModel, from --precise, --theory, the product and the build.
     bool precise = false;
+    // Why that model, for the products' headers.
+    std::string modelReason;
     // --month and --year: every month of every year in the ranges, in order,
     // without the dialogue. Both set or neither.
     std::optional<NumberRange> months;
@@ -104,6 +109,10 @@ struct DataPlaces {
 CommandLine readCommandLine(const std::vector<std::string>& arguments, bool preciseBuiltIn,
                             std::ostream& out, std::ostream& err, const DataPlaces& places = {},
                             bool picturesBuiltIn = true, bool mutualBuiltIn = true);
+
+// An argument as a message shows it: control bytes as '?', and cut after
+// 80 characters with "..." so that a long argument cannot flood the message.
+std::string shownArgument(std::string_view text);
 
 // Parses "YYYY-MM-DD", a real date of the Gregorian calendar. Returns nothing
 // for anything else.

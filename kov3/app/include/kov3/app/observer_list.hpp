@@ -10,13 +10,14 @@
 
 namespace vantrel {
 
-// Given a command line with --list and one month, and the mode's setup (its
-// sources of states; setup.termDirectory for the term files that the site's
-// view needs in either mode). Sweeps the month as for the table, refines each
-// event to the second, adds the site's view, and writes the list to -o or to
-// standard output. Returns 0 when the list is written; 1 after a message on
-// log when the data cannot be read, the output cannot be written or a stop
-// was asked for (nothing is written then).
+// Given a command line with --list and one month, and the setup of the run's
+// model (its sources of states and of Jupiter's and the Sun's places; the
+// precise model reads no term files). Sweeps the month as for the table,
+// refines each event to the second, adds the site's view, and writes the
+// list to -o or to standard output. Returns 0 when the list is written; 1
+// after a message on log when the output's directory is missing (before any
+// work), the data cannot be read, the output cannot be written or a stop was
+// asked for (nothing is written then; main turns a stop into 128 + n).
 int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ostream& log);
 
 }  // namespace vantrel

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "ephem/jupiter_and_sun.hpp"
 #include "kov3/app/command_line.hpp"
 #include "kov3/app/exit_status.hpp"
 #include "kov3/console/console.hpp"
@@ -44,8 +45,16 @@ struct ProgramSetup {
     // The states of the same model at any second, for the observer's list:
     // given the term files' directory (which the precise mode does not use).
     std::function<std::unique_ptr<SecondFlagSource>(const std::string& directory)> openSecondSource;
-    // The mode's name in the list's header: "default" or "precise".
-    std::string modeName = "default";
+    // Jupiter's and the Sun's places of the same model, for the site's view
+    // and the list's header facts: given the term files' directory (which
+    // the precise model does not use). Throws TermFileError or
+    // ReferenceDataError as the sources above.
+    std::function<std::unique_ptr<JupiterAndSunSource>(const std::string& directory)>
+        openJupiterAndSun;
+    // The model's name in the products' headers: "analytical theory" or
+    // "precise"; and why the run took it (CommandLine::modelReason).
+    std::string modeName = "analytical theory";
+    std::string modelReason;
     // Footer lines 6 and 7 of the table: the positions and Delta T the
     // states come from.
     TableFooter footer = defaultTableFooter();
@@ -58,8 +67,18 @@ struct ProgramSetup {
 };
 
 // The program as the user runs it: term files and table file in the working
-// directory, states from the satellites' geometry, the local wall clock.
+// directory, every position from the analytical theory and the term files,
+// the local wall clock.
 ProgramSetup workingDirectorySetup();
+
+// Given the path that a product is to be written to ("-" for standard
+// output). Returns true when its directory exists; otherwise false after a
+// message on log naming the path, so that a product fails before its work.
+bool outputDirectoryExists(const std::string& path, std::ostream& log);
+
+// The product header's words for the model and why it ran: "precise (the
+// default here; --theory for the analytical theory)".
+std::string modelHeading(const ProgramSetup& setup);
 
 // Runs the program once on the console. The term files are read first; the
 // table file is opened only after the month and year are in. Returns 0 when

@@ -59,6 +59,9 @@ bool isVisible(double jupiterAltitudeDeg, double sunAltitudeDeg, const Visibilit
 // loaded) through jupiterAndSunAtSite.
 SiteView siteViewAt(const TermStore& store, const ObserverSite& site, UtSeconds ut,
                     const VisibilityLimits& limits);
+// The same with Jupiter and the Sun from the run's own source of their places.
+SiteView siteViewAt(const JupiterAndSunSource& bodies, const ObserverSite& site, UtSeconds ut,
+                    const VisibilityLimits& limits);
 
 struct ListedEvent {
     UtSeconds ut;

@@ -38,7 +38,7 @@ struct SunProximity {
 struct MonthFacts {
     int year;
     int month;
-    std::string mode;                  // the caller's name of the mode: "default", "precise"
+    std::string mode;                  // the model's name: "analytical theory", "precise"
     std::optional<ObserverSite> site;  // empty: a list without a site
     VisibilityLimits limits;
     double elongationStartDeg;  // Jupiter's geocentric elongation at the month's start
@@ -47,6 +47,7 @@ struct MonthFacts {
     double elongationMaxDeg;
     std::vector<ObservingWindow> windows;  // in time order; empty without a site
     std::optional<SunProximity> nearSun;
+    std::string modelHeading;  // the model and why it ran; empty: not said
 };
 
 // The month's first instant (day 1, 0h UT) and the first instant after it.
@@ -54,13 +55,17 @@ UtSeconds monthStart(int year, int month);
 UtSeconds monthEnd(int year, int month);
 
 // The header facts of a month of UT.
-// Given:    the term store with the Earth and Jupiter loaded; year and month;
-//           the mode's name; the site (or none) and the visibility limits.
+// Given:    the source of Jupiter's and the Sun's places (the run's model);
+//           year and month; the mode's name; the site (or none) and the
+//           visibility limits.
 // Returned: the facts above. The windows are found at a 5-minute step and
 //           their ends refined to the second by halving (a window shorter than
 //           5 minutes can be missed); the elongation is sampled every hour and
 //           the ends of the near-Sun span refined to the minute.
 // Notes:    a month takes about 9000 site evaluations with a site, 750 without.
+MonthFacts monthFacts(const JupiterAndSunSource& bodies, int year, int month, std::string mode,
+                      const std::optional<ObserverSite>& site, const VisibilityLimits& limits);
+// The same from a term store with the Earth and Jupiter loaded.
 MonthFacts monthFacts(const TermStore& store, int year, int month, std::string mode,
                       const std::optional<ObserverSite>& site, const VisibilityLimits& limits);
 

@@ -43,7 +43,8 @@ InstantPlanets instantPlanets(const TermStore& terms, const CalendarDate& instan
 Vector3 poleSeenFrom(ArgumentStore& arguments, double T, const SphericalPos& jupiterSeen);
 
 // Empties the term store and loads Jupiter's and then the Earth's terms from
-// directory + "planets.ndx" / "planets.dat". Throws TermFileError.
+// directory + "planets.ndx" / "planets.dat". Throws TermFileError, also
+// when the terms do not describe the two planets (checkEarthAndJupiterTerms).
 void loadSweepTerms(GeometryState& state, const std::string& directory);
 
 // The satellite (1 to 4) at a UT instant, in the theory's apparent frame as

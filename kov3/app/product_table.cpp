@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "kov3/app/product_table.hpp"
+
+#include <array>
+
+#include "kov3/app/batch_run.hpp"
+#include "kov3/app/month_pictures.hpp"
+#include "kov3/app/mutual_list.hpp"
+#include "kov3/app/observer_list.hpp"
+
+namespace vantrel {
+namespace {
+
+constexpr std::array<std::string_view, 6> listOptions = {
+    "--site", "--tz", "--sun-below", "--jupiter-above", "--visible", "--format"};
+constexpr std::array<std::string_view, 2> pictureOptions = {"--view-at", "--view"};
+constexpr std::array<std::string_view, 8> mutualOptions = {
+    "--site", "--tz", "--sun-below", "--jupiter-above", "--visible", "--format", "--from", "--to"};
+
+constexpr std::array<ProductEntry, 4> products = {{
+    {"the observer's list", "--list", listOptions,
+     [](const CommandLine& line) { return line.list; }, runObserverList},
+    {"a picture", "--chart", pictureOptions,
+     [](const CommandLine& line) { return line.chart.has_value(); }, runPicture},
+    {"the mutual events", "--mutual", mutualOptions,
+     [](const CommandLine& line) { return line.mutual; }, runMutualList},
+    {"the tables", "", {}, [](const CommandLine&) { return true; }, runBatch},
+}};
+
+}  // namespace
+
+std::span<const ProductEntry> productTable() { return products; }
+
+const ProductEntry& chosenProduct(const CommandLine& line) {
+    for (const ProductEntry& product : products) {
+        if (product.asked(line)) {
+            return product;
+        }
+    }
+    return products.back();
+}
+
+}  // namespace vantrel
