@@ -279,9 +279,10 @@ bool holdsTemporaries(pid_t child, const fs::path& directory, int count) {
     return found >= count;
 }
 
-// A catalogue on 15 workers, ended by a fatal signal or SIGKILL while its
-// workers write their tables: the tables that were put in place are
-// complete, and no temporary file is left of the others.
+// A catalogue on 15 workers, ended by a fatal signal or SIGKILL while it
+// writes a table (the tables are written one at a time, in the months'
+// order): the tables that were put in place are complete, and no temporary
+// file is left of the one being written.
 TEST_F(OutputDestinationsTest, ACatalogueEndedBySignalLeavesNoTemporaryFile) {
     for (const int signalNumber : {SIGABRT, SIGKILL}) {
         SCOPED_TRACE(strsignal(signalNumber));
@@ -289,25 +290,25 @@ TEST_F(OutputDestinationsTest, ACatalogueEndedBySignalLeavesNoTemporaryFile) {
         fs::remove_all(tables);
         fs::create_directory(tables);
         ChildRun run(work.path(), logs.path(),
-                     {"--month", "1-12", "--year", "1998-1999", "-o", "tables"}, "15");
+                     {"--month", "1-12", "--year", "1998-2003", "-o", "tables"}, "15");
         const auto deadline = std::chrono::steady_clock::now() + runLimit;
         bool caught = false;
         while (!caught && std::chrono::steady_clock::now() < deadline) {
-            if (holdsTemporaries(run.pid(), tables, 2)) {
+            if (holdsTemporaries(run.pid(), tables, 1)) {
                 kill(run.pid(), SIGSTOP);
-                caught = holdsTemporaries(run.pid(), tables, 2);
+                caught = holdsTemporaries(run.pid(), tables, 1);
                 if (!caught) {
                     kill(run.pid(), SIGCONT);
                 }
             }
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        ASSERT_TRUE(caught) << "the catalogue was never caught writing two tables";
+        ASSERT_TRUE(caught) << "the catalogue was never caught writing a table";
         kill(run.pid(), signalNumber);
         kill(run.pid(), SIGCONT);
         EXPECT_EQ(run.finish(), 128 + signalNumber);
         const std::vector<std::string> names = namesIn(tables);
-        EXPECT_LT(names.size(), 24U) << "the catalogue was ended before its last table";
+        EXPECT_LT(names.size(), 72U) << "the catalogue was ended before its last table";
         for (const std::string& name : names) {
             EXPECT_TRUE(name.ends_with(".KOV")) << name;
             EXPECT_TRUE(contains(readFile(tables / name), "See KOV2.DOC for more information."))
