@@ -177,6 +177,32 @@ TEST(MutualSearch, FindsTheDeepEclipseOfIoByGanymedeIn2026) {
     EXPECT_GT(deep->lightLost, 0.5);
 }
 
+// Two 1O2 of 2032 May 29, the disks clear by 36 km for 15 minutes between them: two events,
+// each with its own contacts and maximum. Expected times from an independent JPL-based
+// finder (maxima within 1 s, contacts as printed to the second).
+TEST(MutualSearch, FindsTwoEventsOfOnePairAShortGapApart) {
+    if (!ephemerisInstalled())
+        GTEST_SKIP() << "Swiss Ephemeris moon files not installed";
+    const double day = jdOf("2032-05-29", "00:00:00");
+    std::vector<MutualEvent> pair;
+    for (const MutualEvent& e : findMutualEvents(day, day + 1.0, settingsWith(600, 0)))
+        if (eventCode(e) == "1O2")
+            pair.push_back(e);
+    ASSERT_EQ(pair.size(), 2u);
+    const struct {
+        const char* begin;
+        const char* maximum;
+        const char* end;
+    } expected[] = {{"03:55:43", "04:21:30", "05:18:36"}, {"05:33:32", "06:37:17", "07:07:53"}};
+    for (std::size_t n = 0; n < 2; ++n) {
+        SCOPED_TRACE(expected[n].maximum);
+        EXPECT_EQ(utcText(pair[n].begin), "2032-05-29T" + std::string(expected[n].begin) + "Z");
+        EXPECT_EQ(utcText(pair[n].end), "2032-05-29T" + std::string(expected[n].end) + "Z");
+        EXPECT_NEAR((pair[n].maximum - jdOf("2032-05-29", expected[n].maximum)) * secondsPerDay,
+                    0.0, 1.0);
+    }
+}
+
 TEST(MutualSearch, RefusesBadStretchesAndSettings) {
     const double from = 2456960.5;
     EXPECT_THROW(findMutualEvents(from, from + 1096.5), std::invalid_argument);
