@@ -36,6 +36,16 @@ constexpr std::array<BodyEntry, 6> bodyTable{{
 // The planet file of the years 1800 to 2399, compressed from JPL's DE431.
 constexpr const char* planetFileName = "sepl_18.se1";
 
+// Before the planet file's first instant, by no more than the light time from Jupiter and
+// its satellites (under an hour) and a margin, a position is extrapolated from the file's
+// first hour: the first of January 1800 is then observed with the positions of light that
+// left Jupiter a little before the file begins.
+constexpr double extrapolatedDays = planetFileFirstJD - earliestPositionJD;
+// Five positions this far apart from the file's first instant carry the quartic of the
+// extrapolation; see extrapolated().
+constexpr double extrapolationStepDays = 0.01;
+constexpr int extrapolationPoints = 5;
+
 constexpr int32 positionFlags = SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_TRUEPOS | SEFLG_NOABERR |
                                 SEFLG_NOGDEFL | SEFLG_J2000 | SEFLG_NONUT | SEFLG_ICRS |
                                 SEFLG_EQUATORIAL | SEFLG_XYZ;
@@ -84,6 +94,33 @@ const BodyEntry& entryOf(ReferenceBody body) {
     throw ReferenceDataError("Swiss Ephemeris: unknown body");
 }
 
+// Whether an instant lies in the short stretch before the planet file where positions are
+// extrapolated.
+bool justBeforeTheFile(double jdTT) {
+    return jdTT < planetFileFirstJD && jdTT >= planetFileFirstJD - extrapolatedDays;
+}
+
+// Given positions p[k] at planetFileFirstJD + k h (k = 0..4) and an instant t before the
+// first. Returned: the value at t of the polynomial of degree four through them (Lagrange).
+// Notes: the error is f^(5) / 5! times the product of (t - t_k); for Io, the fastest body
+// (its orbit, 421700 km at 3.55 rad/day, dominating the fifth derivative), 0.1 day back
+// with h = 0.01 day it is below 0.03 km.
+Vector3 extrapolated(const std::array<Vector3, extrapolationPoints>& p, double t) {
+    Vector3 sum{0, 0, 0};
+    for (int k = 0; k < extrapolationPoints; ++k) {
+        const double tk = planetFileFirstJD + k * extrapolationStepDays;
+        double weight = 1.0;
+        for (int m = 0; m < extrapolationPoints; ++m) {
+            if (m != k) {
+                const double tm = planetFileFirstJD + m * extrapolationStepDays;
+                weight *= (t - tm) / (tk - tm);
+            }
+        }
+        sum = {sum.x + weight * p[k].x, sum.y + weight * p[k].y, sum.z + weight * p[k].z};
+    }
+    return sum;
+}
+
 }  // namespace
 
 SwissEphemeris::SwissEphemeris(const std::string& path, PlanetFiles planets)
@@ -119,6 +156,13 @@ Vector3 SwissEphemeris::heliocentric(ReferenceBody body, double jdTT) const {
         throw ReferenceDataError("Swiss Ephemeris: body " + std::to_string(entry.number) +
                                  " at JD(TT) " + std::to_string(jdTT) + ": " + error);
     if (!fromFiles(returned)) {
+        if (justBeforeTheFile(jdTT)) {
+            std::array<Vector3, extrapolationPoints> p;
+            for (int k = 0; k < extrapolationPoints; ++k)
+                p[static_cast<std::size_t>(k)] =
+                    heliocentric(body, planetFileFirstJD + k * extrapolationStepDays);
+            return extrapolated(p, jdTT);
+        }
         if (planets_ == PlanetFiles::Required)
             throw ReferenceDataError("Swiss Ephemeris: body " + std::to_string(entry.number) +
                                      " at JD(TT) " + std::to_string(jdTT) +
