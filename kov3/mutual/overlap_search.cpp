@@ -170,6 +170,29 @@ double signChangeBetween(const Clearance& f, double ta, double tb) {
     return negativeAtA ? hi : lo;
 }
 
+std::vector<double> minimaBetween(const Clearance& f, double ta, double tb, double maxStepSeconds) {
+    constexpr int fewestSteps = 16;
+    const double seconds = (tb - ta) * secondsPerDay;
+    const int steps = std::max(fewestSteps, static_cast<int>(std::ceil(seconds / maxStepSeconds)));
+    const double step = (tb - ta) / steps;
+    std::vector<double> values;
+    for (int k = 0; k <= steps; ++k)
+        values.push_back(f(k == steps ? tb : ta + k * step));
+    const auto bracket = [&](int k) {
+        return minimumBetween(f, ta + (k - 1) * step, k + 1 == steps ? tb : ta + (k + 1) * step);
+    };
+    std::vector<double> minima;
+    for (int k = 1; k < steps; ++k)
+        if (values[k] < values[k - 1] && values[k] <= values[k + 1])
+            minima.push_back(bracket(k));
+    if (minima.empty()) {
+        // The lowest sample at an end: the minimum lies within its step of that end.
+        const auto lowest = std::min_element(values.begin(), values.end()) - values.begin();
+        minima.push_back(bracket(std::clamp(static_cast<int>(lowest), 1, steps - 1)));
+    }
+    return minima;
+}
+
 double minimumBetween(const Clearance& f, double ta, double tb) {
     const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
     double a = ta;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace vantrel {
 
@@ -58,6 +59,14 @@ double contactFrom(const Clearance& clearance, double moment, int direction,
 // Given a function of time and a stretch [ta, tb] (JD) where it has a single minimum.
 // Returned: the instant of that minimum, to 10 ms (golden-section search).
 double minimumBetween(const Clearance& f, double ta, double tb);
+
+// Given a function of time and a stretch [ta, tb] (JD). Returned: the instant of each of
+// its local minima inside the stretch, in time order, to 10 ms.
+// Notes: the function is sampled at 16 equal steps, or steps of at most maxStepSeconds on
+// a longer stretch; each sample lower than its neighbours brackets a minimum, refined by
+// golden section between them. Minima closer than two steps may be seen as one; where
+// no sample is lower than both neighbours, the lowest sample's bracket is refined.
+std::vector<double> minimaBetween(const Clearance& f, double ta, double tb, double maxStepSeconds);
 
 // Given a function of time that changes sign once in [ta, tb] (JD). Returned: the instant of
 // the sign change to 0.1 ms (bisection), the end on the side where f is not negative.
