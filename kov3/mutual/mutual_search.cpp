@@ -173,6 +173,27 @@ class ChunkSearch {
                (std::numbers::pi * p.targetKm * p.targetKm);
     }
 
+    // A minimum of the distance within an event and the light lost there.
+    struct Minimum {
+        double t;
+        double lightLost;
+    };
+
+    // The minima of the distance between an event's contacts, the one where the most light
+    // is lost first (the earlier of equals first).
+    std::vector<Minimum> minimaOf(const PairKey& key, const Clearance& distance, double begin,
+                                  double end) const {
+        std::vector<Minimum> minima;
+        for (const double t : minimaBetween(distance, begin, end, minimaStepSeconds)) {
+            const MutualInstant at = geometry_.at(t, satelliteBit(key.a) | satelliteBit(key.b));
+            minima.push_back({t, lightLostAt(key, at, evaluate(key, at))});
+        }
+        std::stable_sort(minima.begin(), minima.end(), [](const Minimum& x, const Minimum& y) {
+            return x.lightLost > y.lightLost;
+        });
+        return minima;
+    }
+
     MutualEvent build(const PairKey& key, double moment) const {
         const ClearanceBounds bounds = boundsOf(key);
         const Clearance outer = [&](double t) { return outerClearance(evaluate(key, t)); };
@@ -185,18 +206,7 @@ class ChunkSearch {
         e.begin = contactFrom(outer, moment, -1, bounds, chunkMarginDays);
         e.end = contactFrom(outer, moment, +1, bounds, chunkMarginDays);
         // The deepest of the minima is the maximum; a double event keeps its other one.
-        struct Minimum {
-            double t;
-            double lightLost;
-        };
-        std::vector<Minimum> minima;
-        for (const double t : minimaBetween(distance, e.begin, e.end, minimaStepSeconds)) {
-            const MutualInstant at = geometry_.at(t, satelliteBit(key.a) | satelliteBit(key.b));
-            minima.push_back({t, lightLostAt(key, at, evaluate(key, at))});
-        }
-        std::stable_sort(minima.begin(), minima.end(), [](const Minimum& x, const Minimum& y) {
-            return x.lightLost > y.lightLost;
-        });
+        const std::vector<Minimum> minima = minimaOf(key, distance, e.begin, e.end);
         e.maximum = minima.front().t;
         if (minima.size() > 1) {
             e.secondMinimum = minima[1].t;

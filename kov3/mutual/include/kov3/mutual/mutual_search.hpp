@@ -49,6 +49,10 @@ class MutualSearchStopped : public std::runtime_error {
 // stretch of h seconds between two grid instants only where the outer clearance cannot
 // reach zero at the relative apparent speed bound V (the two satellites' orbital speed
 // bounds plus 1 km/s for the changing viewpoint and the light-time differences).
+// The screen starts no earlier than the files' positions allow (0.06 day after
+// earliestPositionJD); an event already under way there would fail with
+// ReferenceDataError, but January 1800 lies outside any season of mutual events.
+// An event's maximum is the deepest of its minima (minimaBetween, steps of at most 300 s).
 // Throws std::invalid_argument for a bad stretch or setting, ReferenceDataError for missing
 // ephemeris files or a position that did not come from them, MutualSearchStopped.
 std::vector<MutualEvent> findMutualEvents(double fromUT, double toUT,
