@@ -34,9 +34,10 @@ constexpr double arcsecPerRadian = 180.0 * 3600.0 / std::numbers::pi;
 constexpr int maxThreads = 1024;
 // The light time from Jupiter's satellites (under 0.04 day) and Delta T, with a margin.
 constexpr double earliestScreenMarginDays = 0.06;
-// The screen's positions are taken this many grid instants at a time (a day at the
-// default step), the stop asked for between two blocks.
-constexpr std::size_t screenBlockInstants = 144;
+// The screen's positions are taken this many grid instants at a time (ten days at the
+// default step, some 36,000 positions), the stop asked for between two blocks; shorter
+// blocks cost more, the library reopening a moon file for each satellite of a block.
+constexpr std::size_t screenBlockInstants = 1440;
 // The longest step at which an event is sampled for its minima.
 constexpr double minimaStepSeconds = 300.0;
 
