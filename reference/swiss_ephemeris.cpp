@@ -38,13 +38,13 @@ constexpr const char* planetFileName = "sepl_18.se1";
 
 // Before the planet file's first instant, by no more than the light time from Jupiter and
 // its satellites (under an hour) and a margin, a position is extrapolated from the file's
-// first hour: the first of January 1800 is then observed with the positions of light that
+// first hours: the first of January 1800 is then observed with the positions of light that
 // left Jupiter a little before the file begins.
 constexpr double extrapolatedDays = planetFileFirstJD - earliestPositionJD;
-// Five positions this far apart from the file's first instant carry the quartic of the
+// Eight positions this far apart from the file's first instant carry the polynomial of the
 // extrapolation; see extrapolated().
-constexpr double extrapolationStepDays = 0.01;
-constexpr int extrapolationPoints = 5;
+constexpr double extrapolationStepDays = 0.02;
+constexpr int extrapolationPoints = 8;
 
 constexpr int32 positionFlags = SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_TRUEPOS | SEFLG_NOABERR |
                                 SEFLG_NOGDEFL | SEFLG_J2000 | SEFLG_NONUT | SEFLG_ICRS |
@@ -100,23 +100,24 @@ bool justBeforeTheFile(double jdTT) {
     return jdTT < planetFileFirstJD && jdTT >= planetFileFirstJD - extrapolatedDays;
 }
 
-// Given positions p[k] at planetFileFirstJD + k h (k = 0..4) and an instant t before the
-// first. Returned: the value at t of the polynomial of degree four through them (Lagrange).
-// Notes: the error is f^(5) / 5! times the product of (t - t_k); for Io, the fastest body
-// (its orbit, 421700 km at 3.55 rad/day, dominating the fifth derivative), 0.1 day back
-// with h = 0.01 day it is below 0.03 km.
+// Given positions p[k] at planetFileFirstJD + k h (k = 0..7) and an instant t before the
+// first. Returned: the value at t of the polynomial of degree seven through them
+// (Lagrange, in the step u = (t - first) / h so that the weights carry no rounding of the
+// Julian Days).
+// Notes: measured by extrapolating within the files from six epochs, 1800 to 2026: at most
+// 0.21 km (Io) 0.1 day back and 0.01 km within the 0.05 day of the light time. Shorter
+// steps or other degrees do worse, the weights growing onto the positions' own noise.
 Vector3 extrapolated(const std::array<Vector3, extrapolationPoints>& p, double t) {
+    const double u = (t - planetFileFirstJD) / extrapolationStepDays;
     Vector3 sum{0, 0, 0};
     for (int k = 0; k < extrapolationPoints; ++k) {
-        const double tk = planetFileFirstJD + k * extrapolationStepDays;
         double weight = 1.0;
         for (int m = 0; m < extrapolationPoints; ++m) {
-            if (m != k) {
-                const double tm = planetFileFirstJD + m * extrapolationStepDays;
-                weight *= (t - tm) / (tk - tm);
-            }
+            if (m != k)
+                weight *= (u - m) / static_cast<double>(k - m);
         }
-        sum = {sum.x + weight * p[k].x, sum.y + weight * p[k].y, sum.z + weight * p[k].z};
+        const Vector3& q = p[static_cast<std::size_t>(k)];
+        sum = {sum.x + weight * q.x, sum.y + weight * q.y, sum.z + weight * q.z};
     }
     return sum;
 }

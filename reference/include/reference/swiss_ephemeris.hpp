@@ -61,7 +61,8 @@ class SwissEphemeris {
     // any position the library refuses. From earliestPositionJD to the planet
     // file's first instant, where the light from Jupiter for the first of
     // January 1800 left it, the position is extrapolated from the
-    // file's first 0.04 day (a quartic through five positions; under 0.03 km).
+    // file's first 0.14 day (degree seven through eight positions; within
+    // 0.01 km over the light time, 0.21 km at 0.1 day).
     Vector3 heliocentric(ReferenceBody body, double jdTT) const;
 
     // Delta T (TT - UT) in seconds from the library's table of observed
