@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "ephem/angle_helpers.hpp"
+#include "ephem/julian_day.hpp"
 #include "ephem/jupiter_and_sun.hpp"
 #include "ephem/sidereal_time.hpp"
 #include "ephem/sky_coordinates.hpp"
@@ -15,8 +16,6 @@
 namespace vantrel {
 namespace {
 
-constexpr double j2000 = 2451545.0;
-constexpr double daysPerCentury = 36525.0;
 constexpr double radiansPerArcsecond = std::numbers::pi / (180.0 * 3600.0);
 constexpr int lightTimeIterations = 2;
 
@@ -55,7 +54,7 @@ observe::SiteView siteViewFromFiles(const SwissEphemeris& ephemeris,
                                     const observe::ObserverSite& site, double jdUT,
                                     const observe::VisibilityLimits& limits) {
     const double jdTT = jdUT + ephemeris.observedDeltaT(jdUT) / secondsPerDay;
-    const double T = (jdTT - j2000) / daysPerCentury;
+    const double T = julianCenturies(jdTT);
     const Vector3 earth = ephemeris.heliocentric(ReferenceBody::Earth, jdTT);
     Vector3 jupiter = ephemeris.heliocentric(ReferenceBody::Jupiter, jdTT);
     for (int n = 0; n < lightTimeIterations; ++n) {

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "ephem/julian_day.hpp"
 #include "kov3/mutual/mutual_list.hpp"
 #include "kov3/mutual/mutual_site_view.hpp"
 
@@ -173,7 +174,7 @@ TEST(MutualSiteView, PrecessesAsMeeusExample21b) {
     const double dec0 = (49.0 + 13.0 / 60.0 + 39.90 / 3600.0) * degree;
     const Vector3 direction{std::cos(dec0) * std::cos(ra0), std::cos(dec0) * std::sin(ra0),
                             std::sin(dec0)};
-    const EquatorialPos ofDate = precessedFromJ2000(direction, (2462088.69 - 2451545.0) / 36525.0);
+    const EquatorialPos ofDate = precessedFromJ2000(direction, julianCenturies(2462088.69));
     const double arcsec = degree / 3600.0;
     const double ra = (2.0 + 46.0 / 60.0 + 11.331 / 3600.0) * 15.0 * degree;
     const double dec = (49.0 + 20.0 / 60.0 + 54.54 / 3600.0) * degree;
