@@ -36,6 +36,16 @@ constexpr std::array<BodyEntry, 6> bodyTable{{
 // The planet file of the years 1800 to 2399, compressed from JPL's DE431.
 constexpr const char* planetFileName = "sepl_18.se1";
 
+// Before the planet file's first instant, by no more than the light time from Jupiter and
+// its satellites (under an hour) and a margin, a position is extrapolated from the file's
+// first hours: the first of January 1800 is then observed with the positions of light that
+// left Jupiter a little before the file begins.
+constexpr double extrapolatedDays = planetFileFirstJD - earliestPositionJD;
+// Eight positions this far apart from the file's first instant carry the polynomial of the
+// extrapolation; see extrapolated().
+constexpr double extrapolationStepDays = 0.02;
+constexpr int extrapolationPoints = 8;
+
 constexpr int32 positionFlags = SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_TRUEPOS | SEFLG_NOABERR |
                                 SEFLG_NOGDEFL | SEFLG_J2000 | SEFLG_NONUT | SEFLG_ICRS |
                                 SEFLG_EQUATORIAL | SEFLG_XYZ;
@@ -84,6 +94,34 @@ const BodyEntry& entryOf(ReferenceBody body) {
     throw ReferenceDataError("Swiss Ephemeris: unknown body");
 }
 
+// Whether an instant lies in the short stretch before the planet file where positions are
+// extrapolated.
+bool justBeforeTheFile(double jdTT) {
+    return jdTT < planetFileFirstJD && jdTT >= planetFileFirstJD - extrapolatedDays;
+}
+
+// Given positions p[k] at planetFileFirstJD + k h (k = 0..7) and an instant t before the
+// first. Returned: the value at t of the polynomial of degree seven through them
+// (Lagrange, in the step u = (t - first) / h so that the weights carry no rounding of the
+// Julian Days).
+// Notes: measured by extrapolating within the files from six epochs, 1800 to 2026: at most
+// 0.21 km (Io) 0.1 day back and 0.01 km within the 0.05 day of the light time. Shorter
+// steps or other degrees do worse, the weights growing onto the positions' own noise.
+Vector3 extrapolated(const std::array<Vector3, extrapolationPoints>& p, double t) {
+    const double u = (t - planetFileFirstJD) / extrapolationStepDays;
+    Vector3 sum{0, 0, 0};
+    for (int k = 0; k < extrapolationPoints; ++k) {
+        double weight = 1.0;
+        for (int m = 0; m < extrapolationPoints; ++m) {
+            if (m != k)
+                weight *= (u - m) / static_cast<double>(k - m);
+        }
+        const Vector3& q = p[static_cast<std::size_t>(k)];
+        sum = {sum.x + weight * q.x, sum.y + weight * q.y, sum.z + weight * q.z};
+    }
+    return sum;
+}
+
 }  // namespace
 
 SwissEphemeris::SwissEphemeris(const std::string& path, PlanetFiles planets)
@@ -119,6 +157,13 @@ Vector3 SwissEphemeris::heliocentric(ReferenceBody body, double jdTT) const {
         throw ReferenceDataError("Swiss Ephemeris: body " + std::to_string(entry.number) +
                                  " at JD(TT) " + std::to_string(jdTT) + ": " + error);
     if (!fromFiles(returned)) {
+        if (justBeforeTheFile(jdTT)) {
+            std::array<Vector3, extrapolationPoints> p;
+            for (int k = 0; k < extrapolationPoints; ++k)
+                p[static_cast<std::size_t>(k)] =
+                    heliocentric(body, planetFileFirstJD + k * extrapolationStepDays);
+            return extrapolated(p, jdTT);
+        }
         if (planets_ == PlanetFiles::Required)
             throw ReferenceDataError("Swiss Ephemeris: body " + std::to_string(entry.number) +
                                      " at JD(TT) " + std::to_string(jdTT) +

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <sstream>
 
 #include "ephem/civil_calendar.hpp"
@@ -85,7 +86,11 @@ constexpr std::string_view usageHead =
     "                    --month and --year (first day to the end of the last\n"
     "                    month), or --from YYYY-MM-DD --to YYYY-MM-DD (the second\n"
     "                    day excluded, at most 1096 days); with the observer's\n"
-    "                    options above\n"
+    "                    options above, --visible keeping the events seen from the\n"
+    "                    site with neither satellite behind Jupiter or in its shadow\n"
+    "  --min-drop F      keep the mutual events in which at least the fraction F of\n"
+    "                    the covered satellite's light is lost (0 to 1; default 0,\n"
+    "                    0.01 with --visible)\n"
     "\n"
     "  -h, --help        show this text\n"
     "  --version         show the program's version\n"
@@ -240,6 +245,7 @@ struct TypedOptions {
     bool mutual = false;
     std::string from;
     std::string to;
+    std::string minDrop;
     std::string chart;
     std::string viewAt;
     std::string orientation;
@@ -283,6 +289,7 @@ void addOptions(CLI::App& app, TypedOptions& typed) {
     app.add_flag("--mutual", typed.mutual);
     app.add_option("--from", typed.from);
     app.add_option("--to", typed.to);
+    app.add_option("--min-drop", typed.minDrop);
 }
 
 long dayNumber(const CivilDay& day) {
@@ -316,6 +323,9 @@ CivilDay checkedDay(const std::string& option, const std::string& text, bool end
 // The span of the mutual events.
 void checkMutualOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
     const bool span = app.count("--from") > 0 || app.count("--to") > 0;
+    if (app.count("--min-drop") > 0 && !typed.mutual) {
+        throw UsageError{"--min-drop needs --mutual"};
+    }
     if (!typed.mutual) {
         return;
     }
@@ -339,6 +349,16 @@ void checkMutualOptions(const CLI::App& app, const TypedOptions& typed, CommandL
             throw UsageError{"--mutual takes the years " + std::to_string(preciseModeYears.first) +
                              " to " + std::to_string(preciseModeYears.last)};
         }
+    }
+    line.minDrop = typed.visible ? 0.01 : 0.0;
+    if (app.count("--min-drop") > 0) {
+        char* end = nullptr;
+        const double value = std::strtod(typed.minDrop.c_str(), &end);
+        if (typed.minDrop.empty() || *end != '\0' || !(value >= 0.0 && value <= 1.0)) {
+            throw UsageError{"--min-drop " + typed.minDrop +
+                             ": expected a fraction of light from 0 to 1, such as 0.05"};
+        }
+        line.minDrop = value;
     }
     const long days = dayNumber(*line.mutualTo) - dayNumber(*line.mutualFrom);
     if (days <= 0 || days > longestMutualSpanDays) {

@@ -3,125 +3,41 @@
 
 #ifdef VANTREL_HAVE_MUTUAL
 
-#include <cstdio>
-#include <map>
 #include <sstream>
 
+#include "kov3/console/stop_signals.hpp"
 #include "kov3/files/output_file.hpp"
+#include "kov3/mutual/mutual_list.hpp"
 #include "kov3/mutual/mutual_search.hpp"
-#include "kov3/mutual/mutual_writers.hpp"
-#include "kov3/observe/ics_lines.hpp"
-#include "kov3/observe/listed_event.hpp"
+#include "kov3/mutual/mutual_site_view.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "reference/month_window.hpp"
 
 namespace vantrel {
 namespace {
 
-using observe::LocalZone;
-using observe::SiteView;
-
-// An event with what the site sees at its maximum.
-struct SeenMutualEvent {
-    MutualEvent event;
-    std::optional<SiteView> site;
-};
-
 double spanJD(const CivilDay& day) { return civilToJD(day.year, day.month, day.day, 0, 0); }
 
-std::string twoDecimals(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
-
-std::string threeDecimals(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
-}
-
-// The columns of the list: the standard ones, then the site's view.
-std::vector<MutualColumn> listColumns(const CommandLine& line,
-                                      const std::map<double, SiteView>& views) {
-    std::vector<MutualColumn> columns = mutualColumns();
-    if (!line.site) {
-        return columns;
-    }
-    const auto view = [&views](const MutualEvent& event) { return views.at(event.maximum); };
-    columns.push_back({"jupiter_altitude_deg", [view](const MutualEvent& e) {
-                           return twoDecimals(view(e).jupiterAltitudeDeg);
-                       }});
-    columns.push_back({"sun_altitude_deg", [view](const MutualEvent& e) {
-                           return twoDecimals(view(e).sunAltitudeDeg);
-                       }});
-    columns.push_back(
-        {"visible", [view](const MutualEvent& e) { return view(e).visible ? "yes" : "no"; }});
-    return columns;
-}
-
-std::string eventSummary(const MutualEvent& event) {
-    const std::string_view occulting = observe::satelliteName(event.occulting);
-    const std::string_view target = observe::satelliteName(event.target);
-    const std::string verb = event.kind == MutualKind::Occultation ? " occults " : " eclipses ";
-    return std::string(occulting) + verb + std::string(target) + " (" + eventCode(event) + ", " +
-           typeLetter(event.type) + ", magnitude " + threeDecimals(event.magnitude) + ")";
-}
-
-void writeIcs(std::ostream& out, const std::vector<MutualEvent>& events, const CommandLine& line,
-              const std::map<double, SiteView>& views, double fromJD) {
-    const std::string stamp = observe::formatIcsUtc(observe::utFromJulianDay(fromJD));
-    observe::writeIcsLine(out, "BEGIN:VCALENDAR");
-    observe::writeIcsLine(out, "VERSION:2.0");
-    observe::writeIcsLine(out, "PRODID:-//Vantrel//Mutual events of Jupiter's satellites//EN");
-    observe::writeIcsLine(out, "CALSCALE:GREGORIAN");
-    observe::writeIcsLine(out, "METHOD:PUBLISH");
-    observe::writeIcsProperty(out, "X-WR-CALNAME", "Mutual events of Jupiter's satellites");
-    for (const MutualEvent& event : events) {
-        const std::string maximum = observe::formatIcsUtc(observe::utFromJulianDay(event.maximum));
-        observe::writeIcsLine(out, "BEGIN:VEVENT");
-        observe::writeIcsLine(out, "UID:vantrel-mutual-" + eventCode(event) + "-" + maximum);
-        observe::writeIcsLine(out, "DTSTAMP:" + stamp);
-        observe::writeIcsLine(
-            out, "DTSTART:" + observe::formatIcsUtc(observe::utFromJulianDay(event.begin)));
-        observe::writeIcsLine(
-            out, "DTEND:" + observe::formatIcsUtc(observe::utFromJulianDay(event.end)));
-        observe::writeIcsProperty(out, "SUMMARY", eventSummary(event));
-        std::string detail = "Maximum " + utcText(event.maximum) + ", light lost " +
-                             threeDecimals(event.lightLost) + ", separation " +
-                             threeDecimals(event.separationArcsec) + " arcsec";
-        if (line.site) {
-            const SiteView& view = views.at(event.maximum);
-            detail += "\nJupiter at " + twoDecimals(view.jupiterAltitudeDeg) + " deg, the Sun at " +
-                      twoDecimals(view.sunAltitudeDeg) +
-                      " deg: " + (view.visible ? "visible" : "not visible");
+// The events found, those losing less light than asked left out, with the site's view at
+// each maximum, and with --visible only those seen.
+std::vector<SeenMutualEvent> listedEvents(const CommandLine& line,
+                                          const MutualSearchSettings& settings,
+                                          std::vector<MutualEvent> found) {
+    std::erase_if(found, [&line](const MutualEvent& e) { return e.lightLost < line.minDrop; });
+    std::vector<SeenMutualEvent> events;
+    std::optional<SwissEphemeris> ephemeris;
+    if (line.site)
+        ephemeris.emplace(settings.ephemerisPath, PlanetFiles::Required);
+    for (MutualEvent& event : found) {
+        SeenMutualEvent seen{std::move(event), std::nullopt};
+        if (ephemeris) {
+            seen.site = siteViewFromFiles(*ephemeris, *line.site, seen.event.maximum, line.limits);
+            seen.site->visible = mutualEventSeen(seen.event, seen.site->visible);
         }
-        observe::writeIcsProperty(out, "DESCRIPTION", detail);
-        observe::writeIcsLine(out, "TRANSP:TRANSPARENT");
-        observe::writeIcsLine(out, "END:VEVENT");
+        if (!line.visibleOnly || seen.site->visible)
+            events.push_back(std::move(seen));
     }
-    observe::writeIcsLine(out, "END:VCALENDAR");
-}
-
-void writeText(std::ostream& out, const std::vector<MutualEvent>& events, const CommandLine& line,
-               std::vector<MutualColumn> columns) {
-    const LocalZone zone = LocalZone::named(line.zone);
-    out << "Mutual events of Jupiter's satellites, " << utcText(spanJD(*line.mutualFrom)) << " to "
-        << utcText(spanJD(*line.mutualTo)) << " (maximum in the span)\n";
-    out << "Positions from the Swiss Ephemeris (JPL-based), seen from the Earth's centre\n";
-    if (line.site) {
-        out << "Site: " << line.site->describe() << "; time zone " << zone.name() << "\n";
-    }
-    out << events.size() << " events\n\n";
-    columns.insert(columns.begin() + 2, {"maximum_local", [&zone](const MutualEvent& e) {
-                                             return observe::formatLocal(
-                                                 zone.toLocal(observe::utFromJulianDay(e.maximum)));
-                                         }});
-    columns.push_back({"combined_drop", [](const MutualEvent& e) {
-                           return e.kind == MutualKind::Occultation ? threeDecimals(e.combinedDrop)
-                                                                    : std::string();
-                       }});
-    writeMutualText(out, events, columns);
+    return events;
 }
 
 }  // namespace
@@ -135,33 +51,36 @@ int runMutualList(const CommandLine& line, const ProgramSetup& setup, std::ostre
         const double to = spanJD(*line.mutualTo);
         MutualSearchSettings settings;
         settings.threads = workerCountFromEnvironment();
-        std::vector<MutualEvent> events = findMutualEvents(from, to, settings);
-
-        std::map<double, SiteView> views;
-        if (line.site) {
-            const std::unique_ptr<JupiterAndSunSource> bodies =
-                setup.openJupiterAndSun(setup.termDirectory.value_or(""));
-            for (const MutualEvent& event : events) {
-                views[event.maximum] = observe::siteViewAt(
-                    *bodies, *line.site, observe::utFromJulianDay(event.maximum), line.limits);
-            }
-        }
-        if (line.visibleOnly) {
-            std::erase_if(events, [&views](const MutualEvent& event) {
-                return !flagWords(event).empty() || !views.at(event.maximum).visible;
-            });
+        settings.stopRequested = [] { return stopSignalReceived(); };
+        std::vector<SeenMutualEvent> events;
+        try {
+            events = listedEvents(line, settings, findMutualEvents(from, to, settings));
+        } catch (const MutualSearchStopped&) {
+            log << "kov3: stopped; no list of mutual events written.\n";
+            return failureExitStatus;
         }
         std::ostringstream text;
         switch (line.format) {
             case ListFormat::Csv:
-                writeMutualCsv(text, events, listColumns(line, views));
+                writeMutualListCsv(text, events);
                 break;
-            case ListFormat::Text:
-                writeText(text, events, line, listColumns(line, views));
+            case ListFormat::Text: {
+                MutualListHeading heading{from, to,
+                                          "Positions from the Swiss Ephemeris (JPL-based), seen "
+                                          "from the Earth's centre",
+                                          std::nullopt};
+                if (line.site)
+                    heading.site = line.site->describe();
+                writeMutualListText(text, events, heading, observe::LocalZone::named(line.zone));
                 break;
+            }
             case ListFormat::Ics:
-                writeIcs(text, events, line, views, from);
+                writeMutualCalendar(text, events, from);
                 break;
+        }
+        if (stopSignalReceived()) {
+            log << "kov3: stopped; no list of mutual events written.\n";
+            return failureExitStatus;
         }
         writeProduct(line.output.value_or("-"), text.str(), events.size(), "mutual events", log);
         return successExitStatus;

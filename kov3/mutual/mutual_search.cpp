@@ -32,6 +32,14 @@ constexpr double chunkMarginDays = 0.5;
 constexpr double viewpointAllowanceKmPerSecond = 1.0;
 constexpr double arcsecPerRadian = 180.0 * 3600.0 / std::numbers::pi;
 constexpr int maxThreads = 1024;
+// The light time from Jupiter's satellites (under 0.04 day) and Delta T, with a margin.
+constexpr double earliestScreenMarginDays = 0.06;
+// The screen's positions are taken this many grid instants at a time (ten days at the
+// default step, some 36,000 positions), the stop asked for between two blocks; shorter
+// blocks cost more, the library reopening a moon file for each satellite of a block.
+constexpr std::size_t screenBlockInstants = 1440;
+// The longest step at which an event is sampled for its minima.
+constexpr double minimaStepSeconds = 300.0;
 
 // One pair under one kind: an occultation of the unordered pair a < b, or the eclipse of b
 // by the shadow of a.
@@ -68,8 +76,11 @@ class ChunkSearch {
         const auto gridAt = [&](long long k) {
             return gridAnchorJD + static_cast<double>(k) * step;
         };
-        const long long first =
-            static_cast<long long>(std::ceil((from - chunkMarginDays - gridAnchorJD) / step));
+        // Not before the positions begin: the screen's instant, less Delta T and the light
+        // time from the satellites, must lie within the files.
+        const double earliest = earliestPositionJD + earliestScreenMarginDays;
+        const long long first = static_cast<long long>(
+            std::ceil((std::max(from - chunkMarginDays, earliest) - gridAnchorJD) / step));
         const long long last =
             static_cast<long long>(std::floor((to + chunkMarginDays - gridAnchorJD) / step));
         std::vector<double> times;
@@ -78,10 +89,12 @@ class ChunkSearch {
         const std::vector<std::vector<double>> clearances = clearancesAt(times);
         std::vector<double> lastEnd(keys_.size(), -std::numeric_limits<double>::infinity());
         std::vector<MutualEvent> events;
-        for (std::size_t k = 0; k + 1 < times.size(); ++k)
+        for (std::size_t k = 0; k + 1 < times.size(); ++k) {
+            checkStop();
             for (std::size_t n = 0; n < keys_.size(); ++n)
                 scan(keys_[n], times[k], clearances[n][k], times[k + 1], clearances[n][k + 1],
                      lastEnd[n], events);
+        }
         std::erase_if(events,
                       [&](const MutualEvent& e) { return e.maximum < from || e.maximum >= to; });
         return events;
@@ -97,19 +110,31 @@ class ChunkSearch {
         return evaluate(key, geometry_.at(jd, satelliteBit(key.a) | satelliteBit(key.b)));
     }
 
-    // The outer clearance of every pair at every grid instant, pair by pair.
+    void checkStop() const {
+        if (settings_.stopRequested && settings_.stopRequested())
+            throw MutualSearchStopped();
+    }
+
+    // The outer clearance of every pair at every grid instant, pair by pair; a block of
+    // instants at a time, so that a stop is seen between two blocks.
     std::vector<std::vector<double>> clearancesAt(const std::vector<double>& times) const {
-        const std::vector<MutualInstant> instants = geometry_.series(times);
-        std::vector<std::vector<double>> values;
-        for (const PairKey& key : keys_) {
-            std::vector<double>& row = values.emplace_back();
-            row.reserve(instants.size());
-            if (key.kind == MutualKind::Occultation) {
-                for (const MutualInstant& instant : instants)
-                    row.push_back(outerClearance(geometry_.occultation(instant, key.a, key.b)));
-            } else {
-                for (const DiskPair& p : geometry_.eclipses(instants, key.a, key.b))
-                    row.push_back(outerClearance(p));
+        std::vector<std::vector<double>> values(keys_.size());
+        for (std::size_t first = 0; first < times.size(); first += screenBlockInstants) {
+            checkStop();
+            const std::size_t last = std::min(times.size(), first + screenBlockInstants);
+            const std::vector<MutualInstant> instants =
+                geometry_.series({times.begin() + static_cast<std::ptrdiff_t>(first),
+                                  times.begin() + static_cast<std::ptrdiff_t>(last)});
+            for (std::size_t n = 0; n < keys_.size(); ++n) {
+                const PairKey& key = keys_[n];
+                std::vector<double>& row = values[n];
+                if (key.kind == MutualKind::Occultation) {
+                    for (const MutualInstant& instant : instants)
+                        row.push_back(outerClearance(geometry_.occultation(instant, key.a, key.b)));
+                } else {
+                    for (const DiskPair& p : geometry_.eclipses(instants, key.a, key.b))
+                        row.push_back(outerClearance(p));
+                }
             }
         }
         return values;
@@ -141,6 +166,35 @@ class ChunkSearch {
         }
     }
 
+    // The fraction of the covered satellite's own light lost at an instant.
+    double lightLostAt(const PairKey& key, const MutualInstant& instant, const DiskPair& p) const {
+        if (key.kind == MutualKind::Eclipse)
+            return geometry_.eclipsedLight(instant, key.a, key.b);
+        return circleOverlapArea(p.coverKm, p.targetKm, p.distanceKm) /
+               (std::numbers::pi * p.targetKm * p.targetKm);
+    }
+
+    // A minimum of the distance within an event and the light lost there.
+    struct Minimum {
+        double t;
+        double lightLost;
+    };
+
+    // The minima of the distance between an event's contacts, the one where the most light
+    // is lost first (the earlier of equals first).
+    std::vector<Minimum> minimaOf(const PairKey& key, const Clearance& distance, double begin,
+                                  double end) const {
+        std::vector<Minimum> minima;
+        for (const double t : minimaBetween(distance, begin, end, minimaStepSeconds)) {
+            const MutualInstant at = geometry_.at(t, satelliteBit(key.a) | satelliteBit(key.b));
+            minima.push_back({t, lightLostAt(key, at, evaluate(key, at))});
+        }
+        std::stable_sort(minima.begin(), minima.end(), [](const Minimum& x, const Minimum& y) {
+            return x.lightLost > y.lightLost;
+        });
+        return minima;
+    }
+
     MutualEvent build(const PairKey& key, double moment) const {
         const ClearanceBounds bounds = boundsOf(key);
         const Clearance outer = [&](double t) { return outerClearance(evaluate(key, t)); };
@@ -152,7 +206,13 @@ class ChunkSearch {
         e.kind = key.kind;
         e.begin = contactFrom(outer, moment, -1, bounds, chunkMarginDays);
         e.end = contactFrom(outer, moment, +1, bounds, chunkMarginDays);
-        e.maximum = minimumBetween(distance, e.begin, e.end);
+        // The deepest of the minima is the maximum; a double event keeps its other one.
+        const std::vector<Minimum> minima = minimaOf(key, distance, e.begin, e.end);
+        e.maximum = minima.front().t;
+        if (minima.size() > 1) {
+            e.secondMinimum = minima[1].t;
+            e.secondLightLost = minima[1].lightLost;
+        }
 
         const MutualInstant instant =
             geometry_.at(e.maximum, satelliteBit(key.a) | satelliteBit(key.b));
@@ -191,14 +251,13 @@ class ChunkSearch {
         if (key.kind == MutualKind::Occultation) {
             const Vector3 occultingSeen =
                 instant.satellites[static_cast<std::size_t>(e.occulting - 1)].position - earth;
-            e.lightLost = circleOverlapArea(p.coverKm, p.targetKm, p.distanceKm) /
-                          (std::numbers::pi * p.targetKm * p.targetKm);
+            e.lightLost = minima.front().lightLost;
             const double lightI = relativeLight(e.occulting);
             const double lightJ = relativeLight(e.target);
             e.combinedDrop = e.lightLost * lightJ / (lightI + lightJ);
             e.separationArcsec = p.distanceKm / norm(occultingSeen) * arcsecPerRadian;
         } else {
-            e.lightLost = geometry_.eclipsedLight(instant, e.occulting, e.target);
+            e.lightLost = minima.front().lightLost;
             e.combinedDrop = e.lightLost;
             e.separationArcsec = p.distanceKm / norm(targetSeen) * arcsecPerRadian;
         }
@@ -283,7 +342,8 @@ std::vector<MutualEvent> findMutualEvents(double fromUT, double toUT,
             if (settings.positions) {
                 positions = settings.positions();
             } else {
-                ephemeris = std::make_unique<SwissEphemeris>(settings.ephemerisPath);
+                ephemeris =
+                    std::make_unique<SwissEphemeris>(settings.ephemerisPath, PlanetFiles::Required);
                 positions = std::make_unique<SwissMutualPositions>(*ephemeris);
             }
             ChunkSearch search(*positions, settings);

@@ -76,6 +76,11 @@ std::vector<MutualColumn> mutualColumns() {
         {"jupiter_distance_radii",
          [](const MutualEvent& e) { return fixed(e.jupiterDistanceRadii, 2); }},
         {"flags", [](const MutualEvent& e) { return joined(flagWords(e)); }},
+        {"second_minimum_utc", [](const MutualEvent& e) { return optionalTime(e.secondMinimum); }},
+        {"second_flux_drop",
+         [](const MutualEvent& e) {
+             return e.secondMinimum ? fixed(e.secondLightLost, 3) : std::string();
+         }},
     };
 }
 

@@ -140,6 +140,31 @@ TEST(CommandLine, AnswersRunsAndRefusals) {
          2,
          "",
          "kov3: --list and --mutual ask for two products; give one of them"},
+        {{"--month", "3", "--year", "2027", "--min-drop", "0.1"},
+         true,
+         2,
+         "",
+         "--min-drop needs --mutual"},
+        {{"--mutual", "--month", "3", "--year", "2027", "--min-drop", "1.5"},
+         true,
+         2,
+         "",
+         "--min-drop 1.5: expected a fraction"},
+        {{"--mutual", "--month", "3", "--year", "2027", "--min-drop", "-0.01"},
+         true,
+         2,
+         "",
+         "--min-drop -0.01"},
+        {{"--mutual", "--month", "3", "--year", "2027", "--min-drop", "nan"},
+         true,
+         2,
+         "",
+         "--min-drop nan"},
+        {{"--mutual", "--month", "3", "--year", "2027", "--min-drop", "0.05x"},
+         true,
+         2,
+         "",
+         "--min-drop 0.05x"},
         {{"--precise", "--month", "1", "--year", "2027", "--term-files", "d"},
          true,
          2,
@@ -270,6 +295,30 @@ TEST(CommandLine, KeepsTheValuesOfARun) {
     EXPECT_EQ(line.output, "tables");
 }
 
+// The least light lost of a listed mutual event: none asked for, 1 % with --visible, or as
+// given.
+TEST(CommandLine, TheMutualEventsLeastDropDependsOnVisible) {
+    const std::vector<std::string> span = {"--mutual", "--month", "3", "--year", "2027"};
+    const struct {
+        std::vector<std::string> extra;
+        double minDrop;
+    } cases[] = {
+        {{}, 0.0},
+        {{"--site", "48,2", "--visible"}, 0.01},
+        {{"--site", "48,2", "--visible", "--min-drop", "0"}, 0.0},
+        {{"--min-drop", "0.25"}, 0.25},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = span;
+        arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        const CommandLine line = readCommandLine(arguments, true, out, err);
+        ASSERT_FALSE(line.answered) << err.str();
+        EXPECT_EQ(line.minDrop, c.minDrop) << c.extra.size();
+    }
+}
+
 TEST(CommandLine, HelpNamesEveryOptionTheEnvironmentAndTheExitStatuses) {
     std::ostringstream out;
     std::ostringstream err;
@@ -296,6 +345,7 @@ TEST(CommandLine, HelpNamesEveryOptionTheEnvironmentAndTheExitStatuses) {
                              "--mutual",
                              "--from",
                              "--to",
+                             "--min-drop",
                              "VANTREL_THREADS",
                              "SE_EPHE_PATH",
                              "128+n",

@@ -358,44 +358,72 @@ bool mutualEventsAvailable(ProgramRunTest& test) {
     return test.run("", " --mutual --from 2026-10-01 --to 2026-10-02 -o probe.csv") == 0;
 }
 
-// October 2026: the same events in CSV, text and iCalendar, and --visible
-// keeps exactly the events that are unflagged and seen from the site.
+// December 2026 at Paris: the same events in CSV, text and iCalendar. "visible" means seen:
+// the sky's limits hold and neither satellite is behind Jupiter or in its shadow (this month
+// has such events with the sky dark, and transits that can be seen); --visible keeps
+// exactly the rows that say yes, those losing less than 1 % of the light left out unless
+// --min-drop says otherwise.
 TEST_F(ProgramRunTest, MutualEventsAgreeAcrossFormatsAndVisibility) {
     copyTermFiles();
     if (!mutualEventsAvailable(*this)) {
         GTEST_SKIP() << "no mutual events in this build or no Swiss Ephemeris files: "
                      << readFile(log);
     }
-    const std::string span = " --mutual --month 10 --year 2026";
-    const std::string site = " --site -33.87,151.21,50 --tz Australia/Sydney";
+    const std::string span = " --mutual --month 12 --year 2026";
+    const std::string site = " --site 48.853,2.350,35 --tz Europe/Paris";
     ASSERT_EQ(run("", span + site + " --format csv -o all.csv"), 0) << readFile(log);
     ASSERT_EQ(run("", span + site + " --visible --format csv -o visible.csv"), 0) << readFile(log);
+    ASSERT_EQ(run("", span + site + " --visible --min-drop 0 --format csv -o seen.csv"), 0)
+        << readFile(log);
     ASSERT_EQ(run("", span + " -o all.txt"), 0) << readFile(log);
     ASSERT_EQ(run("", span + " --format ics -o all.ics"), 0) << readFile(log);
 
     const std::string csv = readFile(work.path() / "all.csv");
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
               "begin_utc,maximum_utc,end_utc,umbra_begin_utc,umbra_end_utc,event,type,magnitude,"
-              "flux_drop,separation_arcsec,jupiter_distance_radii,flags,jupiter_altitude_deg,"
-              "sun_altitude_deg,visible");
+              "flux_drop,separation_arcsec,jupiter_distance_radii,flags,second_minimum_utc,"
+              "second_flux_drop,jupiter_altitude_deg,sun_altitude_deg,visible");
     const auto rows = csvRows(csv);
     ASSERT_GT(rows.size(), 20U);
     const std::string text = readFile(work.path() / "all.txt");
     std::vector<std::string> expectedVisible;
+    std::vector<std::string> expectedSeen;
+    std::size_t hiddenInTheDark = 0;
+    std::size_t transitsSeen = 0;
     for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 15U);
+        ASSERT_EQ(row.size(), 17U);
         // Each event's maximum and code are on a line of the text list.
         EXPECT_TRUE(contains(text, row[1])) << row[1] << " " << row[5];
-        if (row[11].empty() && row[14] == "yes") {
-            expectedVisible.push_back(row[1] + " " + row[5]);
+        const bool hidden =
+            contains(row[11], "occulted_by_jupiter") || contains(row[11], "eclipsed_by_jupiter");
+        const double sun = std::stod(row[15]);
+        const double jupiter = std::stod(row[14]);
+        const bool darkSky = sun <= -6.0 && jupiter >= 5.0;
+        const bool onALimit = std::abs(sun + 6.0) < 0.01 || std::abs(jupiter - 5.0) < 0.01;
+        if (!onALimit) {
+            EXPECT_EQ(row[16] == "yes", darkSky && !hidden) << row[1] << " " << row[5];
+        }
+        hiddenInTheDark += darkSky && hidden ? 1 : 0;
+        transitsSeen += row[16] == "yes" && contains(row[11], "transiting") ? 1 : 0;
+        if (row[16] == "yes") {
+            expectedSeen.push_back(row[1] + " " + row[5]);
+            if (std::stod(row[8]) >= 0.01) {
+                expectedVisible.push_back(row[1] + " " + row[5]);
+            }
         }
     }
-    std::vector<std::string> visible;
-    for (const auto& row : csvRows(readFile(work.path() / "visible.csv"))) {
-        visible.push_back(row[1] + " " + row[5]);
-    }
-    EXPECT_EQ(visible, expectedVisible);
-    EXPECT_LT(visible.size(), rows.size());
+    EXPECT_GT(hiddenInTheDark, 0U);
+    EXPECT_GT(transitsSeen, 0U);
+    const auto keys = [&](const char* file) {
+        std::vector<std::string> kept;
+        for (const auto& row : csvRows(readFile(work.path() / file))) {
+            kept.push_back(row[1] + " " + row[5]);
+        }
+        return kept;
+    };
+    EXPECT_EQ(keys("visible.csv"), expectedVisible);
+    EXPECT_EQ(keys("seen.csv"), expectedSeen);
+    EXPECT_LT(expectedVisible.size(), expectedSeen.size());
 
     const std::string parse =
         "/usr/bin/python3 -c \"import icalendar,sys; "
@@ -408,6 +436,76 @@ TEST_F(ProgramRunTest, MutualEventsAgreeAcrossFormatsAndVisibility) {
     } else {
         std::cout << "python3-icalendar not installed: the calendar was not parsed\n";
     }
+}
+
+// Without the planet file the mutual events are not taken from the library's analytical
+// planets: the run fails naming the file, and writes nothing.
+TEST_F(ProgramRunTest, MutualEventsFailWithoutThePlanetFile) {
+    copyTermFiles();
+    if (!mutualEventsAvailable(*this)) {
+        GTEST_SKIP() << "no mutual events in this build or no Swiss Ephemeris files: "
+                     << readFile(log);
+    }
+    fs::create_directories(exchange.path() / "ephe");
+    fs::create_directory_symlink(fs::path(VANTREL_SWE_EPHE_DIR) / "sat",
+                                 exchange.path() / "ephe" / "sat");
+    const std::string withoutPlanets = " env SE_EPHE_PATH='" + (exchange.path() / "ephe").string() +
+                                       "' '" + program.string() + "'";
+    for (const char* extra : {"", " --site 48.853,2.350 --format ics"}) {
+        const std::string command = "cd '" + work.path().string() + "' &&" + withoutPlanets +
+                                    " --mutual --from 2026-12-01 --to 2026-12-03 -o m.csv" + extra +
+                                    " > '" + log.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << extra;
+        EXPECT_TRUE(contains(readFile(log), "sepl_18.se1")) << readFile(log);
+        EXPECT_FALSE(fs::exists(work.path() / "m.csv")) << extra;
+    }
+}
+
+// A stop signal ends a long search within a second, with no file and the status 128+n.
+TEST_F(ProgramRunTest, AStopSignalEndsTheMutualEventsWithinASecond) {
+    copyTermFiles();
+    if (!mutualEventsAvailable(*this)) {
+        GTEST_SKIP() << "no mutual events in this build or no Swiss Ephemeris files: "
+                     << readFile(log);
+    }
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const std::string command =
+            "cd '" + work.path().string() + "' && { VANTREL_THREADS=4 '" + program.string() +
+            "' --mutual --from 2026-01-01 --to 2028-12-31 -o m.csv 2>log.txt & "
+            "sleep 0.5; kill -" +
+            std::to_string(signal) +
+            " $!; sent=$(date +%s%N); wait $!; echo $? $(( ($(date +%s%N) - sent) / 1000000 ))"
+            " > status.txt; }";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::istringstream result(readFile(work.path() / "status.txt"));
+        int status = 0;
+        long milliseconds = 0;
+        result >> status >> milliseconds;
+        EXPECT_EQ(status, 128 + signal) << readFile(work.path() / "log.txt");
+        EXPECT_LT(milliseconds, 1000);
+        EXPECT_FALSE(fs::exists(work.path() / "m.csv"));
+    }
+}
+
+// The first month the precise products accept: the light from Jupiter at the first instant
+// of January 1800 left it before the planet file begins. The list's first event, Io's
+// transit beginning at 05:38:51, is the table's 05:39 (the table rounds its minutes up).
+TEST_F(ProgramRunTest, ThePreciseProductsCoverJanuary1800) {
+    copyTermFiles();
+    if (modesOfThisBuild().size() < 2) {
+        GTEST_SKIP() << "no precise mode in this build or no Swiss Ephemeris files";
+    }
+    ASSERT_EQ(run("", " --precise --month 1 --year 1800 -o Jan1800.KOV"), 0) << readFile(log);
+    ASSERT_EQ(run("", " --precise --month 1 --year 1800 --list --format csv -o list.csv"), 0)
+        << readFile(log);
+    ASSERT_EQ(run("", " --mutual --from 1800-01-01 --to 1800-01-03 -o mutual.csv"), 0)
+        << readFile(log);
+    const auto rows = csvRows(readFile(work.path() / "list.csv"));
+    ASSERT_GT(rows.size(), 100U);
+    EXPECT_EQ(rows[0][0], "1800-01-01T05:38:51Z");
+    EXPECT_TRUE(contains(readFile(work.path() / "Jan1800.KOV"), " 5:39   I.Tr.I."));
 }
 
 TEST_F(ProgramRunTest, BadMutualSpansAreRefused) {

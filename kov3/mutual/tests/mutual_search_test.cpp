@@ -3,8 +3,12 @@
 // and over threads, and on the deep eclipse of Io by Ganymede in December 2026.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -175,6 +179,106 @@ TEST(MutualSearch, FindsTheDeepEclipseOfIoByGanymedeIn2026) {
     EXPECT_TRUE(deep->umbraBegin.has_value());
     EXPECT_GT(deep->magnitude, 0.5);
     EXPECT_GT(deep->lightLost, 0.5);
+}
+
+// Two 1O2 of 2032 May 29, the disks clear by 36 km for 15 minutes between them: two events,
+// each with its own contacts and maximum. Expected times from an independent JPL-based
+// finder (maxima within 1 s, contacts as printed to the second).
+TEST(MutualSearch, FindsTwoEventsOfOnePairAShortGapApart) {
+    if (!ephemerisInstalled())
+        GTEST_SKIP() << "Swiss Ephemeris moon files not installed";
+    const double day = jdOf("2032-05-29", "00:00:00");
+    std::vector<MutualEvent> pair;
+    for (const MutualEvent& e : findMutualEvents(day, day + 1.0, settingsWith(600, 0)))
+        if (eventCode(e) == "1O2")
+            pair.push_back(e);
+    ASSERT_EQ(pair.size(), 2u);
+    const struct {
+        const char* begin;
+        const char* maximum;
+        const char* end;
+    } expected[] = {{"03:55:43", "04:21:30", "05:18:36"}, {"05:33:32", "06:37:17", "07:07:53"}};
+    for (std::size_t n = 0; n < 2; ++n) {
+        SCOPED_TRACE(expected[n].maximum);
+        EXPECT_EQ(utcText(pair[n].begin), "2032-05-29T" + std::string(expected[n].begin) + "Z");
+        EXPECT_EQ(utcText(pair[n].end), "2032-05-29T" + std::string(expected[n].end) + "Z");
+        EXPECT_NEAR((pair[n].maximum - jdOf("2032-05-29", expected[n].maximum)) * secondsPerDay,
+                    0.0, 1.0);
+    }
+}
+
+// Double events: the maximum is the deepest of the two minima, the other is kept. The 3O1
+// of 2003 June 22 has its deepest minimum first, the 2O1 of 2014 December 12-13 second.
+// Expected times and light lost from an independent JPL-based finder (deepest point) and
+// from this search (second minimum, which that finder does not give; light lost to 0.005).
+TEST(MutualSearch, GivesTheDeepestOfTwoMinimaAndKeepsTheOther) {
+    if (!ephemerisInstalled())
+        GTEST_SKIP() << "Swiss Ephemeris moon files not installed";
+    const struct {
+        const char* day;
+        const char* code;
+        const char* deepestDay;
+        const char* deepest;
+        double deepestLost;
+        const char* secondDay;
+        const char* second;
+        double secondLost;
+    } cases[] = {
+        {"2003-06-22", "3O1", "2003-06-22", "09:50:37", 0.269, "2003-06-22", "11:10:36", 0.265},
+        {"2014-12-12", "2O1", "2014-12-13", "01:51:38", 0.708, "2014-12-12", "23:43:06", 0.412},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const double day = jdOf(c.day, "00:00:00");
+        const MutualEvent* found = nullptr;
+        const auto events = findMutualEvents(day, day + 2.0, settingsWith(600, 0));
+        for (const MutualEvent& e : events)
+            if (eventCode(e) == c.code && !found)
+                found = &e;
+        ASSERT_NE(found, nullptr);
+        EXPECT_NEAR((found->maximum - jdOf(c.deepestDay, c.deepest)) * secondsPerDay, 0.0, 1.0);
+        EXPECT_NEAR(found->lightLost, c.deepestLost, 0.005);
+        ASSERT_TRUE(found->secondMinimum.has_value());
+        EXPECT_NEAR((*found->secondMinimum - jdOf(c.secondDay, c.second)) * secondsPerDay, 0.0,
+                    1.0);
+        EXPECT_NEAR(found->secondLightLost, c.secondLost, 0.005);
+        EXPECT_GE(found->lightLost, found->secondLightLost);
+    }
+}
+
+// Without the planet file every position would come from the library's analytical
+// planets: the search refuses to run, naming the file.
+TEST(MutualSearch, RefusesToRunWithoutThePlanetFile) {
+    if (!ephemerisInstalled())
+        GTEST_SKIP() << "Swiss Ephemeris moon files not installed";
+    if (std::getenv("SE_EPHE_PATH") != nullptr)
+        GTEST_SKIP() << "SE_EPHE_PATH is set and would take the place of the test's directory";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("mutual-no-planets-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::create_directory_symlink(std::filesystem::path(VANTREL_SWE_EPHE_DIR) / "sat",
+                                              dir / "sat");
+    MutualSearchSettings s = settingsWith(600, 1);
+    s.ephemerisPath = dir.string();
+    const double day = jdOf("2026-12-24", "00:00:00");
+    try {
+        findMutualEvents(day, day + 1.0, s);
+        ADD_FAILURE() << "the search ran without the planet file";
+    } catch (const ReferenceDataError& error) {
+        EXPECT_NE(std::string(error.what()).find("sepl_18.se1"), std::string::npos) << error.what();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A stop asked for ends the search with no events.
+TEST(MutualSearch, EndsWhenAStopIsAskedFor) {
+    if (!ephemerisInstalled())
+        GTEST_SKIP() << "Swiss Ephemeris moon files not installed";
+    MutualSearchSettings s = settingsWith(600, 2);
+    std::atomic<int> asked{0};
+    s.stopRequested = [&asked] { return ++asked > 100; };
+    const double day = jdOf("2026-06-01", "00:00:00");
+    EXPECT_THROW(findMutualEvents(day, day + 365.0, s), MutualSearchStopped);
 }
 
 TEST(MutualSearch, RefusesBadStretchesAndSettings) {

@@ -26,7 +26,7 @@ TEST(UtcText, RoundsToTheSecondOnTheGregorianCalendar) {
         EXPECT_EQ(utcText(c.jd), c.text) << c.source;
 }
 
-// Three events as the search could give them: a partial occultation with a flag, an
+// Three events as the search could give them: a double partial occultation with a flag, an
 // annular eclipse with umbral contacts, a penumbral eclipse (whose umbra columns stay
 // empty).
 std::vector<MutualEvent> sampleEvents() {
@@ -43,6 +43,8 @@ std::vector<MutualEvent> sampleEvents() {
     occultation.jupiterDistanceRadii = 1.004;
     occultation.occultingAtMaximum.transiting = true;
     occultation.targetAtMaximum.occultedByJupiter = true;
+    occultation.secondMinimum = 2456970.5 + 100.0 / 86400.0;
+    occultation.secondLightLost = 0.4127;
 
     MutualEvent annular;
     annular.kind = MutualKind::Eclipse;
@@ -73,13 +75,14 @@ TEST(MutualCsv, WritesTheColumnsAndRows) {
     writeMutualCsv(out, sampleEvents());
     EXPECT_EQ(out.str(),
               "begin_utc,maximum_utc,end_utc,umbra_begin_utc,umbra_end_utc,event,type,magnitude,"
-              "flux_drop,separation_arcsec,jupiter_distance_radii,flags\n"
+              "flux_drop,separation_arcsec,jupiter_distance_radii,flags,second_minimum_utc,"
+              "second_flux_drop\n"
               "2014-11-09T00:00:00Z,2014-11-09T00:01:00Z,2014-11-09T00:02:00Z,,,1O2,P,0.621,0.552,"
-              "0.393,1.00,io_transiting;europa_occulted_by_jupiter\n"
+              "0.393,1.00,io_transiting;europa_occulted_by_jupiter,2014-11-09T00:01:40Z,0.413\n"
               "2014-09-11T00:00:00Z,2014-09-11T00:28:48Z,2014-09-11T00:57:36Z,"
-              "2014-09-11T00:14:24Z,2014-09-11T00:43:12Z,4E3,A,0.641,0.688,0.207,5.23,\n"
+              "2014-09-11T00:14:24Z,2014-09-11T00:43:12Z,4E3,A,0.641,0.688,0.207,5.23,,,\n"
               "2014-09-11T00:00:00Z,2014-09-11T00:28:48Z,2014-09-11T00:57:36Z,,,2E4,Q,0.000,0.116,"
-              "0.207,5.23,\n");
+              "0.207,5.23,,,\n");
 }
 
 TEST(MutualCsv, TakesAppendedColumns) {

@@ -3,6 +3,7 @@
 // contacts are known in closed form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "kov3/mutual/overlap_search.hpp"
@@ -87,6 +88,42 @@ TEST(OverlapScreen, ContactsDoNotDependOnTheMomentTheyStartFrom) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(contactFrom(f, flyBy.t0, -1, bounds, 0.5),
               contactFrom(f, flyBy.t0 + 300.0 / secondsPerDay, -1, bounds, 0.5));
+}
+
+// Two overlaps of the same disks a short gap apart, as when two satellites pass, part, and
+// pass again: each is found whole, the first is not merged into the second, and the screen
+// resumed from the first one's end finds the second. The gaps run from the 15 minutes of
+// the two 1O2 of 2032 May 29 down to a leaf; the strides of the walk reach beyond each.
+TEST(OverlapScreen, OverlapsAShortGapApartAreFoundApart) {
+    const double ta = 2463016.5;
+    const double tb = ta + 8.0 * stepSeconds / secondsPerDay;
+    for (const double gapSeconds : {900.0, 60.0, 5.0, 1.0}) {
+        SCOPED_TRACE(gapSeconds);
+        // A slow fly-by of 2000 s, the gap, then a fast one of 600 s.
+        const FlyBy first{ta + 1300.0 / secondsPerDay, 4000.0, 2.0, 2000.0};
+        const double secondStart = first.t0 + (1000.0 + gapSeconds) / secondsPerDay;
+        const FlyBy second{secondStart + 300.0 / secondsPerDay, 4000.0, 10.0, 600.0};
+        const Clearance f = [&](double jd) {
+            return std::min(first.clearance(jd), second.clearance(jd));
+        };
+        const double half1 = 1000.0 / secondsPerDay;
+        const double half2 = 300.0 / secondsPerDay;
+        const auto moment = firstOverlap(f, ta, f(ta), tb, f(tb), bounds);
+        ASSERT_TRUE(moment.has_value());
+        const double end = contactFrom(f, *moment, +1, bounds, 0.5);
+        EXPECT_NEAR((contactFrom(f, *moment, -1, bounds, 0.5) - (first.t0 - half1)) * secondsPerDay,
+                    0.0, 1e-3);
+        EXPECT_NEAR((end - (first.t0 + half1)) * secondsPerDay, 0.0, 1e-3);
+
+        const auto next = firstOverlap(f, end, f(end), tb, f(tb), bounds);
+        ASSERT_TRUE(next.has_value());
+        EXPECT_NEAR((contactFrom(f, *next, -1, bounds, 0.5) - secondStart) * secondsPerDay, 0.0,
+                    1e-3);
+        const double last = contactFrom(f, *next, +1, bounds, 0.5);
+        EXPECT_NEAR((last - (second.t0 + half2)) * secondsPerDay, 0.0, 1e-3);
+        // From the second overlap's own end nothing follows.
+        EXPECT_FALSE(firstOverlap(f, last, f(last), tb, f(tb), bounds).has_value());
+    }
 }
 
 TEST(OverlapScreen, AnOverlapLongerThanTheLimitIsReported) {

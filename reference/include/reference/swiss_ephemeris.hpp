@@ -32,6 +32,11 @@ inline constexpr const char* defaultEphemerisPath = "/usr/share/libswe/ephe";
 // fall back on Moshier's analytical planets without it.
 enum class PlanetFiles { Optional, Required };
 
+// The first instant (JD of TT) the planet file sepl_18.se1 serves, 1800 January 1 0h TT,
+// and the earliest one heliocentric() gives from the files, by extrapolation before it.
+inline constexpr double planetFileFirstJD = 2378496.5;
+inline constexpr double earliestPositionJD = planetFileFirstJD - 0.1;
+
 // The Swiss Ephemeris with its files in one directory (moons in its sat/
 // subdirectory). The library keeps process-wide state, so one object at a
 // time, used from one thread.
@@ -54,7 +59,11 @@ class SwissEphemeris {
     // deflection, precession or nutation). The library's return flags are read
     // at every call: with PlanetFiles::Required a position that did not come
     // from the files throws ReferenceDataError naming the directories, as does
-    // any position the library refuses.
+    // any position the library refuses. From earliestPositionJD to the planet
+    // file's first instant, where the light from Jupiter for the first of
+    // January 1800 left it, the position is extrapolated from the
+    // file's first 0.14 day (degree seven through eight positions; within
+    // 0.01 km over the light time, 0.21 km at 0.1 day).
     Vector3 heliocentric(ReferenceBody body, double jdTT) const;
 
     // Delta T (TT - UT) in seconds from the library's table of observed

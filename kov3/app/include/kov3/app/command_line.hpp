@@ -90,6 +90,9 @@ struct CommandLine {
     bool mutual = false;
     std::optional<CivilDay> mutualFrom;
     std::optional<CivilDay> mutualTo;
+    // --min-drop: the least fraction of the covered satellite's light lost that a mutual
+    // event must reach to be listed (0; 0.01 with --visible unless given).
+    double minDrop = 0.0;
 
     bool batch() const { return months.has_value() || viewAt.has_value() || mutual; }
 };

@@ -31,8 +31,12 @@ struct JupiterCircumstance {
 // An event. Times are JD of UT, at the Earth's centre.
 //   begin, end:        first and last outer contact: of the two disks for an occultation, of
 //                      j with the penumbra for an eclipse.
-//   maximum:           least separation of the centres (occultation) or least distance of
-//                      j's centre from the shadow axis (eclipse).
+//   maximum:           the deepest point, the minimum of the separation of the centres
+//                      (occultation) or of j's distance from the shadow axis (eclipse) at
+//                      which the most of j's light is lost.
+//   secondMinimum:     a double event's other minimum of that separation (the deepest of
+//                      the others where there are more), with secondLightLost, the fraction
+//                      of j's own light lost there; empty for an event with one minimum.
 //   umbraBegin/End:    eclipse: first and last contact of j with the umbra (or antumbra).
 //   innerBegin/End:    internal contacts of the total or annular phase (of the umbra for an
 //                      eclipse), where there is one.
@@ -54,6 +58,8 @@ struct MutualEvent {
     double begin = 0;
     double maximum = 0;
     double end = 0;
+    std::optional<double> secondMinimum;
+    double secondLightLost = 0;
     std::optional<double> umbraBegin;
     std::optional<double> umbraEnd;
     std::optional<double> innerBegin;

@@ -2,6 +2,8 @@
 // The search for the mutual events of the Galilean satellites over a stretch of time.
 #pragma once
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,13 +22,22 @@ inline constexpr double longestMutualSearchDays = 1096.0;
 //                  long or longer is found whatever the step.
 //   threads:       worker threads, 1 to 1024; 0 for one per core.
 //   positions:     makes each worker's source of positions; empty for the Swiss Ephemeris
-//                  in ephemerisPath.
+//                  in ephemerisPath, its planet file required (no analytical fallback).
+//   stopRequested: asked by every worker at each step of its screen; once it says yes the
+//                  search ends with MutualSearchStopped. Empty: never.
 struct MutualSearchSettings {
     std::string ephemerisPath = defaultEphemerisPath;
     MutualPositionsMaker positions;
+    std::function<bool()> stopRequested;
     double stepSeconds = 600.0;
     double leafSeconds = 1.0;
     int threads = 0;
+};
+
+// The search ended because a stop was asked for; nothing it found is returned.
+class MutualSearchStopped : public std::runtime_error {
+  public:
+    MutualSearchStopped() : std::runtime_error("the mutual event search was stopped") {}
 };
 
 // Given a stretch [fromUT, toUT) of JD in UT, at most 1096 days long, and the settings.
@@ -38,8 +49,12 @@ struct MutualSearchSettings {
 // stretch of h seconds between two grid instants only where the outer clearance cannot
 // reach zero at the relative apparent speed bound V (the two satellites' orbital speed
 // bounds plus 1 km/s for the changing viewpoint and the light-time differences).
+// The screen starts no earlier than the files' positions allow (0.06 day after
+// earliestPositionJD); an event already under way there would fail with
+// ReferenceDataError, but January 1800 lies outside any season of mutual events.
+// An event's maximum is the deepest of its minima (minimaBetween, steps of at most 300 s).
 // Throws std::invalid_argument for a bad stretch or setting, ReferenceDataError for missing
-// ephemeris files.
+// ephemeris files or a position that did not come from them, MutualSearchStopped.
 std::vector<MutualEvent> findMutualEvents(double fromUT, double toUT,
                                           const MutualSearchSettings& settings = {});
 

@@ -20,10 +20,12 @@ struct MutualColumn {
 
 // The standard columns, in this order:
 // begin_utc,maximum_utc,end_utc,umbra_begin_utc,umbra_end_utc,event,type,magnitude,
-// flux_drop,separation_arcsec,jupiter_distance_radii,flags
+// flux_drop,separation_arcsec,jupiter_distance_radii,flags,second_minimum_utc,
+// second_flux_drop
 // Times as YYYY-MM-DDTHH:MM:SSZ rounded to the nearest second; the umbra columns empty for
 // occultations and type Q; magnitude and flux drop (j's own light lost) to three decimals,
-// the separation to three, the distance to two; flags joined by ';', empty when none.
+// the separation to three, the distance to two; flags joined by ';', empty when none; the
+// second minimum's instant and light lost empty for an event with one minimum.
 std::vector<MutualColumn> mutualColumns();
 
 // Given a JD of UT. Returned: "YYYY-MM-DDTHH:MM:SSZ" on the Gregorian calendar, rounded to

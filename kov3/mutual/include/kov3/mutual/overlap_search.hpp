@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace vantrel {
 
@@ -35,14 +36,37 @@ std::optional<double> firstOverlap(const Clearance& clearance, double ta, double
 // (-1 backward, +1 forward). Returned: the contact, the first instant that way at which the
 // clearance is not negative, to 0.1 ms. Throws std::runtime_error if the overlap
 // lasts beyond maxDays that way.
-// Notes: the contact is bracketed between neighbours of the lattice of leafSeconds anchored
-// at JD 2451545.0, then bisected: the result is the same from any moment of the overlap.
+// Contract: the walk never passes a clear stretch (a gap) lasting 10 ms or more; so the
+// contact returned is the overlap's own, whatever the gap to the next overlap of the same
+// disks, and the same from any moment of the overlap beyond the moment's own leaf.
+// Proof: with V the speed bound, between instants h seconds apart whose clearances are ca
+// and cb the clearance is at most min(ca + V t, cb + V (h - t)) <= (ca + cb + V h) / 2; a
+// stretch where that is negative is proved to lie wholly inside the overlap. The walk
+// moves over the lattice of leafSeconds anchored at JD 2451545.0, from the moment's own
+// leaf outward, and passes a stretch only when it is proved, or when each of its leaves
+// is: a leaf is proved, or its far end is clear (the contact lies in it), or it is halved
+// into pieces each proved or looked at the same way, down to pieces of 10 ms or less. A
+// gap of 10 ms or more holds an end of such a piece, so it is never passed. The contact is
+// bisected in the first leaf (from the moment) holding a clear instant, between its near
+// end and the first clear end of its pieces; these depend on the lattice only.
+// Cost: a proved stride is followed by the longest its rate of change promises to prove,
+// so the deep part of an overlap is crossed in a few steps; near the contact the strides
+// shrink with the clearance, which costs most for slow, grazing contacts (about 45
+// evaluations a contact over a year of events, against 25 for a walk without the proof).
 double contactFrom(const Clearance& clearance, double moment, int direction,
                    const ClearanceBounds& bounds, double maxDays);
 
 // Given a function of time and a stretch [ta, tb] (JD) where it has a single minimum.
 // Returned: the instant of that minimum, to 10 ms (golden-section search).
 double minimumBetween(const Clearance& f, double ta, double tb);
+
+// Given a function of time and a stretch [ta, tb] (JD). Returned: the instant of each of
+// its local minima inside the stretch, in time order, to 10 ms.
+// Notes: the function is sampled at 16 equal steps, or steps of at most maxStepSeconds on
+// a longer stretch; each sample lower than its neighbours brackets a minimum, refined by
+// golden section between them. Minima closer than two steps may be seen as one; where
+// no sample is lower than both neighbours, the lowest sample's bracket is refined.
+std::vector<double> minimaBetween(const Clearance& f, double ta, double tb, double maxStepSeconds);
 
 // Given a function of time that changes sign once in [ta, tb] (JD). Returned: the instant of
 // the sign change to 0.1 ms (bisection), the end on the side where f is not negative.

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The text, CSV and calendar lists of mutual events with the site's view.
+#include "kov3/mutual/mutual_list.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "kov3/mutual/mutual_writers.hpp"
+#include "kov3/observe/ics_lines.hpp"
+
+namespace vantrel {
+namespace {
+
+std::string decimals(double value, int places) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", places, value);
+    return text;
+}
+
+bool behindOrShadowed(const JupiterCircumstance& c) {
+    return c.occultedByJupiter || c.eclipsedByJupiter;
+}
+
+std::vector<MutualEvent> eventsOf(const std::vector<SeenMutualEvent>& seen) {
+    std::vector<MutualEvent> events;
+    events.reserve(seen.size());
+    for (const SeenMutualEvent& s : seen)
+        events.push_back(s.event);
+    return events;
+}
+
+// The columns of a list: the standard ones, then the site's view. The columns read the
+// site of an event by its place in events, the vector that is written.
+std::vector<MutualColumn> listColumns(const std::vector<MutualEvent>& events,
+                                      const std::vector<SeenMutualEvent>& seen) {
+    std::vector<MutualColumn> columns = mutualColumns();
+    if (seen.empty() || !seen.front().site)
+        return columns;
+    const auto view = [&events, &seen](const MutualEvent& e) -> const observe::SiteView& {
+        return *seen.at(static_cast<std::size_t>(&e - events.data())).site;
+    };
+    columns.push_back({"jupiter_altitude_deg", [view](const MutualEvent& e) {
+                           return decimals(view(e).jupiterAltitudeDeg, 2);
+                       }});
+    columns.push_back({"sun_altitude_deg", [view](const MutualEvent& e) {
+                           return decimals(view(e).sunAltitudeDeg, 2);
+                       }});
+    columns.push_back(
+        {"visible", [view](const MutualEvent& e) { return view(e).visible ? "yes" : "no"; }});
+    return columns;
+}
+
+std::string summary(const MutualEvent& event) {
+    const std::string verb = event.kind == MutualKind::Occultation ? " occults " : " eclipses ";
+    return std::string(observe::satelliteName(event.occulting)) + verb +
+           std::string(observe::satelliteName(event.target)) + " (" + eventCode(event) + ", " +
+           typeLetter(event.type) + ", magnitude " + decimals(event.magnitude, 3) +
+           (event.secondMinimum ? ", double" : "") + ")";
+}
+
+std::string description(const SeenMutualEvent& seen) {
+    const MutualEvent& event = seen.event;
+    std::string text = "Maximum " + utcText(event.maximum) + ", light lost " +
+                       decimals(event.lightLost, 3) + ", separation " +
+                       decimals(event.separationArcsec, 3) + " arcsec";
+    if (event.secondMinimum)
+        text += "\nDouble: second minimum " + utcText(*event.secondMinimum) + ", light lost " +
+                decimals(event.secondLightLost, 3);
+    if (seen.site)
+        text += "\nJupiter at " + decimals(seen.site->jupiterAltitudeDeg, 2) + " deg, the Sun at " +
+                decimals(seen.site->sunAltitudeDeg, 2) +
+                " deg: " + (seen.site->visible ? "visible" : "not visible");
+    return text;
+}
+
+std::string icsTime(double jdUT) { return observe::formatIcsUtc(observe::utFromJulianDay(jdUT)); }
+
+}  // namespace
+
+bool mutualEventSeen(const MutualEvent& event, bool skyAllows) {
+    return skyAllows && !behindOrShadowed(event.occultingAtMaximum) &&
+           !behindOrShadowed(event.targetAtMaximum);
+}
+
+void writeMutualListCsv(std::ostream& out, const std::vector<SeenMutualEvent>& seen) {
+    const std::vector<MutualEvent> events = eventsOf(seen);
+    writeMutualCsv(out, events, listColumns(events, seen));
+}
+
+void writeMutualListText(std::ostream& out, const std::vector<SeenMutualEvent>& seen,
+                         const MutualListHeading& heading, const observe::LocalZone& zone) {
+    out << "Mutual events of Jupiter's satellites, " << utcText(heading.fromUT) << " to "
+        << utcText(heading.toUT) << " (maximum in the span)\n";
+    out << heading.positions << "\n";
+    if (heading.site)
+        out << "Site: " << *heading.site << "; time zone " << zone.name() << "\n";
+    out << seen.size() << " events\n\n";
+    const std::vector<MutualEvent> events = eventsOf(seen);
+    std::vector<MutualColumn> columns = listColumns(events, seen);
+    columns.insert(columns.begin() + 2, {"maximum_local", [&zone](const MutualEvent& e) {
+                                             return observe::formatLocal(
+                                                 zone.toLocal(observe::utFromJulianDay(e.maximum)));
+                                         }});
+    const auto flags = std::find_if(columns.begin(), columns.end(),
+                                    [](const MutualColumn& c) { return c.name == "flags"; });
+    columns.insert(flags + 1, {"minima", [](const MutualEvent& e) {
+                                   return e.secondMinimum ? std::string("double") : std::string();
+                               }});
+    columns.push_back({"combined_drop", [](const MutualEvent& e) {
+                           return e.kind == MutualKind::Occultation ? decimals(e.combinedDrop, 3)
+                                                                    : std::string();
+                       }});
+    writeMutualText(out, events, columns);
+}
+
+void writeMutualCalendar(std::ostream& out, const std::vector<SeenMutualEvent>& events,
+                         double stampUT) {
+    const std::string stamp = icsTime(stampUT);
+    observe::writeIcsLine(out, "BEGIN:VCALENDAR");
+    observe::writeIcsLine(out, "VERSION:2.0");
+    observe::writeIcsLine(out, "PRODID:-//Vantrel//Mutual events of Jupiter's satellites//EN");
+    observe::writeIcsLine(out, "CALSCALE:GREGORIAN");
+    observe::writeIcsLine(out, "METHOD:PUBLISH");
+    observe::writeIcsProperty(out, "X-WR-CALNAME", "Mutual events of Jupiter's satellites");
+    for (const SeenMutualEvent& seen : events) {
+        const MutualEvent& event = seen.event;
+        observe::writeIcsLine(out, "BEGIN:VEVENT");
+        observe::writeIcsLine(
+            out, "UID:vantrel-mutual-" + eventCode(event) + "-" + icsTime(event.maximum));
+        observe::writeIcsLine(out, "DTSTAMP:" + stamp);
+        observe::writeIcsLine(out, "DTSTART:" + icsTime(event.begin));
+        observe::writeIcsLine(out, "DTEND:" + icsTime(event.end));
+        observe::writeIcsProperty(out, "SUMMARY", summary(event));
+        observe::writeIcsProperty(out, "DESCRIPTION", description(seen));
+        observe::writeIcsLine(out, "TRANSP:TRANSPARENT");
+        observe::writeIcsLine(out, "END:VEVENT");
+    }
+    observe::writeIcsLine(out, "END:VCALENDAR");
+}
+
+}  // namespace vantrel
