@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The longitudes of Jupiter's central meridian in Systems I, II and III as
+// seen from the Earth's centre, and the models that give them at an instant.
+#pragma once
+
+#include <string>
+
+#include "ephem/shared_types.hpp"
+#include "ephem/term_store.hpp"
+
+namespace vantrel::face {
+
+// The central meridian's longitude in each system, degrees in [0, 360).
+struct CentralMeridians {
+    double systemIDeg;
+    double systemIIDeg;
+    double systemIIIDeg;
+};
+
+// The central meridians for a viewer in a given direction from Jupiter.
+// Given:    the vector from Jupiter's centre, when the light left it, to the
+//           viewer, on the ICRS axes (any unit); dEmission, days of TDB from
+//           J2000.0 at the instant the light left Jupiter.
+// Returned: the sub-viewer longitude in each system, measured westward (the
+//           longitude that increases on the central meridian as the planet
+//           turns): W - xi, where W is the system's prime meridian angle at
+//           dEmission and xi the viewer's direction projected on Jupiter's
+//           equator, counted eastward from the equator's node on the ICRS
+//           equator. Jupiter's pole is taken at dEmission.
+// Notes:    the direction is geometric: aberration turns the whole field and
+//           leaves the point at the disk's centre unchanged. The rotation
+//           elements are jupiter_rotation.hpp's.
+// Reference: the definitions of the IAU working group (Archinal et al.,
+//           Celest. Mech. Dyn. Astr. 130:22 (2018)).
+CentralMeridians centralMeridians(const Vector3& jupiterToViewer, double dEmission);
+
+// A model of Jupiter's place as seen from the Earth, giving the central
+// meridians at any instant of UT.
+class MeridianSource {
+  public:
+    virtual ~MeridianSource() = default;
+    // The central meridians seen from the Earth's centre at a JD of UT.
+    virtual CentralMeridians at(double jdUT) const = 0;
+    // A short name of the model for the products' headers.
+    virtual std::string modelName() const = 0;
+};
+
+// The analytical theory's model: the Earth and Jupiter from the planetary
+// term store (ecliptic and equinox of date), turned to the ICRS by the mean
+// obliquity and the precession of the equator, Jupiter taken one light time
+// earlier (iterated), and the program's Delta T.
+// Notes:    against the precise model (Swiss Ephemeris, observed Delta T) at
+//           seven instants from 1950 to 2090 the meridians differ by the two
+//           Delta Ts' difference times the rotation (the program's Delta T is
+//           58 s above the observed one in 2019: 0.58 deg) and by less than
+//           0.0005 deg beyond it (kov3_face_precise_tests).
+class TheoryMeridians final : public MeridianSource {
+  public:
+    // Given a term store with the Earth (3) and Jupiter (5) loaded; it must
+    // outlive the source.
+    explicit TheoryMeridians(const TermStore& store) : store_(store) {}
+    CentralMeridians at(double jdUT) const override;
+    std::string modelName() const override;
+
+  private:
+    const TermStore& store_;
+};
+
+// The vector from Jupiter's centre to the Earth's in the theory's model, on
+// the ICRS axes in AU, and the instant the light left Jupiter (days of TDB
+// from J2000.0), for a JD of UT.
+struct TheoryDirection {
+    Vector3 jupiterToEarth;
+    double dEmission;
+};
+TheoryDirection theoryDirection(const TermStore& store, double jdUT, bool withLightTime = true);
+
+}  // namespace vantrel::face
