@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <sstream>
+#include <tuple>
 
 #include "ephem/civil_calendar.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
@@ -19,6 +20,8 @@ constexpr std::string_view usageHead =
     "       kov3 [--precise] --month M --year Y --list [observer's options] [-o FILE]\n"
     "       kov3 [--precise] (--month M --year Y | --view-at INSTANT) --chart FILE [--view V]\n"
     "       kov3 --mutual (--month M[-N] --year Y[-Z] | --from DATE --to DATE) [observer's "
+    "options]\n"
+    "       kov3 [--theory] --meridians --from INSTANT --to INSTANT [--step STEP] [observer's "
     "options]\n"
     "\n"
     "Without --month and --year, asks for a month and a year and writes that month's\n"
@@ -73,6 +76,25 @@ constexpr std::string_view usageHead =
     "                    month), or --from YYYY-MM-DD --to YYYY-MM-DD (the second\n"
     "                    day excluded, at most 1096 days); with the observer's\n"
     "                    options above\n"
+    "\n"
+    "Jupiter's face:\n"
+    "  --meridians       the longitude of Jupiter's central meridian in Systems I, II\n"
+    "                    and III seen from the Earth's centre, from --from INSTANT to\n"
+    "                    --to INSTANT (such as 2027-03-14T21:30Z, 2027-03-14T21:30:15Z\n"
+    "                    or 2027-03-14T22:30+01:00), with the site, zone and format\n"
+    "                    options of the list (text or csv)\n"
+    "  --step STEP       the meridians' step, such as 30s, 10m (default) or 1h\n"
+    "  --theory          the meridians from the analytical theory; the default is\n"
+    "                    the precise model where this build has it\n"
+    "  --grs             with --list, the Great Red Spot's transits of the central\n"
+    "                    meridian, from the dated System II longitudes of\n"
+    "                    grs-longitude.txt in the data directory\n"
+    "  --grs-table FILE  the spot's dated longitudes from FILE instead\n"
+    "  --grs-longitude L[@YYYY-MM-DD]\n"
+    "                    the spot at System II longitude L (0 to below 360), fixed,\n"
+    "                    or on that date and drifting at the table's last rate\n"
+    "  --grs-drift DEG   the spot's drift in degrees of System II per month\n"
+    "                    (-30 to 30), after the table's last row or from L\n"
     "\n"
     "  -h, --help        show this text\n"
     "  --version         show the program's version\n"
@@ -161,6 +183,13 @@ NumberRange checkedRange(const std::string& option, const std::string& text, Num
 // The options as typed, before their values are checked.
 struct TypedOptions {
     bool mutual = false;
+    bool meridians = false;
+    std::string step;
+    bool theory = false;
+    bool grs = false;
+    std::string grsTable;
+    std::string grsLongitude;
+    std::string grsDrift;
     std::string from;
     std::string to;
     std::string chart;
@@ -204,6 +233,13 @@ void addOptions(CLI::App& app, TypedOptions& typed) {
     app.add_flag("--mutual", typed.mutual);
     app.add_option("--from", typed.from);
     app.add_option("--to", typed.to);
+    app.add_flag("--meridians", typed.meridians);
+    app.add_option("--step", typed.step);
+    app.add_flag("--theory", typed.theory);
+    app.add_flag("--grs", typed.grs);
+    app.add_option("--grs-table", typed.grsTable);
+    app.add_option("--grs-longitude", typed.grsLongitude);
+    app.add_option("--grs-drift", typed.grsDrift);
 }
 
 long dayNumber(const CivilDay& day) {
@@ -228,8 +264,8 @@ CivilDay checkedDay(const std::string& option, const std::string& text) {
 void checkMutualOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
     const bool span = app.count("--from") > 0 || app.count("--to") > 0;
     if (!typed.mutual) {
-        if (span) {
-            throw UsageError{"--from and --to need --mutual"};
+        if (span && !typed.meridians) {
+            throw UsageError{"--from and --to need --mutual or --meridians"};
         }
         return;
     }
@@ -318,6 +354,104 @@ void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, Command
     }
 }
 
+// The meridians' span and step, and the Great Red Spot's options.
+void checkFaceOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
+    if (typed.theory && !typed.meridians) {
+        throw UsageError{"--theory needs --meridians"};
+    }
+    if (app.count("--step") > 0 && !typed.meridians) {
+        throw UsageError{"--step needs --meridians"};
+    }
+    if (typed.meridians) {
+        line.meridians = true;
+        if (line.list || line.mutual || line.chart || line.months) {
+            throw UsageError{
+                "--meridians is a product of its own; leave out --list, --mutual, --chart, "
+                "--month and --year"};
+        }
+        if (typed.theory && typed.precise) {
+            throw UsageError{"--theory and --precise are two models; give one"};
+        }
+        line.theory = typed.theory;
+        if (app.count("--from") == 0 || app.count("--to") == 0) {
+            throw UsageError{"--meridians needs --from and --to"};
+        }
+        for (const auto& [option, text, instant] :
+             {std::tuple{"--from", &typed.from, &line.meridiansFrom},
+              std::tuple{"--to", &typed.to, &line.meridiansTo}}) {
+            *instant = parseUtInstant(*text);
+            if (!*instant) {
+                throw UsageError{std::string(option) + " " + *text +
+                                 ": expected an instant such as 2027-03-14T21:30Z, "
+                                 "2027-03-14T21:30:15Z or 2027-03-14T22:30+01:00"};
+            }
+        }
+        if (app.count("--step") > 0) {
+            const std::optional<std::chrono::seconds> step = parseStep(typed.step);
+            if (!step) {
+                throw UsageError{"--step " + typed.step +
+                                 ": expected a whole number of seconds, minutes or hours up to a "
+                                 "day, such as 30s, 10m or 1h"};
+            }
+            line.meridianStep = *step;
+        }
+        if (*line.meridiansTo < *line.meridiansFrom) {
+            throw UsageError{"the span of --meridians must run forward: --to is before --from"};
+        }
+        const long rows =
+            static_cast<long>((*line.meridiansTo - *line.meridiansFrom) / line.meridianStep) + 1;
+        if (rows > longestMeridianList) {
+            throw UsageError{"--meridians would list " + std::to_string(rows) +
+                             " instants; at most " + std::to_string(longestMeridianList) +
+                             " are listed: take a longer --step or a shorter span"};
+        }
+        if (line.format == ListFormat::Ics) {
+            throw UsageError{"--meridians is written as text or csv, not ics"};
+        }
+    }
+    const bool grsValues = app.count("--grs-table") > 0 || app.count("--grs-longitude") > 0 ||
+                           app.count("--grs-drift") > 0;
+    if (!typed.grs) {
+        if (grsValues) {
+            throw UsageError{"--grs-table, --grs-longitude and --grs-drift need --grs"};
+        }
+        return;
+    }
+    if (!line.list) {
+        throw UsageError{
+            "--grs adds the Great Red Spot's transits to a list: it needs --list "
+            "with --month and --year for its span"};
+    }
+    line.grs = true;
+    if (app.count("--grs-table") > 0) {
+        if (app.count("--grs-longitude") > 0) {
+            throw UsageError{
+                "--grs-table and --grs-longitude are two sources of the longitude; "
+                "give one"};
+        }
+        if (typed.grsTable.empty()) {
+            throw UsageError{"--grs-table needs a file name"};
+        }
+        line.grsTable = typed.grsTable;
+    }
+    if (app.count("--grs-longitude") > 0) {
+        line.grsLongitude = parseGrsLongitude(typed.grsLongitude);
+        if (!line.grsLongitude) {
+            throw UsageError{"--grs-longitude " + typed.grsLongitude +
+                             ": expected a System II longitude in degrees from 0 to below 360, "
+                             "such as 294, or with a date, such as 294@2019-01-24"};
+        }
+    }
+    if (app.count("--grs-drift") > 0) {
+        line.grsDriftDegPerMonth = parseGrsDrift(typed.grsDrift);
+        if (!line.grsDriftDegPerMonth) {
+            throw UsageError{"--grs-drift " + typed.grsDrift +
+                             ": expected degrees of System II per month from -30 to 30, such "
+                             "as 1.4"};
+        }
+    }
+}
+
 double checkedAltitude(const std::string& option, const std::string& text) {
     double value = 0.0;
     const char* end = text.data() + text.size();
@@ -346,11 +480,11 @@ void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, Comman
     const char* observerOptions[] = {"--site",          "--tz",      "--sun-below",
                                      "--jupiter-above", "--visible", "--format"};
     for (const char* option : observerOptions) {
-        if (app.count(option) > 0 && !line.list && !typed.mutual) {
-            throw UsageError{std::string(option) + " needs --list or --mutual"};
+        if (app.count(option) > 0 && !line.list && !typed.mutual && !typed.meridians) {
+            throw UsageError{std::string(option) + " needs --list, --mutual or --meridians"};
         }
     }
-    if (!line.list && !typed.mutual) {
+    if (!line.list && !typed.mutual && !typed.meridians) {
         return;
     }
     if (line.list && !line.months) {
@@ -390,6 +524,25 @@ void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, Comman
     }
 }
 
+// The meridians' model: the precise one where this build has it, unless
+// --theory; and the years that model covers.
+void checkMeridianYears(CommandLine& line, bool preciseBuiltIn) {
+    if (!line.meridians) {
+        return;
+    }
+    line.precise = line.precise || (preciseBuiltIn && !line.theory);
+    const NumberRange years = line.precise ? preciseModeYears : defaultModeYears;
+    const auto yearOf = [](observe::UtSeconds t) {
+        return static_cast<int>(
+            std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(t)).year());
+    };
+    if (yearOf(*line.meridiansFrom) < years.first || yearOf(*line.meridiansTo) > years.last) {
+        throw UsageError{"--meridians takes the years " + std::to_string(years.first) + " to " +
+                         std::to_string(years.last) +
+                         (line.precise ? " with the precise model" : "")};
+    }
+}
+
 CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed) {
     CommandLine line;
     line.precise = typed.precise;
@@ -404,7 +557,7 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed) {
             checkedRange("--year", typed.year, typed.precise ? preciseModeYears : defaultModeYears);
     }
     if (app.count("--output") > 0) {
-        if (!line.batch() && !typed.mutual) {
+        if (!line.batch() && !typed.mutual && !typed.meridians) {
             throw UsageError{"-o/--output needs --month and --year"};
         }
         if (typed.output.empty()) {
@@ -432,6 +585,7 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed) {
     checkObserverOptions(app, typed, line);
     checkPictureOptions(app, typed, line);
     checkMutualOptions(app, typed, line);
+    checkFaceOptions(app, typed, line);
     return line;
 }
 
@@ -512,6 +666,7 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments, bool prec
             return line;
         }
         line = checkedCommandLine(app, typed);
+        checkMeridianYears(line, preciseBuiltIn);
     } catch (const UsageError& error) {
         err << "kov3: " << error.message << ".\nSee kov3 --help.\n";
         line.answered = usageExitStatus;

@@ -11,6 +11,7 @@
 
 #include "kov3/app/batch_run.hpp"
 #include "kov3/app/command_line.hpp"
+#include "kov3/app/meridian_list.hpp"
 #include "kov3/app/month_pictures.hpp"
 #include "kov3/app/mutual_list.hpp"
 #include "kov3/app/observer_list.hpp"
@@ -66,6 +67,9 @@ int runWithoutDialogue(const vantrel::CommandLine& line) {
     }
     if (line.mutual) {
         return vantrel::runMutualList(line, setup, std::cerr);
+    }
+    if (line.meridians) {
+        return vantrel::runMeridianList(line, setup, std::cerr);
     }
     return vantrel::runBatch(line, setup, std::cerr);
 }
