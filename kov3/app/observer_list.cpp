@@ -4,8 +4,11 @@
 #include <sstream>
 
 #include "ephem/term_store.hpp"
+#include "kov3/app/grs_rows.hpp"
+#include "kov3/app/meridian_model.hpp"
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
+#include "kov3/app/term_file_places.hpp"
 #include "kov3/console/stop_signals.hpp"
 #include "kov3/observe/list_writers.hpp"
 #include "kov3/observe/month_facts.hpp"
@@ -44,7 +47,7 @@ std::string listText(const CommandLine& line, const observe::MonthFacts& facts,
             observe::writeTextList(text, facts, events, zone);
             break;
         case ListFormat::Csv:
-            observe::writeCsvList(text, events, zone);
+            observe::writeCsvList(text, events, zone, line.grs);
             break;
         case ListFormat::Ics:
             observe::writeIcsList(text, facts, events, zone);
@@ -60,6 +63,12 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
     const int year = line.years->first;
     const std::string termDirectory = setup.termDirectory.value_or("");
     return runLoggingFailures(log, setup, [&] {
+        // The spot's table is checked before the month is swept.
+        const observe::UtSeconds start = observe::monthStart(year, month);
+        const std::optional<face::GrsLongitude> spot =
+            line.grs ? std::optional(grsLongitudeFor(line, start,
+                                                     installedDataDirectory(runningProgramPath())))
+                     : std::nullopt;
         QuietConsole console;
         const std::unique_ptr<FlagSource> flags = setup.openFlagSource(console, termDirectory);
         const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
@@ -72,10 +81,17 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
             log << "kov3: stopped; no list was written.\n";
             return failureExitStatus;
         }
-        const std::vector<ListedEvent> listed =
+        std::vector<ListedEvent> listed =
             listedEvents(refineToSeconds(events, year, month, *seconds), line, planets.terms);
-        const observe::MonthFacts facts =
+        observe::MonthFacts facts =
             observe::monthFacts(planets.terms, year, month, setup.modeName, line.site, line.limits);
+        if (spot) {
+            const MeridianModel meridians(line.precise, planets.terms);
+            listed =
+                mergedEvents(listed, grsListedEvents(line, meridians.source(), *spot, planets.terms,
+                                                     start, observe::monthEnd(year, month)));
+            facts.grsLongitude = spot->describe();
+        }
         writeProduct(line.output.value_or("-"), listText(line, facts, listed), listed.size(),
                      "events", log);
         return successExitStatus;

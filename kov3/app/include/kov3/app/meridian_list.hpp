@@ -18,7 +18,4 @@ namespace vantrel {
 // log when the data cannot be read or the output cannot be written.
 int runMeridianList(const CommandLine& line, const ProgramSetup& setup, std::ostream& log);
 
-// True when this build computes the meridians from the precise model.
-bool preciseMeridiansBuiltIn();
-
 }  // namespace vantrel

@@ -33,8 +33,11 @@ void writeTextList(std::ostream& out, const MonthFacts& facts,
 // CSV: csvColumnLine, then one row per event: utc as 1998-03-01T19:23:45Z,
 // local as 1998-03-01T20:23:45+01:00, satellite 1 to 4, the event code, the
 // three angles with two decimals and visible as yes/no (those four empty
-// without a site). Lines end in "\n"; no field needs quoting.
-void writeCsvList(std::ostream& out, const std::vector<ListedEvent>& events, const LocalZone& zone);
+// without a site). Lines end in "\n"; no field needs quoting. With grsColumn
+// a last column grs_longitude_deg: the longitude used on a Great Red Spot
+// transit (satellite GRS, event Tr), one decimal, empty on the satellites' rows.
+void writeCsvList(std::ostream& out, const std::vector<ListedEvent>& events, const LocalZone& zone,
+                  bool grsColumn = false);
 
 // iCalendar (RFC 5545): lines end in CRLF and are folded at 75 octets, text
 // values escaped. One VEVENT per phenomenon whose beginning and end are both in

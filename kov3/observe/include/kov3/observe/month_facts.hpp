@@ -47,6 +47,9 @@ struct MonthFacts {
     double elongationMaxDeg;
     std::vector<ObservingWindow> windows;  // in time order; empty without a site
     std::optional<SunProximity> nearSun;
+    // With the Great Red Spot's transits: the longitude used, as its
+    // describe() says it.
+    std::optional<std::string> grsLongitude = std::nullopt;
 };
 
 // The month's first instant (day 1, 0h UT) and the first instant after it.

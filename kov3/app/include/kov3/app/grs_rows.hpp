@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Great Red Spot's transits as rows of the observer's list (--grs).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ephem/term_store.hpp"
+#include "kov3/app/command_line.hpp"
+#include "kov3/face/central_meridians.hpp"
+#include "kov3/face/grs_longitude.hpp"
+#include "kov3/observe/listed_event.hpp"
+
+namespace vantrel {
+
+// The spot's longitude as the command line gives it: --grs-longitude L (fixed
+// from spanStart, or drifting at --grs-drift), L@DATE (drifting at --grs-drift
+// or else at the table's last twelve months), or the table of --grs-table or
+// the shipped one (in dataDirectory) with --grs-drift after its last row.
+// Throws face::GrsTableError naming the file and the fault.
+face::GrsLongitude grsLongitudeFor(const CommandLine& line, observe::UtSeconds spanStart,
+                                   const std::string& dataDirectory);
+
+// The transits in [from, to) as listed events, with the site's view where the
+// line has a site (and only the visible ones with --visible).
+std::vector<observe::ListedEvent> grsListedEvents(const CommandLine& line,
+                                                  const face::MeridianSource& meridians,
+                                                  const face::GrsLongitude& spot,
+                                                  const TermStore& terms, observe::UtSeconds from,
+                                                  observe::UtSeconds to);
+
+// The two lists merged in time order; at the same second the satellites'
+// events come first.
+std::vector<observe::ListedEvent> mergedEvents(const std::vector<observe::ListedEvent>& satellites,
+                                               const std::vector<observe::ListedEvent>& spot);
+
+}  // namespace vantrel
