@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "kov3/face/grs_longitude.hpp"
 
@@ -95,6 +97,25 @@ TEST(GrsLongitude, GivenFixedOrDrifting) {
     EXPECT_NEAR(drifting.at(jd2019 - daysPerDriftMonth), 359.0, 1e-9);
     EXPECT_NEAR(drifting.at(jd2019 + daysPerDriftMonth), 3.0, 1e-9);
     EXPECT_EQ(drifting.describe(), "System II 1.0 deg on 2019-01-24, drifting 2.00 deg/month");
+}
+
+// The shipped table holds every row of the published measurements as they
+// were published, and its source lines; the published file is only beside the
+// source tree, so the test skips without it.
+TEST(GrsTable, TheShippedTableIsThePublishedOne) {
+    const std::string published = std::string(FACE_PUBLISHED_DIR) + "/" + grsTableFileName;
+    std::ifstream publishedFile(published);
+    if (!publishedFile)
+        GTEST_SKIP() << "no published table at " << published;
+    const std::string shippedPath = std::string(FACE_TERM_FILE_DIR) + grsTableFileName;
+    std::ifstream shippedFile(shippedPath);
+    std::ostringstream a, b;
+    a << publishedFile.rdbuf();
+    b << shippedFile.rdbuf();
+    EXPECT_EQ(b.str(), a.str());
+    const std::vector<GrsTableRow> rows = readGrsTable(shippedPath);
+    EXPECT_EQ(rows.size(), 200U);
+    EXPECT_DOUBLE_EQ(rows.back().longitudeDeg, 445.2);
 }
 
 }  // namespace
