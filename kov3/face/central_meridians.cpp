@@ -49,7 +49,7 @@ Vector3 times(const Matrix3& m, const Vector3& v) {
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 
-// The turn of a vector (not of the axes) by angle a about the x or z axis.
+// The turn of a vector (not of the axes) by angle a about the x axis.
 Vector3 turnedAboutX(const Vector3& v, double a) {
     return {v.x, std::cos(a) * v.y - std::sin(a) * v.z, std::sin(a) * v.y + std::cos(a) * v.z};
 }
@@ -77,6 +77,30 @@ Vector3 equatorOfDateToJ2000(const Vector3& v, double T) {
     return times(back, v);
 }
 
+// The vector from Jupiter's centre to the Earth's in the theory's model, on
+// the ICRS axes in AU, and the instant the light left Jupiter (days of TDB
+// from J2000.0), for a JD of UT.
+struct TheoryDirection {
+    Vector3 jupiterToEarth;
+    double dEmission;
+};
+
+TheoryDirection theoryDirection(const TermStore& store, double jdUT) {
+    const double jdTT = jdUT + deltaT(julianCenturies(jdUT)) / secondsPerDay;
+    const double T = julianCenturies(jdTT);
+    const Vector3 earthAt = rectangular(heliocentricPosition(store, earth, T));
+    double lightDays = 0.0;
+    Vector3 toEarth{};
+    for (int pass = 0; pass < 3; ++pass) {
+        const Vector3 jupiterAt =
+            rectangular(heliocentricPosition(store, jupiter, T - lightDays / daysPerJulianCentury));
+        toEarth = {earthAt.x - jupiterAt.x, earthAt.y - jupiterAt.y, earthAt.z - jupiterAt.z};
+        lightDays = std::sqrt(dot(toEarth, toEarth)) * lightDaysPerAu;
+    }
+    const Vector3 onEquatorOfDate = turnedAboutX(toEarth, meanObliquity(T));
+    return {equatorOfDateToJ2000(onEquatorOfDate, T), jdTT - lightDays - j2000};
+}
+
 }  // namespace
 
 CentralMeridians centralMeridians(const Vector3& jupiterToViewer, double dEmission) {
@@ -93,25 +117,6 @@ CentralMeridians centralMeridians(const Vector3& jupiterToViewer, double dEmissi
         longitude[static_cast<std::size_t>(s)] = reduced360(w.atJ2000Deg + turned - xiDeg);
     }
     return {longitude[0], longitude[1], longitude[2]};
-}
-
-TheoryDirection theoryDirection(const TermStore& store, double jdUT, bool withLightTime) {
-    const double jdTT = jdUT + deltaT(julianCenturies(jdUT)) / secondsPerDay;
-    const double T = julianCenturies(jdTT);
-    const Vector3 earthAt = rectangular(heliocentricPosition(store, earth, T));
-    double lightDays = 0.0;
-    Vector3 toEarth{};
-    for (int pass = 0; pass < 3; ++pass) {
-        const Vector3 jupiterAt =
-            rectangular(heliocentricPosition(store, jupiter, T - lightDays / daysPerJulianCentury));
-        toEarth = {earthAt.x - jupiterAt.x, earthAt.y - jupiterAt.y, earthAt.z - jupiterAt.z};
-        if (!withLightTime) {
-            break;
-        }
-        lightDays = std::sqrt(dot(toEarth, toEarth)) * lightDaysPerAu;
-    }
-    const Vector3 onEquatorOfDate = turnedAboutX(toEarth, meanObliquity(T));
-    return {equatorOfDateToJ2000(onEquatorOfDate, T), jdTT - lightDays - j2000};
 }
 
 CentralMeridians TheoryMeridians::at(double jdUT) const {

@@ -66,13 +66,4 @@ class TheoryMeridians final : public MeridianSource {
     const TermStore& store_;
 };
 
-// The vector from Jupiter's centre to the Earth's in the theory's model, on
-// the ICRS axes in AU, and the instant the light left Jupiter (days of TDB
-// from J2000.0), for a JD of UT.
-struct TheoryDirection {
-    Vector3 jupiterToEarth;
-    double dEmission;
-};
-TheoryDirection theoryDirection(const TermStore& store, double jdUT, bool withLightTime = true);
-
 }  // namespace vantrel::face
