@@ -16,6 +16,7 @@ namespace vantrel::face {
 namespace {
 
 constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
+constexpr double radiansPerDegree = std::numbers::pi / 180.0;
 constexpr double radiansPerArcsecond = std::numbers::pi / (180.0 * 3600.0);
 constexpr double j2000 = 2451545.0;
 constexpr double daysPerJulianCentury = 36525.0;
@@ -77,15 +78,18 @@ Vector3 equatorOfDateToJ2000(const Vector3& v, double T) {
     return times(back, v);
 }
 
-// The vector from Jupiter's centre to the Earth's in the theory's model, on
-// the ICRS axes in AU, and the instant the light left Jupiter (days of TDB
-// from J2000.0), for a JD of UT.
-struct TheoryDirection {
-    Vector3 jupiterToEarth;
-    double dEmission;
-};
+// The IAU's radii of Jupiter's one-bar surface, km (Archinal et al. 2018).
+constexpr double equatorialRadiusKm = 71492.0;
+constexpr double polarRadiusKm = 66854.0;
+Vector3 unit(const Vector3& v) {
+    const double length = std::sqrt(dot(v, v));
+    return {v.x / length, v.y / length, v.z / length};
+}
 
-TheoryDirection theoryDirection(const TermStore& store, double jdUT) {
+}  // namespace
+
+EarthFromJupiter TheoryMeridians::earthAt(double jdUT) const {
+    const TermStore& store = store_;
     const double jdTT = jdUT + deltaT(julianCenturies(jdUT)) / secondsPerDay;
     const double T = julianCenturies(jdTT);
     const Vector3 earthAt = rectangular(heliocentricPosition(store, earth, T));
@@ -100,8 +104,6 @@ TheoryDirection theoryDirection(const TermStore& store, double jdUT) {
     const Vector3 onEquatorOfDate = turnedAboutX(toEarth, meanObliquity(T));
     return {equatorOfDateToJ2000(onEquatorOfDate, T), jdTT - lightDays - j2000};
 }
-
-}  // namespace
 
 CentralMeridians centralMeridians(const Vector3& jupiterToViewer, double dEmission) {
     const Vector3 pole = rotationPole(dEmission);
@@ -119,9 +121,24 @@ CentralMeridians centralMeridians(const Vector3& jupiterToViewer, double dEmissi
     return {longitude[0], longitude[1], longitude[2]};
 }
 
-CentralMeridians TheoryMeridians::at(double jdUT) const {
-    const TheoryDirection direction = theoryDirection(store_, jdUT);
-    return centralMeridians(direction.jupiterToEarth, direction.dEmission);
+DiskPoint featureOnDisk(const EarthFromJupiter& viewer, double longitudeIIDeg, double latitudeDeg) {
+    const Vector3 toViewer = unit(viewer.jupiterToEarth);
+    const Vector3 pole = rotationPole(viewer.dEmission);
+    const double viewerLatitude = std::asin(dot(toViewer, pole));
+    const double centralMeridian = centralMeridians(toViewer, viewer.dEmission).systemIIDeg;
+    // East of the central meridian (toward the sky's east, where the planet's
+    // turn brings features from) for a longitude above it.
+    const double east = (longitudeIIDeg - centralMeridian) * radiansPerDegree;
+    // The parametric latitude: the point's latitude on the unit sphere that
+    // the spheroid becomes when stretched along the pole.
+    const double beta =
+        std::atan(polarRadiusKm / equatorialRadiusKm * std::tan(latitudeDeg * radiansPerDegree));
+    const double towardViewer = std::cos(beta) * std::cos(east) * std::cos(viewerLatitude) +
+                                std::sin(beta) * std::sin(viewerLatitude);
+    return {-std::cos(beta) * std::sin(east),
+            std::sin(beta) * std::cos(viewerLatitude) -
+                std::cos(beta) * std::cos(east) * std::sin(viewerLatitude),
+            towardViewer > 0.0};
 }
 
 std::string TheoryMeridians::modelName() const {

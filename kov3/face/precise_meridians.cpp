@@ -12,7 +12,7 @@ constexpr double j2000 = 2451545.0;
 
 }  // namespace
 
-CentralMeridians PreciseMeridians::at(double jdUT) const {
+EarthFromJupiter PreciseMeridians::earthAt(double jdUT) const {
     const double jdTT = jdUT + ephemeris_.observedDeltaT(jdUT) / secondsPerDay;
     const Vector3 earth = ephemeris_.heliocentric(ReferenceBody::Earth, jdTT);
     double lightDays = 0.0;
@@ -24,7 +24,7 @@ CentralMeridians PreciseMeridians::at(double jdUT) const {
             std::sqrt(toEarth.x * toEarth.x + toEarth.y * toEarth.y + toEarth.z * toEarth.z) /
             lightKmPerSecond / secondsPerDay;
     }
-    return centralMeridians(toEarth, jdTT - lightDays - j2000);
+    return {toEarth, jdTT - lightDays - j2000};
 }
 
 std::string PreciseMeridians::modelName() const {

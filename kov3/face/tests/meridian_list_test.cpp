@@ -18,6 +18,7 @@ class SteadySource final : public MeridianSource {
         const double days = jdUT - 2461398.5;  // 2026-12-24 0h UT
         return {days * 100.0, 359.9996, 0.0004 + days};
     }
+    EarthFromJupiter earthAt(double) const override { return {{1.0, 0.0, 0.0}, 0.0}; }
     std::string modelName() const override { return "steady test model"; }
 };
 

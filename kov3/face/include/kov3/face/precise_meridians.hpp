@@ -24,7 +24,7 @@ class PreciseMeridians final : public MeridianSource {
   public:
     // Given the ephemeris (it must outlive the source).
     explicit PreciseMeridians(const SwissEphemeris& ephemeris) : ephemeris_(ephemeris) {}
-    CentralMeridians at(double jdUT) const override;
+    EarthFromJupiter earthAt(double jdUT) const override;
     std::string modelName() const override;
 
   private:
