@@ -8,10 +8,14 @@
 #include <cstdio>
 
 #include "ephem/civil_calendar.hpp"
+#include "ephem/julian_day.hpp"
 #include "ephem/time_units.hpp"
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
+#include "kov3/app/term_file_places.hpp"
+#include "kov3/app/view_face.hpp"
 #include "kov3/chart/chart_pictures.hpp"
+#include "kov3/states/satellite_geometry.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/table/table_codes.hpp"
 
@@ -139,6 +143,13 @@ int runPicture(const CommandLine& line, const ProgramSetup& setup, std::ostream&
             samples.sampleAtSecond((at.day - 1L) * secondsPerDay + at.hour * secondsPerHour +
                                        at.minute * secondsPerMinute,
                                    sample);
+            GeometryState planets{TermStore([](const std::string&) {}), ArgumentStore{}};
+            loadSweepTerms(planets, termDirectory);
+            sample.face = viewFace(
+                line.precise, planets.terms,
+                calendarToJD({static_cast<int16_t>(at.year), static_cast<int16_t>(at.month),
+                              at.day + (at.hour + at.minute / 60.0) / hoursPerDay}),
+                installedDataDirectory(runningProgramPath()));
             chart::writeInstantView(sample, seconds->diskStretch(),
                                     instantTitle(at, setup.modeName), orientation, *line.chart);
         } else {

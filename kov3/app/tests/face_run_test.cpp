@@ -111,5 +111,23 @@ TEST_F(FaceRunTest, TheMeridiansListIsWrittenAsCsv) {
     EXPECT_NE(readFile(log).find("m.csv: 3 instants"), std::string::npos) << readFile(log);
 }
 
+// At a published transit the spot is drawn on the view, from the shipped
+// table; two hours later, 72 degrees on, it is still on the disk, and six
+// hours later, on the far side, not.
+TEST_F(FaceRunTest, TheViewDrawsTheSpotFromTheShippedTable) {
+    if (run("--help") != 0 ||
+        readFile(log).find("This build draws pictures") == std::string::npos) {
+        GTEST_SKIP() << "this build draws no pictures";
+    }
+    const char* spotFill = "fill:rgb(69.803922%,30.196078%,21.960784%)";
+    for (const auto& [instant, drawn] :
+         {std::pair{"2026-04-18T03:17Z", true}, std::pair{"2026-04-18T05:17Z", true},
+          std::pair{"2026-04-18T08:17Z", false}}) {
+        ASSERT_EQ(run(std::string("--view-at ") + instant + " --chart v.svg"), 0) << readFile(log);
+        EXPECT_EQ(readFile(work.path() / "v.svg").find(spotFill) != std::string::npos, drawn)
+            << instant;
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Jupiter's face for the view at one instant: the central meridians and the
+// Great Red Spot on the disk. Built with the pictures.
+#pragma once
+
+#include <string>
+
+#include "ephem/term_store.hpp"
+#include "kov3/chart/chart_data.hpp"
+
+namespace vantrel {
+
+// The Great Red Spot's planetographic latitude, degrees (south negative).
+inline constexpr double grsLatitudeDeg = -22.0;
+
+// Given whether the run is precise, the term store with the Earth and Jupiter
+// loaded, the instant (JD of UT) and the directory of the spot's shipped
+// table. Returned: the meridians of the run's model, and the spot at its
+// table's longitude where it faces the Earth. When the table cannot be read
+// the spot is left out and the note says why; the meridians are still given.
+chart::FaceSample viewFace(bool precise, const TermStore& terms, double jdUT,
+                           const std::string& dataDirectory);
+
+}  // namespace vantrel
