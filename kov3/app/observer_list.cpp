@@ -81,16 +81,18 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
             log << "kov3: stopped; no list was written.\n";
             return failureExitStatus;
         }
-        std::vector<ListedEvent> listed =
-            listedEvents(refineToSeconds(events, year, month, *seconds), line, planets.terms);
+        const std::vector<SecondEvent> refined = refineToSeconds(events, year, month, *seconds);
+        std::vector<ListedEvent> listed = listedEvents(refined, line, planets.terms);
         observe::MonthFacts facts =
             observe::monthFacts(planets.terms, year, month, setup.modeName, line.site, line.limits);
         if (spot) {
             const MeridianModel meridians(line.precise, planets.terms);
-            listed =
-                mergedEvents(listed, grsListedEvents(line, meridians.source(), *spot, planets.terms,
-                                                     start, observe::monthEnd(year, month)));
+            const observe::UtSeconds end = observe::monthEnd(year, month);
+            const std::vector<face::GrsTransit> transits = face::grsTransits(
+                meridians.source(), *spot, observe::julianDay(start), observe::julianDay(end));
+            listed = mergedEvents(listed, grsListedEvents(line, transits, planets.terms, end));
             facts.grsLongitude = spot->describe();
+            facts.spotWithShadows = spotWithShadowSpans(refined, transits, facts);
         }
         writeProduct(line.output.value_or("-"), listText(line, facts, listed), listed.size(),
                      "events", log);

@@ -86,6 +86,17 @@ void writeTextList(std::ostream& out, const MonthFacts& facts,
     for (const std::string& line : monthFactLines(facts, zone)) {
         out << line << '\n';
     }
+    if (facts.grsLongitude) {
+        out << "The Great Red Spot and a shadow on the disk together"
+            << (facts.site ? " in the observing windows" : "") << " (local time):\n";
+        if (facts.spotWithShadows.empty()) {
+            out << "  never this month\n";
+        }
+        for (const MonthFacts::SpotWithShadow& both : facts.spotWithShadows) {
+            out << "  " << localMinute(zone, both.begin) << " to " << localMinute(zone, both.end)
+                << ", " << satelliteName(both.satellite) << "'s shadow\n";
+        }
+    }
     out << '\n';
     out << "UTC                   Local                      Sat       Code  Jup alt  Jup az  "
            "Sun alt  Vis  Event\n";

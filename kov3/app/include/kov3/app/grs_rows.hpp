@@ -9,7 +9,10 @@
 #include "kov3/app/command_line.hpp"
 #include "kov3/face/central_meridians.hpp"
 #include "kov3/face/grs_longitude.hpp"
+#include "kov3/face/grs_transits.hpp"
 #include "kov3/observe/listed_event.hpp"
+#include "kov3/observe/month_facts.hpp"
+#include "kov3/sweep/event_seconds.hpp"
 
 namespace vantrel {
 
@@ -21,13 +24,19 @@ namespace vantrel {
 face::GrsLongitude grsLongitudeFor(const CommandLine& line, observe::UtSeconds spanStart,
                                    const std::string& dataDirectory);
 
-// The transits in [from, to) as listed events, with the site's view where the
-// line has a site (and only the visible ones with --visible).
+// The transits as listed events, those before to, with the site's view where
+// the line has a site (and only the visible ones with --visible).
 std::vector<observe::ListedEvent> grsListedEvents(const CommandLine& line,
-                                                  const face::MeridianSource& meridians,
-                                                  const face::GrsLongitude& spot,
-                                                  const TermStore& terms, observe::UtSeconds from,
-                                                  observe::UtSeconds to);
+                                                  const std::vector<face::GrsTransit>& transits,
+                                                  const TermStore& terms, observe::UtSeconds to);
+
+// The spans of the month in which the spot and a satellite's shadow are on
+// the disk together, from the month's events (every one, before --visible)
+// and the spot's transits; within the observing windows where the facts have
+// a site.
+std::vector<observe::MonthFacts::SpotWithShadow> spotWithShadowSpans(
+    const std::vector<SecondEvent>& events, const std::vector<face::GrsTransit>& transits,
+    const observe::MonthFacts& facts);
 
 // The two lists merged in time order; at the same second the satellites'
 // events come first.
