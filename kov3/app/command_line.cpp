@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <tuple>
 
 #include "ephem/civil_calendar.hpp"
 #include "kov3/app/month_pictures.hpp"
@@ -26,6 +27,10 @@ constexpr std::string_view usageHead =
     "       kov3 [MODEL] (--month M --year Y | --view-at T) --chart FILE [--view V]\n"
     "       kov3 --mutual (--month M[-N] --year Y[-Z] | --from DATE --to DATE) [observer's "
     "options]\n"
+    "       kov3 [MODEL] --meridians --from INSTANT --to INSTANT [--step STEP]\n"
+    "            [observer's options]\n"
+    "       kov3 [--precise] --month M --year Y --list --grs [--grs-table FILE |\n"
+    "            --grs-longitude L[@DATE]] [--grs-drift DEG] [observer's options]\n"
     "where MODEL is --precise or --theory.\n"
     "\n"
     "Without --month and --year, asks for a month and a year and writes that month's\n"
@@ -51,7 +56,8 @@ constexpr std::string_view usageHead =
     "  --theory          take the positions from the analytical theory and the term\n"
     "                    files, for the years 0 to 9999\n"
     "                    The table (the dialogue, --month and --year) uses the theory\n"
-    "                    unless --precise is given; --list, --chart and --mutual use\n"
+    "                    unless --precise is given; --list, --chart, --mutual and\n"
+    "                    --meridians use\n"
     "                    the precise positions where this build has them, unless\n"
     "                    --theory is given (--mutual has no --theory); their header\n"
     "                    says which model ran and why\n"
@@ -92,6 +98,23 @@ constexpr std::string_view usageHead =
     "                    the covered satellite's light is lost (0 to 1; default 0,\n"
     "                    0.01 with --visible)\n"
     "\n"
+    "Jupiter's face:\n"
+    "  --meridians       the longitude of Jupiter's central meridian in Systems I, II\n"
+    "                    and III seen from the Earth's centre, from --from INSTANT to\n"
+    "                    --to INSTANT (such as 2027-03-14T21:30Z,\n"
+    "                    2027-03-14T21:30:15Z or 2027-03-14T22:30+01:00), with the\n"
+    "                    site, zone and format options of the list (text or csv)\n"
+    "  --step STEP       the meridians' step, such as 30s, 10m (default) or 1h\n"
+    "  --grs             with --list, the Great Red Spot's transits of the central\n"
+    "                    meridian, from the dated System II longitudes of\n"
+    "                    grs-longitude.txt in the data directory\n"
+    "  --grs-table FILE  the spot's dated longitudes from FILE instead\n"
+    "  --grs-longitude L[@YYYY-MM-DD]\n"
+    "                    the spot at System II longitude L (0 to below 360), fixed,\n"
+    "                    or on that date and drifting at the table's last rate\n"
+    "  --grs-drift DEG   the spot's drift in degrees of System II per month\n"
+    "                    (-30 to 30), after the table's last row or from L\n"
+    "\n"
     "  -h, --help        show this text\n"
     "  --version         show the program's version\n"
     "\n"
@@ -104,6 +127,8 @@ constexpr std::string_view usageHead =
     "  kov3 --month 3 --year 2027 --list --site 48.853,2.350,35 --tz Europe/Paris\n"
     "  kov3 --month 12 --year 2026 --chart december.png\n"
     "  kov3 --mutual --from 2026-12-01 --to 2027-01-01 --format csv -o mutual.csv\n"
+    "  kov3 --meridians --from 2026-12-24T18:00Z --to 2026-12-25T06:00Z --step 30m\n"
+    "  kov3 --precise --month 1 --year 2019 --list --grs --grs-longitude 294\n"
     "\n"
     "Exit status:\n"
     "  0 done; 1 a run that failed (a file, the data, a write); 2 a usage error or\n"
@@ -243,6 +268,13 @@ NumberRange checkedRange(const std::string& option, const std::string& text, Num
 // The options as typed, before their values are checked.
 struct TypedOptions {
     bool mutual = false;
+    bool meridians = false;
+    std::string step;
+    bool theory = false;
+    bool grs = false;
+    std::string grsTable;
+    std::string grsLongitude;
+    std::string grsDrift;
     std::string from;
     std::string to;
     std::string minDrop;
@@ -261,7 +293,6 @@ struct TypedOptions {
     std::string output;
     std::string termFiles;
     bool precise = false;
-    bool theory = false;
     bool help = false;
     bool version = false;
 };
@@ -290,6 +321,12 @@ void addOptions(CLI::App& app, TypedOptions& typed) {
     app.add_option("--from", typed.from);
     app.add_option("--to", typed.to);
     app.add_option("--min-drop", typed.minDrop);
+    app.add_flag("--meridians", typed.meridians);
+    app.add_option("--step", typed.step);
+    app.add_flag("--grs", typed.grs);
+    app.add_option("--grs-table", typed.grsTable);
+    app.add_option("--grs-longitude", typed.grsLongitude);
+    app.add_option("--grs-drift", typed.grsDrift);
 }
 
 long dayNumber(const CivilDay& day) {
@@ -424,6 +461,98 @@ void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, Command
     }
 }
 
+// The meridians' span and step, and the Great Red Spot's options.
+void checkFaceOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
+    if (app.count("--step") > 0 && !typed.meridians) {
+        throw UsageError{"--step needs --meridians"};
+    }
+    if (typed.meridians) {
+        line.meridians = true;
+        if (line.list || line.mutual || line.chart || line.months) {
+            throw UsageError{
+                "--meridians is a product of its own; leave out --list, --mutual, --chart, "
+                "--month and --year"};
+        }
+        line.theory = typed.theory;
+        if (app.count("--from") == 0 || app.count("--to") == 0) {
+            throw UsageError{"--meridians needs --from and --to"};
+        }
+        for (const auto& [option, text, instant] :
+             {std::tuple{"--from", &typed.from, &line.meridiansFrom},
+              std::tuple{"--to", &typed.to, &line.meridiansTo}}) {
+            *instant = parseUtInstant(*text);
+            if (!*instant) {
+                throw UsageError{std::string(option) + " " + *text +
+                                 ": expected an instant such as 2027-03-14T21:30Z, "
+                                 "2027-03-14T21:30:15Z or 2027-03-14T22:30+01:00"};
+            }
+        }
+        if (app.count("--step") > 0) {
+            const std::optional<std::chrono::seconds> step = parseStep(typed.step);
+            if (!step) {
+                throw UsageError{"--step " + typed.step +
+                                 ": expected a whole number of seconds, minutes or hours up to a "
+                                 "day, such as 30s, 10m or 1h"};
+            }
+            line.meridianStep = *step;
+        }
+        if (*line.meridiansTo < *line.meridiansFrom) {
+            throw UsageError{"the span of --meridians must run forward: --to is before --from"};
+        }
+        const long rows =
+            static_cast<long>((*line.meridiansTo - *line.meridiansFrom) / line.meridianStep) + 1;
+        if (rows > longestMeridianList) {
+            throw UsageError{"--meridians would list " + std::to_string(rows) +
+                             " instants; at most " + std::to_string(longestMeridianList) +
+                             " are listed: take a longer --step or a shorter span"};
+        }
+        if (line.format == ListFormat::Ics) {
+            throw UsageError{"--meridians is written as text or csv, not ics"};
+        }
+    }
+    const bool grsValues = app.count("--grs-table") > 0 || app.count("--grs-longitude") > 0 ||
+                           app.count("--grs-drift") > 0;
+    if (!typed.grs) {
+        if (grsValues) {
+            throw UsageError{"--grs-table, --grs-longitude and --grs-drift need --grs"};
+        }
+        return;
+    }
+    if (!line.list) {
+        throw UsageError{
+            "--grs adds the Great Red Spot's transits to a list: it needs --list "
+            "with --month and --year for its span"};
+    }
+    line.grs = true;
+    if (app.count("--grs-table") > 0) {
+        if (app.count("--grs-longitude") > 0) {
+            throw UsageError{
+                "--grs-table and --grs-longitude are two sources of the longitude; "
+                "give one"};
+        }
+        if (typed.grsTable.empty()) {
+            throw UsageError{"--grs-table needs a file name"};
+        }
+        line.grsTable = typed.grsTable;
+    }
+    if (app.count("--grs-longitude") > 0) {
+        line.grsLongitude = parseGrsLongitude(typed.grsLongitude);
+        if (!line.grsLongitude) {
+            throw UsageError{"--grs-longitude " + typed.grsLongitude +
+                             ": expected a System II longitude in degrees from 0 to below 360, "
+                             "such as 294, or with a date, such as 294@2019-01-24"};
+        }
+    }
+    if (app.count("--grs-drift") > 0) {
+        line.grsDriftDegPerMonth = parseGrsDrift(typed.grsDrift);
+        if (!line.grsDriftDegPerMonth) {
+            throw UsageError{"--grs-drift " + typed.grsDrift +
+                             ": expected degrees of System II per month from -30 to 30, such "
+                             "as 1.4"};
+        }
+    }
+}
+
 double checkedAltitude(const std::string& option, const std::string& text) {
     double value = 0.0;
     const char* end = text.data() + text.size();
@@ -450,7 +579,7 @@ ListFormat checkedFormat(const std::string& text) {
 
 // The observer's options, which only a list takes.
 void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
-    if (!line.list && !typed.mutual) {
+    if (!line.list && !typed.mutual && !typed.meridians) {
         return;
     }
     if (line.list && !line.months) {
@@ -509,7 +638,8 @@ void decideRunModel(const CLI::App& app, const TypedOptions& typed, bool precise
             "--mutual takes its positions from the Swiss Ephemeris only: the analytical "
             "theory is too far off for events minutes long; leave out --theory"};
     }
-    const bool observerProduct = typed.list || app.count("--chart") > 0 || typed.mutual;
+    const bool observerProduct =
+        typed.list || app.count("--chart") > 0 || typed.mutual || typed.meridians;
     const ModelDecision model = decideModel(
         typed.precise, typed.theory,
         observerProduct ? ProductKind::ObserverProduct : ProductKind::Table, preciseBuiltIn);
@@ -568,6 +698,23 @@ void checkProductOptions(const CLI::App& app) {
     }
 }
 
+// The years the meridians' model covers.
+void checkMeridianYears(CommandLine& line) {
+    if (!line.meridians) {
+        return;
+    }
+    const NumberRange years = line.precise ? preciseModeYears : defaultModeYears;
+    const auto yearOf = [](observe::UtSeconds t) {
+        return static_cast<int>(
+            std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(t)).year());
+    };
+    if (yearOf(*line.meridiansFrom) < years.first || yearOf(*line.meridiansTo) > years.last) {
+        throw UsageError{"--meridians takes the years " + std::to_string(years.first) + " to " +
+                         std::to_string(years.last) +
+                         (line.precise ? " with the precise model" : "")};
+    }
+}
+
 CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed,
                                bool preciseBuiltIn) {
     checkOneProduct(app);
@@ -589,7 +736,7 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed,
         }
     }
     if (app.count("--output") > 0) {
-        if (!line.batch() && !typed.mutual) {
+        if (!line.batch() && !typed.mutual && !typed.meridians) {
             throw UsageError{"-o/--output needs --month and --year"};
         }
         if (typed.output.empty()) {
@@ -626,6 +773,7 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed,
     checkObserverOptions(app, typed, line);
     checkPictureOptions(app, typed, line);
     checkMutualOptions(app, typed, line);
+    checkFaceOptions(app, typed, line);
     return line;
 }
 
@@ -713,6 +861,7 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments, bool prec
             return line;
         }
         line = checkedCommandLine(app, typed, preciseBuiltIn);
+        checkMeridianYears(line);
     } catch (const UsageError& error) {
         err << "kov3: " << shownMessage(error.message) << ".\nSee kov3 --help.\n";
         line.answered = usageExitStatus;

@@ -25,9 +25,12 @@ bool knownPictureFormat(const std::string& file) {
 #include <cstdio>
 
 #include "ephem/civil_calendar.hpp"
+#include "ephem/julian_day.hpp"
 #include "ephem/time_units.hpp"
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
+#include "kov3/app/term_file_places.hpp"
+#include "kov3/app/view_face.hpp"
 #include "kov3/chart/chart_pictures.hpp"
 #include "kov3/console/stop_signals.hpp"
 #include "kov3/files/output_file.hpp"
@@ -165,6 +168,11 @@ int drawPicture(const CommandLine& line, const ProgramSetup& setup, chart::Orien
         samples.sampleAtSecond(
             (at.day - 1L) * secondsPerDay + at.hour * secondsPerHour + at.minute * secondsPerMinute,
             sample);
+        sample.face = viewFace(
+            line.precise, termDirectory,
+            calendarToJD({static_cast<int16_t>(at.year), static_cast<int16_t>(at.month),
+                          at.day + (at.hour + at.minute / 60.0) / hoursPerDay}),
+            installedDataDirectory(runningProgramPath()));
         throwIfStopped();
         chart::writeInstantView(sample, seconds->diskStretch(),
                                 instantTitle(at, modelHeading(setup)), orientation, *line.chart);

@@ -3,8 +3,11 @@
 
 #include <sstream>
 
+#include "kov3/app/grs_rows.hpp"
+#include "kov3/app/meridian_model.hpp"
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
+#include "kov3/app/term_file_places.hpp"
 #include "kov3/console/stop_signals.hpp"
 #include "kov3/files/output_file.hpp"
 #include "kov3/observe/list_writers.hpp"
@@ -43,7 +46,7 @@ std::string listText(const CommandLine& line, const observe::MonthFacts& facts,
             observe::writeTextList(text, facts, events, zone);
             break;
         case ListFormat::Csv:
-            observe::writeCsvList(text, events, zone);
+            observe::writeCsvList(text, events, zone, line.grs);
             break;
         case ListFormat::Ics:
             observe::writeIcsList(text, facts, events, zone);
@@ -64,6 +67,12 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
     }
     return runLoggingFailures(log, setup, [&] {
         checkOutputDestination(line.output.value_or("-"));
+        // The spot's table is checked before the month is swept.
+        const observe::UtSeconds start = observe::monthStart(year, month);
+        const std::optional<face::GrsLongitude> spot =
+            line.grs ? std::optional(grsLongitudeFor(line, start,
+                                                     installedDataDirectory(runningProgramPath())))
+                     : std::nullopt;
         QuietConsole console;
         const std::unique_ptr<FlagSource> flags = setup.openFlagSource(console, termDirectory);
         const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
@@ -75,11 +84,20 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
             log << "kov3: stopped; no list was written.\n";
             return failureExitStatus;
         }
-        const std::vector<ListedEvent> listed =
-            listedEvents(refineToSeconds(events, year, month, *seconds), line, *bodies);
+        const std::vector<SecondEvent> refined = refineToSeconds(events, year, month, *seconds);
+        std::vector<ListedEvent> listed = listedEvents(refined, line, *bodies);
         observe::MonthFacts facts =
             observe::monthFacts(*bodies, year, month, setup.modeName, line.site, line.limits);
         facts.modelHeading = modelHeading(setup);
+        if (spot) {
+            const MeridianModel meridians(line.precise, termDirectory);
+            const observe::UtSeconds end = observe::monthEnd(year, month);
+            const std::vector<face::GrsTransit> transits = face::grsTransits(
+                meridians.source(), *spot, observe::julianDay(start), observe::julianDay(end));
+            listed = mergedEvents(listed, grsListedEvents(line, transits, *bodies, end));
+            facts.grsLongitude = spot->describe();
+            facts.spotWithShadows = spotWithShadowSpans(refined, transits, facts);
+        }
         const std::string text = listText(line, facts, listed);
         if (stopSignalReceived()) {
             log << "kov3: stopped; no list was written.\n";

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "kov3/app/batch_run.hpp"
+#include "kov3/app/meridian_list.hpp"
 #include "kov3/app/month_pictures.hpp"
 #include "kov3/app/mutual_list.hpp"
 #include "kov3/app/observer_list.hpp"
@@ -11,19 +12,26 @@
 namespace vantrel {
 namespace {
 
-constexpr std::array<std::string_view, 6> listOptions = {
-    "--site", "--tz", "--sun-below", "--jupiter-above", "--visible", "--format"};
+constexpr std::array<std::string_view, 10> listOptions = {
+    "--site",    "--tz",     "--sun-below", "--jupiter-above",   "--visible",
+    "--format",  "--grs",    "--grs-table", "--grs-longitude",   "--grs-drift"};
 constexpr std::array<std::string_view, 2> pictureOptions = {"--view-at", "--view"};
-constexpr std::array<std::string_view, 8> mutualOptions = {
-    "--site", "--tz", "--sun-below", "--jupiter-above", "--visible", "--format", "--from", "--to"};
+constexpr std::array<std::string_view, 9> mutualOptions = {
+    "--site",   "--tz",   "--sun-below", "--jupiter-above", "--visible",
+    "--format", "--from", "--to",        "--min-drop"};
+constexpr std::array<std::string_view, 9> meridianOptions = {
+    "--site",   "--tz",   "--sun-below", "--jupiter-above", "--visible",
+    "--format", "--from", "--to",        "--step"};
 
-constexpr std::array<ProductEntry, 4> products = {{
+constexpr std::array<ProductEntry, 5> products = {{
     {"the observer's list", "--list", listOptions,
      [](const CommandLine& line) { return line.list; }, runObserverList},
     {"a picture", "--chart", pictureOptions,
      [](const CommandLine& line) { return line.chart.has_value(); }, runPicture},
     {"the mutual events", "--mutual", mutualOptions,
      [](const CommandLine& line) { return line.mutual; }, runMutualList},
+    {"the central meridians", "--meridians", meridianOptions,
+     [](const CommandLine& line) { return line.meridians; }, runMeridianList},
     {"the tables", "", {}, [](const CommandLine&) { return true; }, runBatch},
 }};
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The view at one instant: the whole system, and Jupiter's disk close up with
 // the shadows on it.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <stdexcept>
 
@@ -17,6 +19,10 @@ constexpr int pageWidth = 1000;
 constexpr int pageHeight = 820;
 constexpr double satelliteRadius = 5.0;  // units: satellites 10 across
 constexpr double shadowRadius = 4.0;     // units: shadows 8 across
+// The Great Red Spot's half axes in Jupiter radii (about 13000 by 9000 km).
+constexpr double spotHalfWidth = 0.09;
+constexpr double spotHalfHeight = 0.065;
+constexpr Colour spotColour{178, 77, 56};
 
 // One panel: its frame on the page, its centre and its scale.
 struct Panel {
@@ -90,6 +96,31 @@ void drawCompass(cairo_t* context, const Panel& panel, const ViewLayout& layout)
              layout.signs.right > 0 ? Anchor::right : Anchor::left, true);
 }
 
+// The Great Red Spot on the close-up disk, narrowed toward the limb.
+void drawSpot(cairo_t* context, const FaceSample::Spot& spot, const Panel& panel,
+              const ViewLayout& layout) {
+    const double trueY = spot.y / layout.stretch;
+    const double facing = std::sqrt(std::max(0.05, 1.0 - spot.x * spot.x - trueY * trueY));
+    cairo_save(context);
+    cairo_translate(context, layout.pageX(panel, spot.x), layout.pageY(panel, spot.y));
+    cairo_scale(context, panel.scale * spotHalfWidth * facing, panel.scale * spotHalfHeight);
+    cairo_arc(context, 0.0, 0.0, 1.0, 0.0, 2.0 * std::numbers::pi);
+    cairo_restore(context);
+    setColour(context, spotColour, 0.85);
+    cairo_fill(context);
+}
+
+// The central meridians, and where the spot's longitude came from.
+void drawFaceNote(cairo_t* context, const FaceSample& face, const Panel& panel) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "Central meridian: System I %.1f deg, II %.1f deg, III %.1f deg", face.systemIDeg,
+                  face.systemIIDeg, face.systemIIIDeg);
+    cairo_set_source_rgb(context, 0.2, 0.2, 0.2);
+    drawText(context, panel.left + 8.0, panel.bottom - 22.0, text, 10.0, Anchor::left);
+    drawText(context, panel.left + 8.0, panel.bottom - 8.0, face.spotNote, 10.0, Anchor::left);
+}
+
 void drawPanel(cairo_t* context, const InstantSample& instant, const Panel& panel,
                const ViewLayout& layout, const std::string& caption) {
     cairo_set_source_rgb(context, 0.97, 0.97, 0.99);
@@ -103,6 +134,12 @@ void drawPanel(cairo_t* context, const InstantSample& instant, const Panel& pane
     drawText(context, panel.right - 8.0, panel.top + 16.0, caption, 10.0, Anchor::right);
     drawCompass(context, panel, layout);
     drawDisk(context, panel, layout);
+    if (instant.face && panel.scale > 40.0) {
+        if (instant.face->spot) {
+            drawSpot(context, *instant.face->spot, panel, layout);
+        }
+        drawFaceNote(context, *instant.face, panel);
+    }
 
     for (const SatelliteSample& satellite : instant.satellites) {
         if (satellite.shadowOnDisk) {

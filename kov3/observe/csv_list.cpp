@@ -6,12 +6,17 @@
 
 namespace vantrel::observe {
 
-void writeCsvList(std::ostream& out, const std::vector<ListedEvent>& events,
-                  const LocalZone& zone) {
-    out << csvColumnLine << '\n';
+void writeCsvList(std::ostream& out, const std::vector<ListedEvent>& events, const LocalZone& zone,
+                  bool grsColumn) {
+    out << csvColumnLine << (grsColumn ? ",grs_longitude_deg" : "") << '\n';
     for (const ListedEvent& e : events) {
-        out << formatUtc(e.ut) << ',' << formatLocal(zone.toLocal(e.ut)) << ',' << e.satellite
-            << ',' << eventCode(e.kind) << ',';
+        out << formatUtc(e.ut) << ',' << formatLocal(zone.toLocal(e.ut)) << ',';
+        if (e.isGrsTransit()) {
+            out << listedSatelliteName(e);
+        } else {
+            out << e.satellite;
+        }
+        out << ',' << listedEventCode(e) << ',';
         if (e.site) {
             char angles[96];
             std::snprintf(angles, sizeof angles, "%.2f,%.2f,%.2f,%s", e.site->jupiterAltitudeDeg,
@@ -20,6 +25,13 @@ void writeCsvList(std::ostream& out, const std::vector<ListedEvent>& events,
             out << angles;
         } else {
             out << ",,,";
+        }
+        if (grsColumn) {
+            char longitude[32] = "";
+            if (e.isGrsTransit()) {
+                std::snprintf(longitude, sizeof longitude, "%.1f", *e.grsLongitudeDeg);
+            }
+            out << ',' << longitude;
         }
         out << '\n';
     }

@@ -19,8 +19,7 @@ void contentLine(std::ostream& out, std::string_view line) { writeIcsLine(out, l
 // One event's line in a VEVENT's description: the sentence, local time and
 // what the site sees.
 std::string eventLine(const ListedEvent& e, const LocalZone& zone) {
-    std::string line =
-        eventSentence(e.satellite, e.kind) + " at " + formatLocal(zone.toLocal(e.ut));
+    std::string line = listedSentence(e) + " at " + formatLocal(zone.toLocal(e.ut));
     if (e.site) {
         char sky[120];
         std::snprintf(sky, sizeof sky,
@@ -38,7 +37,7 @@ std::vector<long> phenomenonEnds(const std::vector<ListedEvent>& events) {
     std::vector<long> ends(events.size(), -1);
     std::vector<bool> claimed(events.size(), false);
     for (std::size_t i = 0; i < events.size(); ++i) {
-        if (!beginsPhenomenon(events[i].kind)) {
+        if (!beginsPhenomenon(events[i].kind) || events[i].isGrsTransit()) {
             continue;
         }
         const EventKind closing = endingKind(events[i].kind);
@@ -93,8 +92,9 @@ void writeIcsList(std::ostream& out, const MonthFacts& facts,
         const ListedEvent& first = events[i];
         const std::string start = formatIcsUtc(first.ut);
         contentLine(out, "BEGIN:VEVENT");
-        contentLine(out, "UID:vantrel-" + start + "-" + std::to_string(first.satellite) + "-" +
-                             std::string(eventCode(first.kind)));
+        const std::string who = first.isGrsTransit() ? "GRS" : std::to_string(first.satellite);
+        contentLine(out,
+                    "UID:vantrel-" + start + "-" + who + "-" + std::string(listedEventCode(first)));
         contentLine(out, "DTSTAMP:" + stamp);
         contentLine(out, "DTSTART:" + start);
         std::string summary;
@@ -106,7 +106,7 @@ void writeIcsList(std::ostream& out, const MonthFacts& facts,
                       std::string(phenomenonName(first.kind));
             detail += "\n" + eventLine(last, zone);
         } else {
-            summary = eventSentence(first.satellite, first.kind);
+            summary = listedSentence(first);
         }
         property(out, "SUMMARY", summary);
         property(out, "DESCRIPTION", detail);

@@ -3,6 +3,7 @@
 #include "kov3/observe/listed_event.hpp"
 
 #include <array>
+#include <cstdio>
 #include <stdexcept>
 
 #include "ephem/angle_helpers.hpp"
@@ -63,6 +64,27 @@ std::string_view satelliteName(int satellite) {
 
 std::string eventSentence(int satellite, EventKind kind) {
     return std::string(satelliteName(satellite)) + std::string(text(kind).sentence);
+}
+
+ListedEvent grsTransitEvent(UtSeconds ut, double longitudeDeg) {
+    return ListedEvent{ut, 0, EventKind::TransitIngress, std::nullopt, longitudeDeg};
+}
+
+std::string_view listedSatelliteName(const ListedEvent& event) {
+    return event.isGrsTransit() ? "GRS" : satelliteName(event.satellite);
+}
+
+std::string_view listedEventCode(const ListedEvent& event) {
+    return event.isGrsTransit() ? "Tr" : eventCode(event.kind);
+}
+
+std::string listedSentence(const ListedEvent& event) {
+    if (!event.isGrsTransit()) {
+        return eventSentence(event.satellite, event.kind);
+    }
+    char longitude[48];
+    std::snprintf(longitude, sizeof longitude, " (System II %.1f deg)", *event.grsLongitudeDeg);
+    return "The Great Red Spot crosses the central meridian" + std::string(longitude);
 }
 
 bool isVisible(double jupiterAltitudeDeg, double sunAltitudeDeg, const VisibilityLimits& limits) {

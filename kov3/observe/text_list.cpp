@@ -67,6 +67,9 @@ std::vector<std::string> monthFactLines(const MonthFacts& facts, const LocalZone
         lines.push_back(
             printed("Jupiter is more than %.0f deg from the Sun all month", nearSunDeg));
     }
+    if (facts.grsLongitude) {
+        lines.push_back("Great Red Spot: " + *facts.grsLongitude);
+    }
     if (facts.site) {
         lines.push_back("Observing windows (local time):");
         if (facts.windows.empty()) {
@@ -86,20 +89,32 @@ void writeTextList(std::ostream& out, const MonthFacts& facts,
     for (const std::string& line : monthFactLines(facts, zone)) {
         out << line << '\n';
     }
+    if (facts.grsLongitude) {
+        out << "The Great Red Spot and a shadow on the disk together"
+            << (facts.site ? " in the observing windows" : "") << " (local time):\n";
+        if (facts.spotWithShadows.empty()) {
+            out << "  never this month\n";
+        }
+        for (const MonthFacts::SpotWithShadow& both : facts.spotWithShadows) {
+            out << "  " << localMinute(zone, both.begin) << " to " << localMinute(zone, both.end)
+                << ", " << satelliteName(both.satellite) << "'s shadow\n";
+        }
+    }
     out << '\n';
     out << "UTC                   Local                      Sat       Code  Jup alt  Jup az  "
            "Sun alt  Vis  Event\n";
     for (const ListedEvent& e : events) {
         char satellite[16];
         std::snprintf(satellite, sizeof satellite, "%-9s",
-                      std::string(satelliteName(e.satellite)).c_str());
+                      std::string(listedSatelliteName(e)).c_str());
+        char code[8];
+        std::snprintf(code, sizeof code, "%-3s", std::string(listedEventCode(e)).c_str());
         out << formatUtc(e.ut) << "  " << formatLocal(zone.toLocal(e.ut)) << "  " << satellite
-            << " " << eventCode(e.kind) << "   "
-            << angleColumn(e.site, &SiteView::jupiterAltitudeDeg, 7) << "  "
+            << " " << code << "   " << angleColumn(e.site, &SiteView::jupiterAltitudeDeg, 7) << "  "
             << angleColumn(e.site, &SiteView::jupiterAzimuthDeg, 6) << "  "
             << angleColumn(e.site, &SiteView::sunAltitudeDeg, 7) << "  "
-            << (e.site ? (e.site->visible ? "yes" : "no ") : "   ") << "  "
-            << eventSentence(e.satellite, e.kind) << '\n';
+            << (e.site ? (e.site->visible ? "yes" : "no ") : "   ") << "  " << listedSentence(e)
+            << '\n';
     }
 }
 

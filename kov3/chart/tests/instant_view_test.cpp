@@ -123,6 +123,36 @@ TEST(InstantViewSvg, MarksReadBackAtTheirPositionsInEachOrientation) {
     }
 }
 
+// The Great Red Spot, given, is one filled oval on the close-up disk at its
+// place; on the far side it is not drawn.
+TEST(InstantViewSvg, TheGreatRedSpotIsDrawnWhereItFacesTheEarth) {
+    constexpr const char* spotFill = "#b24d38";
+    TemporaryDirectory directory;
+    std::filesystem::path file = directory.path() / "view.svg";
+    InstantSample instant = fixtureInstant();
+    for (const bool facing : {true, false}) {
+        FaceSample face{304.7, 85.4, 1.6, std::nullopt, "Great Red Spot at System II 85.5 deg"};
+        if (facing) {
+            face.spot = FaceSample::Spot{0.3, -0.4 * syntheticStretch};
+        }
+        instant.face = face;
+        writeInstantView(instant, syntheticStretch, "t", Orientation::direct, file);
+        const std::string svg = readFile(file);
+        std::map<std::string, std::string> fields = descriptionFields(svg);
+        std::vector<SvgPoint> spots;
+        for (const SvgPath& path : svgPaths(svg)) {
+            if (path.hasCurves && sameColour(path.styleOf("fill"), spotFill)) {
+                spots.push_back(boxCentre(path));
+            }
+        }
+        ASSERT_EQ(spots.size(), facing ? 1U : 0U);
+        if (facing) {
+            EXPECT_NEAR(spots[0].x, numberField(fields, "disk.x0") + 0.3 * 80.0, 0.5);
+            EXPECT_NEAR(spots[0].y, numberField(fields, "disk.y0") + 0.4 * 80.0, 0.5);
+        }
+    }
+}
+
 // The disk's outline is as wide as two equatorial radii and as high as two
 // polar radii (the equatorial one over the stretch factor).
 TEST(InstantViewSvg, DiskIsDrawnWithItsFlattening) {

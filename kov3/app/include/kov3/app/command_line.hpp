@@ -3,6 +3,7 @@
 // --year the tables without the dialogue; --precise for the precise positions.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "kov3/app/exit_status.hpp"
+#include "kov3/app/face_options.hpp"
 #include "kov3/observe/listed_event.hpp"
 #include "kov3/observe/observer_site.hpp"
 
@@ -94,7 +96,25 @@ struct CommandLine {
     // event must reach to be listed (0; 0.01 with --visible unless given).
     double minDrop = 0.0;
 
-    bool batch() const { return months.has_value() || viewAt.has_value() || mutual; }
+    // --meridians: Jupiter's central meridians from meridiansFrom to
+    // meridiansTo (--from and --to as instants) every meridianStep (--step);
+    // --theory: from the analytical theory where the precise mode is built
+    // (it is the default there).
+    bool meridians = false;
+    std::optional<observe::UtSeconds> meridiansFrom;
+    std::optional<observe::UtSeconds> meridiansTo;
+    std::chrono::seconds meridianStep{600};
+    bool theory = false;
+
+    // --grs: the Great Red Spot's transits in the list; --grs-table FILE, the
+    // spot's dated longitudes instead of the shipped table; --grs-longitude
+    // and --grs-drift, a given longitude and drift instead.
+    bool grs = false;
+    std::optional<std::string> grsTable;
+    std::optional<GivenGrsLongitude> grsLongitude;
+    std::optional<double> grsDriftDegPerMonth;
+
+    bool batch() const { return months.has_value() || viewAt.has_value() || mutual || meridians; }
 };
 
 // Where the program looks for its data, for --help: the places in the order

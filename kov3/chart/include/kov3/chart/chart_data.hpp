@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,10 +34,29 @@ struct SatelliteSample {
     bool shadowOnDisk = false;  // its shadow falls on the disk
 };
 
+// Jupiter's face at one instant, for the view: the central meridians in
+// Systems I, II and III (degrees), and the Great Red Spot where it is on the
+// Earth-facing side, at x, y as a satellite's (y stretched so that the disk
+// is the unit circle). spotNote says where the spot's longitude came from, or
+// why the spot is not drawn.
+struct FaceSample {
+    double systemIDeg = 0.0;
+    double systemIIDeg = 0.0;
+    double systemIIIDeg = 0.0;
+    struct Spot {
+        double x;
+        double y;
+    };
+    std::optional<Spot> spot;
+    std::string spotNote;
+};
+
 // The four satellites at one UT instant; satellite k (1 to 4) at [k - 1].
+// face: set for the view at one instant when its caller computed it.
 struct InstantSample {
     double hours = 0.0;  // UT, hours from 0h UT of the month's first day
     std::array<SatelliteSample, chartSatelliteCount> satellites{};
+    std::optional<FaceSample> face = std::nullopt;
 };
 
 // One event of the month: a short code such as "TrI", "TrE", "ShI", "ShE",

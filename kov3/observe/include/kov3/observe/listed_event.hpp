@@ -65,9 +65,24 @@ SiteView siteViewAt(const JupiterAndSunSource& bodies, const ObserverSite& site,
 
 struct ListedEvent {
     UtSeconds ut;
-    int satellite;  // 1 to 4
+    int satellite;  // 1 to 4; 0 on a Great Red Spot transit
     EventKind kind;
     std::optional<SiteView> site;  // empty for a list without a site
+    // On a Great Red Spot transit (satellite 0, kind TrI), the spot's System
+    // II longitude used, in degrees.
+    std::optional<double> grsLongitudeDeg = std::nullopt;
+
+    bool isGrsTransit() const { return grsLongitudeDeg.has_value(); }
 };
+
+// The Great Red Spot's transit of the central meridian as a listed event.
+ListedEvent grsTransitEvent(UtSeconds ut, double longitudeDeg);
+
+// A listed event's satellite ("Io" ... or "GRS"), code ("TrI" ... or "Tr")
+// and sentence (a Great Red Spot transit's says the longitude: "The Great Red
+// Spot crosses the central meridian (System II 294.0 deg)").
+std::string_view listedSatelliteName(const ListedEvent& event);
+std::string_view listedEventCode(const ListedEvent& event);
+std::string listedSentence(const ListedEvent& event);
 
 }  // namespace vantrel::observe

@@ -48,6 +48,16 @@ struct MonthFacts {
     std::vector<ObservingWindow> windows;  // in time order; empty without a site
     std::optional<SunProximity> nearSun;
     std::string modelHeading;  // the model and why it ran; empty: not said
+    // With the Great Red Spot's transits: the longitude used, as its
+    // describe() says it, and the spans in which the spot and a satellite's
+    // shadow are on the disk together (within the windows with a site).
+    std::optional<std::string> grsLongitude = std::nullopt;
+    struct SpotWithShadow {
+        UtSeconds begin;
+        UtSeconds end;
+        int satellite;
+    };
+    std::vector<SpotWithShadow> spotWithShadows = {};
 };
 
 // The month's first instant (day 1, 0h UT) and the first instant after it.
