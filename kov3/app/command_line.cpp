@@ -56,6 +56,7 @@ constexpr std::string_view usageHead =
     "  --tz ZONE         local times in the IANA zone ZONE, such as Europe/Paris\n"
     "                    (default UTC)\n"
     "  --format FORMAT   text (default), csv or ics (iCalendar)\n"
+    "  --alarm MINUTES   with --format ics, a reminder MINUTES before each entry\n"
     "\n"
     "Pictures:\n"
     "  --chart FILE      the month chart of the satellites' east-west offsets from\n"
@@ -171,6 +172,7 @@ struct TypedOptions {
     std::string sunBelow;
     std::string jupiterAbove;
     std::string format;
+    std::string alarm;
     bool list = false;
     bool visible = false;
     std::string month;
@@ -198,6 +200,7 @@ void addOptions(CLI::App& app, TypedOptions& typed) {
     app.add_option("--jupiter-above", typed.jupiterAbove);
     app.add_flag("--visible", typed.visible);
     app.add_option("--format", typed.format);
+    app.add_option("--alarm", typed.alarm);
     app.add_option("--chart", typed.chart);
     app.add_option("--view-at", typed.viewAt);
     app.add_option("--view", typed.orientation);
@@ -387,6 +390,19 @@ void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, Comman
     }
     if (app.count("--format") > 0) {
         line.format = checkedFormat(typed.format);
+    }
+    if (app.count("--alarm") > 0) {
+        if (!line.list || line.format != ListFormat::Ics) {
+            throw UsageError{"--alarm needs --list --format ics"};
+        }
+        const std::optional<int> minutes = parseWhole(typed.alarm);
+        if (!minutes || *minutes > longestAlarmMinutes) {
+            throw UsageError{"--alarm " + typed.alarm +
+                             ": expected the minutes before each entry, a whole number from 0 "
+                             "to " +
+                             std::to_string(longestAlarmMinutes)};
+        }
+        line.alarmMinutes = minutes;
     }
 }
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The month's fact lines and the aligned text list.
+// The list's fact lines and the text list, grouped by night, within 80 columns.
 #include <array>
 #include <cstdio>
 #include <string_view>
 
 #include "kov3/observe/list_writers.hpp"
+#include "kov3/observe/night_groups.hpp"
 
 namespace vantrel::observe {
 
@@ -13,6 +14,9 @@ namespace {
 constexpr std::array<std::string_view, 12> monthNames = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
+
+constexpr std::array<std::string_view, 7> weekdayNames = {"Sun", "Mon", "Tue", "Wed",
+                                                          "Thu", "Fri", "Sat"};
 
 std::string printed(const char* format, double a, double b = 0.0) {
     char text[96];
@@ -24,13 +28,77 @@ std::string localMinute(const LocalZone& zone, UtSeconds t) {
     return formatLocalMinute(zone.toLocal(t));
 }
 
-// A right-aligned angle with two decimals in `width` columns, blank without a value.
-std::string angleColumn(const std::optional<SiteView>& site, double SiteView::*angle, int width) {
+// "18:40:12 CET": the local time of day to the second and the zone's abbreviation.
+std::string localClock(const LocalZone& zone, UtSeconds t) {
+    const LocalTime local = zone.toLocal(t);
+    const std::chrono::hh_mm_ss clock{local.wall -
+                                      std::chrono::floor<std::chrono::days>(local.wall)};
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d %s", static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()), local.abbreviation.c_str());
+    return text;
+}
+
+// "Sat 2026-12-19".
+std::string nightDate(std::chrono::sys_days evening) {
+    const std::chrono::year_month_day date{evening};
+    const std::chrono::weekday weekday{evening};
     char text[32];
-    if (site) {
-        std::snprintf(text, sizeof text, "%*.2f", width, (*site).*angle);
+    std::snprintf(text, sizeof text, "%s %04d-%02u-%02u",
+                  std::string(weekdayNames[weekday.c_encoding()]).c_str(),
+                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()));
+    return text;
+}
+
+std::string windowText(const ObservingWindow& w, const LocalZone& zone) {
+    return localClock(zone, w.begin) + (w.cutAtMonthStart ? " (list's start)" : "") + " to " +
+           localClock(zone, w.end) + (w.cutAtMonthEnd ? " (list's end)" : "");
+}
+
+// The night's heading, and a line more for each further window.
+std::vector<std::string> nightHeading(const NightGroup& night, bool withSite,
+                                      const LocalZone& zone) {
+    std::string heading = "Night of " + nightDate(night.evening);
+    if (!withSite) {
+        return {heading};
+    }
+    if (night.windows.empty()) {
+        return {heading + ": Jupiter cannot be seen"};
+    }
+    std::vector<std::string> lines{heading + ": seen " + windowText(night.windows.front(), zone)};
+    for (std::size_t i = 1; i < night.windows.size(); ++i) {
+        lines.push_back("  and " + windowText(night.windows[i], zone));
+    }
+    return lines;
+}
+
+// "  00:21:08   32.1  241.3  -45.2  yes  Europa begins to cross Jupiter",
+// the angles and "yes"/"no" only with a site.
+std::string eventText(const ListedEvent& e, const LocalZone& zone) {
+    std::string clock = localClock(zone, e.ut);
+    clock.resize(8);  // the time of day; the zone's abbreviation is in the heading
+    char text[160];
+    if (e.site) {
+        std::snprintf(text, sizeof text, "  %-8s  %5.1f  %5.1f  %5.1f  %-3s  %s", clock.c_str(),
+                      e.site->jupiterAltitudeDeg, e.site->jupiterAzimuthDeg, e.site->sunAltitudeDeg,
+                      e.site->visible ? "yes" : "no", eventSentence(e.satellite, e.kind).c_str());
     } else {
-        std::snprintf(text, sizeof text, "%*s", width, "");
+        std::snprintf(text, sizeof text, "  %-8s  %s", clock.c_str(),
+                      eventSentence(e.satellite, e.kind).c_str());
+    }
+    return text;
+}
+
+// The column headings, aligned with eventText's columns.
+std::string columnHeadings(bool withSite) {
+    char text[160];
+    if (withSite) {
+        std::snprintf(text, sizeof text, "  %-8s  %5s  %5s  %5s  %-3s  %s\n  %-8s  %5s  %5s  %5s\n",
+                      "Local", "Jup", "Jup", "Sun", "Vis", "Event", "time", "alt", "az", "alt");
+    } else {
+        std::snprintf(text, sizeof text, "  %-8s  %s\n", "Local", "Event");
     }
     return text;
 }
@@ -42,38 +110,44 @@ std::vector<std::string> monthFactLines(const MonthFacts& facts, const LocalZone
     lines.push_back("Jupiter's satellites, " +
                     std::string(monthNames[static_cast<std::size_t>(facts.month - 1)]) + " " +
                     std::to_string(facts.year) + " (UT month), " + facts.mode + " mode");
+    lines.push_back("Site: " + (facts.site ? facts.site->describe()
+                                           : std::string("none (no altitudes or visibility)")));
+    lines.push_back("Times: local, in the time zone " + zone.name());
+    lines.push_back(printed("Visible: Sun at or below %.1f deg, Jupiter at or above %.1f deg",
+                            facts.limits.sunBelowDeg, facts.limits.jupiterAboveDeg) +
+                    " (no refraction)");
+    lines.push_back(printed("Jupiter's elongation from the Sun: %.1f deg at the start, %.1f deg",
+                            facts.elongationStartDeg, facts.elongationEndDeg) +
+                    " at the end");
     lines.push_back(
-        "Site: " +
-        (facts.site ? facts.site->describe() : std::string("none (no altitudes or visibility)")) +
-        "; time zone " + zone.name());
-    lines.push_back(
-        printed("Visible: Sun at or below %.1f deg, Jupiter at or above %.1f deg (no refraction)",
-                facts.limits.sunBelowDeg, facts.limits.jupiterAboveDeg));
-    lines.push_back(
-        printed(
-            "Jupiter's elongation from the Sun: %.1f deg at the month's start, %.1f deg at its end",
-            facts.elongationStartDeg, facts.elongationEndDeg) +
-        printed(" (%.1f to %.1f deg)", facts.elongationMinDeg, facts.elongationMaxDeg));
+        printed("  (%.1f to %.1f deg)", facts.elongationMinDeg, facts.elongationMaxDeg));
     if (facts.nearSun) {
         const SunProximity& near = *facts.nearSun;
         lines.push_back(printed("Jupiter within %.0f deg of the Sun", nearSunDeg) + " from " +
                         localMinute(zone, near.first) + " to " + localMinute(zone, near.last) +
-                        printed(", closest %.1f deg", near.closestDeg) + " at " +
+                        ",");
+        lines.push_back(printed("  closest %.1f deg", near.closestDeg) + " at " +
                         localMinute(zone, near.closestAt) + ": events then are lost in twilight");
     } else {
         lines.push_back(
             printed("Jupiter is more than %.0f deg from the Sun all month", nearSunDeg));
     }
-    if (facts.site) {
-        lines.push_back("Observing windows (local time):");
-        if (facts.windows.empty()) {
-            lines.push_back("  none this month");
-        }
-        for (const ObservingWindow& w : facts.windows) {
-            lines.push_back("  " + localMinute(zone, w.begin) + " to " + localMinute(zone, w.end) +
-                            (w.cutAtMonthStart ? ", from the month's start" : "") +
-                            (w.cutAtMonthEnd ? ", to the month's end" : ""));
-        }
+    return lines;
+}
+
+std::vector<std::string> windowLines(const MonthFacts& facts, const LocalZone& zone) {
+    std::vector<std::string> lines;
+    if (!facts.site) {
+        return lines;
+    }
+    lines.push_back("Observing windows (local time):");
+    if (facts.windows.empty()) {
+        lines.push_back("  none this month");
+    }
+    for (const ObservingWindow& w : facts.windows) {
+        lines.push_back("  " + localMinute(zone, w.begin) + " to " + localMinute(zone, w.end) +
+                        (w.cutAtMonthStart ? ", from the month's start" : "") +
+                        (w.cutAtMonthEnd ? ", to the month's end" : ""));
     }
     return lines;
 }
@@ -83,20 +157,19 @@ void writeTextList(std::ostream& out, const MonthFacts& facts,
     for (const std::string& line : monthFactLines(facts, zone)) {
         out << line << '\n';
     }
-    out << '\n';
-    out << "UTC                   Local                      Sat       Code  Jup alt  Jup az  "
-           "Sun alt  Vis  Event\n";
-    for (const ListedEvent& e : events) {
-        char satellite[16];
-        std::snprintf(satellite, sizeof satellite, "%-9s",
-                      std::string(satelliteName(e.satellite)).c_str());
-        out << formatUtc(e.ut) << "  " << formatLocal(zone.toLocal(e.ut)) << "  " << satellite
-            << " " << eventCode(e.kind) << "   "
-            << angleColumn(e.site, &SiteView::jupiterAltitudeDeg, 7) << "  "
-            << angleColumn(e.site, &SiteView::jupiterAzimuthDeg, 6) << "  "
-            << angleColumn(e.site, &SiteView::sunAltitudeDeg, 7) << "  "
-            << (e.site ? (e.site->visible ? "yes" : "no ") : "   ") << "  "
-            << eventSentence(e.satellite, e.kind) << '\n';
+    if (facts.site) {
+        out << "Angles in degrees: Jupiter's altitude and azimuth (from north through east)\n"
+               "and the Sun's altitude; Vis: whether the event can be seen from the site\n";
+    }
+    out << '\n' << columnHeadings(facts.site.has_value());
+    for (const NightGroup& night : nightGroups(events, facts.windows, zone)) {
+        out << '\n';
+        for (const std::string& line : nightHeading(night, facts.site.has_value(), zone)) {
+            out << line << '\n';
+        }
+        for (const ListedEvent& e : night.events) {
+            out << eventText(e, zone) << '\n';
+        }
     }
 }
 

@@ -274,8 +274,28 @@ TEST_F(ProgramRunTest, ATableThatCannotBeWrittenFailsWithStatusOne) {
     EXPECT_TRUE(contains(readFile(log), "no/such/dir/t.KOV")) << readFile(log);
 }
 
-// Every event of the list, its second rounded up to the whole minute, is the
-// table's event of the same place, in both modes.
+// The rows of a CSV text after its column line, each split at its commas.
+std::vector<std::vector<std::string>> csvRows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
+             start = comma + 1) {
+            fields.push_back(line.substr(start, comma - start));
+        }
+        fields.push_back(line.substr(start));
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// Every event of the list, its second rounded up to the whole minute, is an
+// event of the table, in both modes; the list is in time order to the second
+// and names the satellites.
 TEST_F(ProgramRunTest, TheListsSecondsRoundUpToTheTablesMinutes) {
     copyTermFiles();
     const std::vector<std::string> modes = modesOfThisBuild();
@@ -303,53 +323,39 @@ TEST_F(ProgramRunTest, TheListsSecondsRoundUpToTheTablesMinutes) {
             }
         }
         std::vector<std::string> listEvents;
-        std::istringstream csv(readFile(work.path() / "l.csv"));
-        std::string row;
-        std::getline(csv, row);
-        EXPECT_EQ(row,
+        const std::string csv = readFile(work.path() / "l.csv");
+        EXPECT_EQ(csv.substr(0, csv.find('\n')),
                   "utc,local,satellite,event,jupiter_altitude_deg,jupiter_azimuth_deg,"
-                  "sun_altitude_deg,visible");
-        while (std::getline(csv, row)) {
-            // 1998-03-01T18:28:31Z,...,satellite,code,...
-            int d = std::stoi(row.substr(8, 2));
-            int minute = std::stoi(row.substr(11, 2)) * 60 + std::stoi(row.substr(14, 2));
-            if (std::stoi(row.substr(17, 2)) > 0) {
+                  "sun_altitude_deg,visible,description");
+        std::string previous;
+        for (const std::vector<std::string>& row : csvRows(csv)) {
+            // 1998-03-01T18:28:31Z,...,Europa,TrI,...
+            const std::string& utc = row[0];
+            EXPECT_LE(previous, utc) << "the list is not in time order at " << utc;
+            previous = utc;
+            int d = std::stoi(utc.substr(8, 2));
+            int minute = std::stoi(utc.substr(11, 2)) * 60 + std::stoi(utc.substr(14, 2));
+            if (std::stoi(utc.substr(17, 2)) > 0) {
                 minute += 1;
             }
             if (minute == 1440) {
                 minute = 0;
                 d += 1;
             }
-            const std::size_t satelliteAt = row.find(',', row.find(',') + 1) + 1;
-            const int satellite = row[satelliteAt] - '0';
-            const std::string code = row.substr(satelliteAt + 2, 3);
+            const std::vector<std::string> names = {"Io", "Europa", "Ganymede", "Callisto"};
+            const auto name = std::find(names.begin(), names.end(), row[2]);
+            ASSERT_NE(name, names.end()) << row[2];
             char text[32];
             std::snprintf(text, sizeof text, "%02d %02d:%02d %d %s", d, minute / 60, minute % 60,
-                          satellite, code.c_str());
+                          static_cast<int>(name - names.begin()) + 1, row[3].c_str());
             listEvents.push_back(text);
         }
+        // Events of one minute come in the table by satellite, in the list by second.
+        std::sort(listEvents.begin(), listEvents.end());
+        std::sort(tableEvents.begin(), tableEvents.end());
         EXPECT_EQ(listEvents.size(), 190U) << mode;
         EXPECT_EQ(listEvents, tableEvents) << mode;
     }
-}
-
-// The rows of a CSV text after its column line, each split at its commas.
-std::vector<std::vector<std::string>> csvRows(const std::string& text) {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(text);
-    std::string line;
-    std::getline(lines, line);
-    while (std::getline(lines, line)) {
-        std::vector<std::string> fields;
-        std::size_t start = 0;
-        for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
-             start = comma + 1) {
-            fields.push_back(line.substr(start, comma - start));
-        }
-        fields.push_back(line.substr(start));
-        rows.push_back(fields);
-    }
-    return rows;
 }
 
 bool mutualEventsAvailable(ProgramRunTest& test) {

@@ -44,6 +44,9 @@ struct CivilDay {
 // The longest span of --mutual, in days.
 inline constexpr int longestMutualSpanDays = 1096;
 
+// The longest reminder of --alarm, in minutes (a day).
+inline constexpr int longestAlarmMinutes = 1440;
+
 // The formats of the observer's list.
 enum class ListFormat { Text, Csv, Ics };
 
@@ -72,6 +75,9 @@ struct CommandLine {
     observe::VisibilityLimits limits;
     bool visibleOnly = false;
     ListFormat format = ListFormat::Text;
+    // --alarm MINUTES: with --format ics, a reminder that many minutes before
+    // each calendar entry.
+    std::optional<int> alarmMinutes;
 
     // --chart FILE: instead of the table, the month chart, or with --view-at
     // the view at that instant; --view: the telescope's orientation.
