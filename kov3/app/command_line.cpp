@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ephem/civil_calendar.hpp"
+#include "kov3/observe/list_span.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/table/program_version.hpp"
 
@@ -16,7 +17,8 @@ namespace {
 constexpr std::string_view usageHead =
     "Usage: kov3 [--precise]\n"
     "       kov3 [--precise] --month M[-N] --year Y[-Z] [-o PATH] [--term-files DIR]\n"
-    "       kov3 [--precise] --month M --year Y --list [observer's options] [-o FILE]\n"
+    "       kov3 [--precise] --list (--month M[-N] --year Y[-Z] | --from DATE --to DATE |\n"
+    "            --night DATE|tonight) [observer's options] [-o FILE]\n"
     "       kov3 [--precise] (--month M --year Y | --view-at INSTANT) --chart FILE [--view V]\n"
     "       kov3 --mutual (--month M[-N] --year Y[-Z] | --from DATE --to DATE) [observer's "
     "options]\n"
@@ -43,7 +45,14 @@ constexpr std::string_view usageHead =
     "                    swe-basic-data\n"
     "\n"
     "The observer's list:\n"
-    "  --list            the month's events, each to the second, with a sentence\n"
+    "  --list            the span's events, each to the second, with a sentence; the\n"
+    "                    span is --month and --year (first day to the end of the\n"
+    "                    last month), --from DATE --to DATE (YYYY-MM-DD, the second\n"
+    "                    day excluded, at most 366 days) or --night\n"
+    "  --night DATE|tonight\n"
+    "                    with --site, the night that begins on DATE (or the night\n"
+    "                    in progress), from the evening's twilight to the next\n"
+    "                    morning's, the Sun at --sun-below\n"
     "  --site LAT,LON[,HEIGHT]\n"
     "                    the observer's site: latitude and longitude in degrees\n"
     "                    (north and east positive), height in metres; adds\n"
@@ -54,7 +63,7 @@ constexpr std::string_view usageHead =
     "                    and Jupiter at or above DEG (5)\n"
     "  --visible         keep only the events that can be seen (needs --site)\n"
     "  --tz ZONE         local times in the IANA zone ZONE, such as Europe/Paris\n"
-    "                    (default UTC)\n"
+    "                    (default UTC); the list's dates are then local dates\n"
     "  --format FORMAT   text (default), csv or ics (iCalendar)\n"
     "  --alarm MINUTES   with --format ics, a reminder MINUTES before each entry\n"
     "\n"
@@ -85,6 +94,7 @@ constexpr std::string_view usageHead =
     "Examples:\n"
     "  kov3 --month 3 --year 1998 -o march.kov\n"
     "  kov3 --precise --month 3 --year 2027 --list --site 48.853,2.350,35 --tz Europe/Paris\n"
+    "  kov3 --list --night tonight --site 48.853,2.350,35 --tz Europe/Paris\n"
     "  kov3 --month 12 --year 2026 --chart december.png\n"
     "  kov3 --mutual --from 2026-12-01 --to 2027-01-01 --format csv -o mutual.csv\n"
     "\n"
@@ -173,6 +183,7 @@ struct TypedOptions {
     std::string jupiterAbove;
     std::string format;
     std::string alarm;
+    std::string night;
     bool list = false;
     bool visible = false;
     std::string month;
@@ -201,6 +212,7 @@ void addOptions(CLI::App& app, TypedOptions& typed) {
     app.add_flag("--visible", typed.visible);
     app.add_option("--format", typed.format);
     app.add_option("--alarm", typed.alarm);
+    app.add_option("--night", typed.night);
     app.add_option("--chart", typed.chart);
     app.add_option("--view-at", typed.viewAt);
     app.add_option("--view", typed.orientation);
@@ -231,8 +243,8 @@ CivilDay checkedDay(const std::string& option, const std::string& text) {
 void checkMutualOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
     const bool span = app.count("--from") > 0 || app.count("--to") > 0;
     if (!typed.mutual) {
-        if (span) {
-            throw UsageError{"--from and --to need --mutual"};
+        if (span && !line.list) {
+            throw UsageError{"--from and --to need --list or --mutual"};
         }
         return;
     }
@@ -344,6 +356,56 @@ ListFormat checkedFormat(const std::string& text) {
     throw UsageError{"--format " + text + ": expected text, csv or ics"};
 }
 
+CivilDay checkedListDay(const std::string& option, const std::string& text, NumberRange years) {
+    const std::optional<CivilDay> day = parseCivilDay(text);
+    if (!day || day->year < years.first || day->year > years.last) {
+        throw UsageError{option + " " + text +
+                         ": expected a date such as 2026-12-24, in the years " +
+                         std::to_string(years.first) + " to " + std::to_string(years.last)};
+    }
+    return *day;
+}
+
+// The list's span: one of --month/--year, --from/--to and --night.
+void checkListSpan(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
+    const bool fromTo = app.count("--from") > 0 || app.count("--to") > 0;
+    const bool night = app.count("--night") > 0;
+    if (int(line.months.has_value()) + int(fromTo) + int(night) != 1) {
+        throw UsageError{
+            "--list needs one span: --month and --year, --from and --to, or --night with "
+            "--site"};
+    }
+    const NumberRange years = typed.precise ? preciseModeYears : defaultModeYears;
+    if (night) {
+        if (!line.site) {
+            throw UsageError{"--night needs --site, whose twilights bound the night"};
+        }
+        line.listNight = true;
+        if (typed.night != "tonight") {
+            line.listNightDate = checkedListDay("--night", typed.night, years);
+        }
+        return;
+    }
+    if (fromTo) {
+        if (app.count("--from") == 0 || app.count("--to") == 0) {
+            throw UsageError{"--from and --to come together"};
+        }
+        line.listFrom = checkedListDay("--from", typed.from, years);
+        line.listTo = checkedListDay("--to", typed.to, years);
+    } else {
+        line.listFrom = CivilDay{line.years->first, line.months->first, 1};
+        const bool december = line.months->last == 12;
+        line.listTo = CivilDay{line.years->last + (december ? 1 : 0),
+                               december ? 1 : line.months->last + 1, 1};
+    }
+    const long days = dayNumber(*line.listTo) - dayNumber(*line.listFrom);
+    if (days <= 0 || days > observe::longestListSpanDays) {
+        throw UsageError{"the span of --list must run forward and hold at most " +
+                         std::to_string(observe::longestListSpanDays) + " days; it holds " +
+                         std::to_string(days)};
+    }
+}
+
 // The observer's options, which only a list takes.
 void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
     const char* observerOptions[] = {"--site",          "--tz",      "--sun-below",
@@ -353,15 +415,13 @@ void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, Comman
             throw UsageError{std::string(option) + " needs --list or --mutual"};
         }
     }
+    for (const char* option : {"--night", "--alarm"}) {
+        if (app.count(option) > 0 && !line.list) {
+            throw UsageError{std::string(option) + " needs --list"};
+        }
+    }
     if (!line.list && !typed.mutual) {
         return;
-    }
-    if (line.list && !line.months) {
-        throw UsageError{"--list needs --month and --year"};
-    }
-    if (line.list &&
-        (line.months->first != line.months->last || line.years->first != line.years->last)) {
-        throw UsageError{"--list takes one month"};
     }
     if (app.count("--site") > 0) {
         try {
@@ -391,6 +451,9 @@ void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, Comman
     if (app.count("--format") > 0) {
         line.format = checkedFormat(typed.format);
     }
+    if (line.list) {
+        checkListSpan(app, typed, line);
+    }
     if (app.count("--alarm") > 0) {
         if (!line.list || line.format != ListFormat::Ics) {
             throw UsageError{"--alarm needs --list --format ics"};
@@ -419,6 +482,7 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed) {
         line.years =
             checkedRange("--year", typed.year, typed.precise ? preciseModeYears : defaultModeYears);
     }
+    line.list = typed.list;
     if (app.count("--output") > 0) {
         if (!line.batch() && !typed.mutual) {
             throw UsageError{"-o/--output needs --month and --year"};
@@ -444,7 +508,6 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed) {
         }
         line.termFiles = typed.termFiles;
     }
-    line.list = typed.list;
     checkObserverOptions(app, typed, line);
     checkPictureOptions(app, typed, line);
     checkMutualOptions(app, typed, line);

@@ -9,8 +9,10 @@
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/console/stop_signals.hpp"
+#include "kov3/observe/list_span.hpp"
 #include "kov3/observe/list_writers.hpp"
 #include "kov3/observe/month_facts.hpp"
+#include "kov3/observe/night_groups.hpp"
 #include "kov3/states/satellite_geometry.hpp"
 #include "kov3/states/worker_count.hpp"
 
@@ -19,23 +21,79 @@ namespace {
 
 using observe::ListedEvent;
 
-// Every event of the month with the site's view, in time order to the
-// second (events of one minute come from the sweep by satellite).
-std::vector<ListedEvent> listedEvents(const std::vector<SecondEvent>& events,
-                                      const CommandLine& line, const TermStore& terms) {
-    const observe::UtSeconds start = observe::monthStart(line.years->first, line.months->first);
+observe::UtSeconds utOfDay(const CivilDay& day) {
+    return observe::utInstant(day.year, day.month, day.day);
+}
+
+// The span the command line asks for, in UT: days of the zone, or a night at
+// the site between twilights.
+observe::ListSpan listSpan(const CommandLine& line, const observe::LocalZone& zone,
+                           const TermStore& terms) {
+    if (!line.listNight) {
+        return observe::daySpan(std::chrono::floor<std::chrono::days>(utOfDay(*line.listFrom)),
+                                std::chrono::floor<std::chrono::days>(utOfDay(*line.listTo)), zone);
+    }
+    const std::chrono::sys_days evening =
+        line.listNightDate
+            ? std::chrono::floor<std::chrono::days>(utOfDay(*line.listNightDate))
+            : observe::nightOf(
+                  std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()), zone);
+    const auto sunAltitude = [&](observe::UtSeconds t) {
+        return observe::siteViewAt(terms, *line.site, t, line.limits).sunAltitudeDeg;
+    };
+    return observe::nightSpan(evening, zone, sunAltitude, line.limits.sunBelowDeg);
+}
+
+// Every event in [span.begin, span.end) with the site's view, in time order
+// to the second (events of one minute come from the sweep by satellite).
+// Each UT month that the span touches is swept as for its table. Returns
+// nothing when a stop was asked for.
+std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
+                                                     const observe::ListSpan& span,
+                                                     FlagSource& flags, SecondFlagSource& seconds,
+                                                     const TermStore& terms) {
     std::vector<ListedEvent> listed;
-    for (const SecondEvent& event : events) {
-        ListedEvent entry{start + std::chrono::seconds(event.second), event.satellite,
-                          static_cast<observe::EventKind>(event.kind), std::nullopt};
-        if (line.site) {
-            entry.site = observe::siteViewAt(terms, *line.site, entry.ut, line.limits);
+    const std::chrono::year_month_day first{std::chrono::floor<std::chrono::days>(span.begin)};
+    for (std::chrono::year_month month = first.year() / first.month();
+         observe::utInstant(static_cast<int>(month.year()),
+                            static_cast<int>(static_cast<unsigned>(month.month())), 1) < span.end;
+         month += std::chrono::months{1}) {
+        const int y = static_cast<int>(month.year());
+        const int m = static_cast<int>(static_cast<unsigned>(month.month()));
+        bool stopped = false;
+        const std::vector<SweptEvent> swept = sweepMonthEvents(flags, m, y, stopped);
+        if (stopped) {
+            return std::nullopt;
         }
-        listed.push_back(entry);
+        const observe::UtSeconds start = observe::monthStart(y, m);
+        for (const SecondEvent& event : refineToSeconds(swept, y, m, seconds)) {
+            ListedEvent entry{start + std::chrono::seconds(event.second), event.satellite,
+                              static_cast<observe::EventKind>(event.kind), std::nullopt};
+            if (entry.ut < span.begin || entry.ut >= span.end) {
+                continue;
+            }
+            if (line.site) {
+                entry.site = observe::siteViewAt(terms, *line.site, entry.ut, line.limits);
+            }
+            listed.push_back(entry);
+        }
     }
     std::stable_sort(listed.begin(), listed.end(),
                      [](const ListedEvent& a, const ListedEvent& b) { return a.ut < b.ut; });
     return listed;
+}
+
+// The header facts; a UT month has the month's own.
+observe::MonthFacts listFacts(const CommandLine& line, const observe::ListSpan& span,
+                              const std::string& mode, const TermStore& terms) {
+    const std::chrono::year_month_day first{std::chrono::floor<std::chrono::days>(span.begin)};
+    const int year = static_cast<int>(first.year());
+    const int month = static_cast<int>(static_cast<unsigned>(first.month()));
+    if (span.begin == observe::monthStart(year, month) &&
+        span.end == observe::monthEnd(year, month) && line.zone == "UTC") {
+        return observe::monthFacts(terms, year, month, mode, line.site, line.limits);
+    }
+    return observe::spanFacts(terms, span.begin, span.end, span.name, mode, line.site, line.limits);
 }
 
 std::vector<ListedEvent> visibleEvents(const std::vector<ListedEvent>& events) {
@@ -89,8 +147,6 @@ std::string listText(const CommandLine& line, const observe::MonthFacts& facts,
 }  // namespace
 
 int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
-    const int month = line.months->first;
-    const int year = line.years->first;
     const std::string termDirectory = setup.termDirectory.value_or("");
     return runLoggingFailures(log, setup, [&] {
         QuietConsole console;
@@ -99,18 +155,17 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
         GeometryState planets{TermStore([](const std::string&) {}), ArgumentStore{}};
         loadSweepTerms(planets, termDirectory);
 
-        bool stopped = false;
-        const std::vector<SweptEvent> events = sweepMonthEvents(*flags, month, year, stopped);
-        if (stopped) {
+        const observe::LocalZone zone = observe::LocalZone::named(line.zone);
+        const observe::ListSpan span = listSpan(line, zone, planets.terms);
+        const std::optional<std::vector<ListedEvent>> listed =
+            listedEvents(line, span, *flags, *seconds, planets.terms);
+        if (!listed) {
             log << "kov3: stopped; no list was written.\n";
             return failureExitStatus;
         }
-        const std::vector<ListedEvent> listed =
-            listedEvents(refineToSeconds(events, year, month, *seconds), line, planets.terms);
-        const observe::MonthFacts facts =
-            observe::monthFacts(planets.terms, year, month, setup.modeName, line.site, line.limits);
-        const std::string text = listText(line, facts, listed);
-        writeProduct(line.output.value_or("-"), text, shownCount(line, listed), "events", log);
+        const observe::MonthFacts facts = listFacts(line, span, setup.modeName, planets.terms);
+        const std::string text = listText(line, facts, *listed);
+        writeProduct(line.output.value_or("-"), text, shownCount(line, *listed), "events", log);
         return successExitStatus;
     });
 }

@@ -55,7 +55,8 @@ void writeIcsList(std::ostream& out, const MonthFacts& facts,
     for (const std::string& line : factLines) {
         description += (description.empty() ? "" : "\n") + line;
     }
-    const std::string stamp = formatIcsUtc(monthStart(facts.year, facts.month));
+    const std::string stamp =
+        formatIcsUtc(facts.spanBegin.value_or(monthStart(facts.year, facts.month)));
 
     contentLine(out, "BEGIN:VCALENDAR");
     contentLine(out, "VERSION:2.0");

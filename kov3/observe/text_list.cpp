@@ -40,6 +40,11 @@ std::string localClock(const LocalZone& zone, UtSeconds t) {
     return text;
 }
 
+// "2026-12-19 18:40:12 CET".
+std::string localClockDate(const LocalZone& zone, UtSeconds t) {
+    return formatLocalMinute(zone.toLocal(t)).substr(0, 11) + localClock(zone, t);
+}
+
 // "Sat 2026-12-19".
 std::string nightDate(std::chrono::sys_days evening) {
     const std::chrono::year_month_day date{evening};
@@ -107,11 +112,18 @@ std::string columnHeadings(bool withSite) {
 
 std::vector<std::string> monthFactLines(const MonthFacts& facts, const LocalZone& zone) {
     std::vector<std::string> lines;
-    lines.push_back("Jupiter's satellites, " +
-                    std::string(monthNames[static_cast<std::size_t>(facts.month - 1)]) + " " +
-                    std::to_string(facts.year) + " (UT month), " + facts.mode + " mode");
+    const std::string span =
+        !facts.spanName.empty()
+            ? facts.spanName
+            : std::string(monthNames[static_cast<std::size_t>(facts.month - 1)]) + " " +
+                  std::to_string(facts.year) + " (UT month)";
+    lines.push_back("Jupiter's satellites, " + span + ", " + facts.mode + " mode");
     lines.push_back("Site: " + (facts.site ? facts.site->describe()
                                            : std::string("none (no altitudes or visibility)")));
+    if (facts.spanBegin && facts.spanEnd) {
+        lines.push_back("From " + localClockDate(zone, *facts.spanBegin) + " to " +
+                        localClockDate(zone, *facts.spanEnd) + ", the end excluded");
+    }
     lines.push_back("Times: local, in the time zone " + zone.name());
     lines.push_back(printed("Visible: Sun at or below %.1f deg, Jupiter at or above %.1f deg",
                             facts.limits.sunBelowDeg, facts.limits.jupiterAboveDeg) +
@@ -129,8 +141,8 @@ std::vector<std::string> monthFactLines(const MonthFacts& facts, const LocalZone
         lines.push_back(printed("  closest %.1f deg", near.closestDeg) + " at " +
                         localMinute(zone, near.closestAt) + ": events then are lost in twilight");
     } else {
-        lines.push_back(
-            printed("Jupiter is more than %.0f deg from the Sun all month", nearSunDeg));
+        lines.push_back(printed("Jupiter is more than %.0f deg from the Sun ", nearSunDeg) +
+                        (facts.spanName.empty() ? "all month" : "throughout"));
     }
     return lines;
 }
@@ -142,12 +154,12 @@ std::vector<std::string> windowLines(const MonthFacts& facts, const LocalZone& z
     }
     lines.push_back("Observing windows (local time):");
     if (facts.windows.empty()) {
-        lines.push_back("  none this month");
+        lines.push_back(facts.spanName.empty() ? "  none this month" : "  none");
     }
     for (const ObservingWindow& w : facts.windows) {
         lines.push_back("  " + localMinute(zone, w.begin) + " to " + localMinute(zone, w.end) +
-                        (w.cutAtMonthStart ? ", from the month's start" : "") +
-                        (w.cutAtMonthEnd ? ", to the month's end" : ""));
+                        (w.cutAtMonthStart ? ", from the list's start" : "") +
+                        (w.cutAtMonthEnd ? ", to the list's end" : ""));
     }
     return lines;
 }

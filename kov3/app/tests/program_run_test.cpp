@@ -358,6 +358,56 @@ TEST_F(ProgramRunTest, TheListsSecondsRoundUpToTheTablesMinutes) {
     }
 }
 
+// A list over a span is its months' lists cut to the span: across a year's
+// end, in local days of Sydney (UT+11 in summer), and for one night between
+// its twilights, across midnight.
+TEST_F(ProgramRunTest, AListSpanHoldsItsMonthsEventsWithinIt) {
+    copyTermFiles();
+    const auto events = [&](const std::string& arguments) {
+        EXPECT_EQ(run("", " --list --format csv -o l.csv" + arguments), 0) << readFile(log);
+        std::vector<std::string> rows;  // "utc satellite code"
+        for (const std::vector<std::string>& row : csvRows(readFile(work.path() / "l.csv"))) {
+            rows.push_back(row[0] + " " + row[2] + " " + row[3]);
+        }
+        return rows;
+    };
+    const auto within = [](const std::vector<std::string>& rows, const std::string& from,
+                           const std::string& to) {
+        std::vector<std::string> kept;
+        std::copy_if(rows.begin(), rows.end(), std::back_inserter(kept),
+                     [&](const std::string& row) { return row >= from && row < to; });
+        return kept;
+    };
+    std::vector<std::string> months;
+    for (const char* month :
+         {" --month 11 --year 2026", " --month 12 --year 2026", " --month 1 --year 2027"}) {
+        const std::vector<std::string> rows = events(month);
+        ASSERT_GT(rows.size(), 150U) << month;
+        months.insert(months.end(), rows.begin(), rows.end());
+    }
+    EXPECT_EQ(events(" --from 2026-12-01 --to 2027-02-01"),
+              within(months, "2026-12-01T00:00:00Z", "2027-02-01T00:00:00Z"));
+    EXPECT_EQ(events(" --from 2026-12-01 --to 2027-01-01 --tz Australia/Sydney"),
+              within(months, "2026-11-30T13:00:00Z", "2026-12-31T13:00:00Z"));
+
+    // The night's bounds as its text states them, in AEDT (UT+11).
+    const std::string night = " --night 2026-12-31 --site -33.87,151.21,50 --tz Australia/Sydney";
+    ASSERT_EQ(run("", " --list -o night.txt" + night), 0) << readFile(log);
+    const std::string text = readFile(work.path() / "night.txt");
+    int h1 = 0, m1 = 0, s1 = 0, h2 = 0, m2 = 0, s2 = 0;
+    ASSERT_EQ(std::sscanf(text.c_str() + text.find("\nFrom "),
+                          "\nFrom 2026-12-31 %d:%d:%d AEDT to 2027-01-01 %d:%d:%d AEDT", &h1, &m1,
+                          &s1, &h2, &m2, &s2),
+              6)
+        << text;
+    char from[32], to[32];
+    std::snprintf(from, sizeof from, "2026-12-31T%02d:%02d:%02dZ", h1 - 11, m1, s1);
+    std::snprintf(to, sizeof to, "2026-12-31T%02d:%02d:%02dZ", h2 + 24 - 11, m2, s2);
+    const std::vector<std::string> nightEvents = events(night);
+    EXPECT_FALSE(nightEvents.empty());
+    EXPECT_EQ(nightEvents, within(months, from, to));
+}
+
 bool mutualEventsAvailable(ProgramRunTest& test) {
     return test.run("", " --mutual --from 2026-10-01 --to 2026-10-02 -o probe.csv") == 0;
 }

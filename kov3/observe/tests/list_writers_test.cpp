@@ -26,7 +26,8 @@ std::vector<std::string> lines(const std::string& text, const std::string& end =
 }
 
 MonthFacts marchFacts(std::optional<ObserverSite> site) {
-    MonthFacts facts{2024, 3, "default", site, VisibilityLimits{}, 49.6, 31.2, 31.2, 49.6, {}, {}};
+    MonthFacts facts{2024, 3,  "default", site, VisibilityLimits{}, 49.6, 31.2, 31.2, 49.6, {},
+                     {},   "", {},        {}};
     if (site) {
         facts.windows.push_back(ObservingWindow{utInstant(2024, 3, 30, 18, 40),
                                                 utInstant(2024, 3, 30, 21, 5), false, false});

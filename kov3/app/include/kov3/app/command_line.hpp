@@ -75,6 +75,15 @@ struct CommandLine {
     observe::VisibilityLimits limits;
     bool visibleOnly = false;
     ListFormat format = ListFormat::Text;
+    // The list's span, in days of its zone (--tz): [listFrom, listTo) from
+    // --from and --to, or from the first day of --month and --year to the day
+    // after the last month of the ranges; or, with --night DATE|tonight, the
+    // night that begins on listNight (unset for tonight: the night in
+    // progress when the run starts).
+    std::optional<CivilDay> listFrom;
+    std::optional<CivilDay> listTo;
+    bool listNight = false;
+    std::optional<CivilDay> listNightDate;
     // --alarm MINUTES: with --format ics, a reminder that many minutes before
     // each calendar entry.
     std::optional<int> alarmMinutes;
@@ -92,7 +101,7 @@ struct CommandLine {
     std::optional<CivilDay> mutualFrom;
     std::optional<CivilDay> mutualTo;
 
-    bool batch() const { return months.has_value() || viewAt.has_value() || mutual; }
+    bool batch() const { return months.has_value() || viewAt.has_value() || mutual || list; }
 };
 
 // Where the program looks for its data, for --help: the places in the order

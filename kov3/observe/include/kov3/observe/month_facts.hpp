@@ -47,6 +47,12 @@ struct MonthFacts {
     double elongationMaxDeg;
     std::vector<ObservingWindow> windows;  // in time order; empty without a site
     std::optional<SunProximity> nearSun;
+    // For a list over another span than one UT month: its name, first
+    // instant and the first instant after it (the windows are cut at the
+    // span's ends); empty for a month.
+    std::string spanName;
+    std::optional<UtSeconds> spanBegin;
+    std::optional<UtSeconds> spanEnd;
 };
 
 // The month's first instant (day 1, 0h UT) and the first instant after it.
@@ -63,5 +69,11 @@ UtSeconds monthEnd(int year, int month);
 // Notes:    a month takes about 9000 site evaluations with a site, 750 without.
 MonthFacts monthFacts(const TermStore& store, int year, int month, std::string mode,
                       const std::optional<ObserverSite>& site, const VisibilityLimits& limits);
+
+// The same facts over any span [begin, end) of UT, named spanName; year and
+// month are those of begin.
+MonthFacts spanFacts(const TermStore& store, UtSeconds begin, UtSeconds end, std::string spanName,
+                     std::string mode, const std::optional<ObserverSite>& site,
+                     const VisibilityLimits& limits);
 
 }  // namespace vantrel::observe

@@ -19,7 +19,8 @@ struct NightGroup {
 };
 
 // The local date of the night holding a UT instant: the instant's local date,
-// or the day before when it falls before local noon.
+// or the day before when it falls before local noon (so "tonight" at 02:00 is
+// the night that began the evening before).
 std::chrono::sys_days nightOf(UtSeconds ut, const LocalZone& zone);
 
 // The nights that hold an event or open a window, in date order.
