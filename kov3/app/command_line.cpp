@@ -315,13 +315,16 @@ void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, Command
                 "--view-at takes the place of --month and --year; give one or the "
                 "other"};
         }
-        line.viewAt = parseViewInstant(typed.viewAt);
+        const std::optional<std::string> zone =
+            app.count("--tz") > 0 ? std::optional(typed.zone) : std::nullopt;
+        line.viewAt = parseViewInstant(typed.viewAt, zone);
         const NumberRange years = typed.precise ? preciseModeYears : defaultModeYears;
         if (!line.viewAt || line.viewAt->year < years.first || line.viewAt->year > years.last) {
-            throw UsageError{
-                "--view-at " + typed.viewAt +
-                ": expected an instant of UT such as 2027-03-14T21:30Z, in the years " +
-                std::to_string(years.first) + " to " + std::to_string(years.last)};
+            throw UsageError{"--view-at " + typed.viewAt +
+                             ": expected an instant of ISO 8601 such as 2027-03-14T21:30Z, "
+                             "2027-03-14T21:30:15Z or 2027-03-14T22:30:15+01:00 (or a local "
+                             "time such as 2027-03-14T22:30 with --tz), in the years " +
+                             std::to_string(years.first) + " to " + std::to_string(years.last)};
         }
         return;
     }
@@ -406,11 +409,16 @@ void checkListSpan(const CLI::App& app, const TypedOptions& typed, CommandLine& 
     }
 }
 
-// The observer's options, which only a list takes.
+// The observer's options, which the lists take, and the pictures the site,
+// the zone and the limits.
 void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
-    const char* observerOptions[] = {"--site",          "--tz",      "--sun-below",
-                                     "--jupiter-above", "--visible", "--format"};
-    for (const char* option : observerOptions) {
+    const bool chart = app.count("--chart") > 0;
+    for (const char* option : {"--site", "--tz", "--sun-below", "--jupiter-above"}) {
+        if (app.count(option) > 0 && !line.list && !typed.mutual && !chart) {
+            throw UsageError{std::string(option) + " needs --list, --mutual or --chart"};
+        }
+    }
+    for (const char* option : {"--visible", "--format"}) {
         if (app.count(option) > 0 && !line.list && !typed.mutual) {
             throw UsageError{std::string(option) + " needs --list or --mutual"};
         }
@@ -420,7 +428,7 @@ void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, Comman
             throw UsageError{std::string(option) + " needs --list"};
         }
     }
-    if (!line.list && !typed.mutual) {
+    if (!line.list && !typed.mutual && !chart) {
         return;
     }
     if (app.count("--site") > 0) {
@@ -548,26 +556,105 @@ std::optional<CivilDay> parseCivilDay(const std::string& text) {
     return CivilDay{*year, *month, *day};
 }
 
-std::optional<ViewInstant> parseViewInstant(const std::string& text) {
-    // YYYY-MM-DDTHH:MMZ
-    if (text.size() != 17 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-        text[13] != ':' || text[16] != 'Z') {
+namespace {
+
+// The parts of "YYYY-MM-DDTHH:MM[:SS]" at the start of text, and the rest.
+struct TypedClock {
+    ViewInstant civil;
+    std::string_view rest;
+};
+
+std::optional<TypedClock> typedClock(std::string_view text) {
+    if (text.size() < 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':') {
         return std::nullopt;
     }
-    const std::string_view whole(text);
-    const std::optional<int> year = parseWhole(whole.substr(0, 4));
-    const std::optional<int> month = parseWhole(whole.substr(5, 2));
-    const std::optional<int> day = parseWhole(whole.substr(8, 2));
-    const std::optional<int> hour = parseWhole(whole.substr(11, 2));
-    const std::optional<int> minute = parseWhole(whole.substr(14, 2));
-    if (!year || !month || !day || !hour || !minute || *month < 1 || *month > 12 || *day < 1 ||
-        *hour > 23 || *minute > 59) {
+    const std::optional<int> year = parseWhole(text.substr(0, 4));
+    const std::optional<int> month = parseWhole(text.substr(5, 2));
+    const std::optional<int> day = parseWhole(text.substr(8, 2));
+    const std::optional<int> hour = parseWhole(text.substr(11, 2));
+    const std::optional<int> minute = parseWhole(text.substr(14, 2));
+    std::optional<int> second = 0;
+    std::string_view rest = text.substr(16);
+    if (!rest.empty() && rest.front() == ':') {
+        second = rest.size() >= 3 ? parseWhole(rest.substr(1, 2)) : std::nullopt;
+        rest.remove_prefix(std::min<std::size_t>(3, rest.size()));
+    }
+    if (!year || !month || !day || !hour || !minute || !second || *month < 1 || *month > 12 ||
+        *day < 1 || *hour > 23 || *minute > 59 || *second > 59) {
         return std::nullopt;
     }
     if (*day > monthLength(*month, *year)) {
         return std::nullopt;
     }
-    return ViewInstant{*year, *month, *day, *hour, *minute};
+    return TypedClock{{*year, *month, *day, *hour, *minute, *second}, rest};
+}
+
+// "+HH:MM" or "-HH:MM" in seconds, local minus UT (at most 18 hours).
+std::optional<int> typedOffsetSeconds(std::string_view text) {
+    if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') {
+        return std::nullopt;
+    }
+    const std::optional<int> hours = parseWhole(text.substr(1, 2));
+    const std::optional<int> minutes = parseWhole(text.substr(4, 2));
+    if (!hours || !minutes || *hours > 18 || *minutes > 59) {
+        return std::nullopt;
+    }
+    const int seconds = *hours * 3600 + *minutes * 60;
+    return text[0] == '-' ? -seconds : seconds;
+}
+
+// The wall-clock reading of the Gregorian calendar as if it were UT, or
+// nothing for a date that calendar lacks (29 February 1900).
+std::optional<std::chrono::sys_seconds> gregorianWall(const ViewInstant& c) {
+    const std::chrono::year_month_day date{std::chrono::year(c.year),
+                                           std::chrono::month(static_cast<unsigned>(c.month)),
+                                           std::chrono::day(static_cast<unsigned>(c.day))};
+    if (!date.ok()) {
+        return std::nullopt;
+    }
+    return std::chrono::sys_days(date) + std::chrono::hours(c.hour) +
+           std::chrono::minutes(c.minute) + std::chrono::seconds(c.second);
+}
+
+ViewInstant utParts(std::chrono::sys_seconds ut) {
+    const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(ut);
+    const std::chrono::year_month_day date{day};
+    const std::chrono::hh_mm_ss clock{ut - day};
+    return ViewInstant{static_cast<int>(date.year()),
+                       static_cast<int>(static_cast<unsigned>(date.month())),
+                       static_cast<int>(static_cast<unsigned>(date.day())),
+                       static_cast<int>(clock.hours().count()),
+                       static_cast<int>(clock.minutes().count()),
+                       static_cast<int>(clock.seconds().count())};
+}
+
+}  // namespace
+
+std::optional<ViewInstant> parseViewInstant(const std::string& text,
+                                            const std::optional<std::string>& zone) {
+    const std::optional<TypedClock> clock = typedClock(text);
+    if (!clock) {
+        return std::nullopt;
+    }
+    if (clock->rest == "Z") {
+        return clock->civil;
+    }
+    const std::optional<std::chrono::sys_seconds> wall = gregorianWall(clock->civil);
+    if (!wall) {
+        return std::nullopt;
+    }
+    if (clock->rest.empty()) {
+        if (!zone) {
+            return std::nullopt;
+        }
+        return utParts(observe::LocalZone::named(*zone).toUt(*wall));
+    }
+    const std::optional<int> offset = typedOffsetSeconds(clock->rest);
+    if (!offset) {
+        return std::nullopt;
+    }
+    return utParts(*wall - std::chrono::seconds(*offset));
 }
 
 CommandLine readCommandLine(const std::vector<std::string>& arguments, bool preciseBuiltIn,

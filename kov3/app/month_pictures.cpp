@@ -12,6 +12,7 @@
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/chart/chart_pictures.hpp"
+#include "kov3/observe/local_zone.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/table/table_codes.hpp"
 
@@ -116,11 +117,22 @@ chart::MonthData monthData(const ProgramSetup& setup, SecondFlagSource& seconds,
     return data;
 }
 
-std::string instantTitle(const ViewInstant& at, const std::string& mode) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d UT, %s mode", at.year, at.month,
-                  at.day, at.hour, at.minute, mode.c_str());
-    return text;
+// "2026-12-24 18:00:15 UT, precise mode", with the local time after the UT
+// for a zone other than UTC.
+std::string instantTitle(const ViewInstant& at, const std::string& zoneName,
+                         const std::string& mode) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d UT", at.year, at.month, at.day,
+                  at.hour, at.minute, at.second);
+    std::string title = text;
+    if (zoneName != "UTC") {
+        const observe::LocalTime local = observe::LocalZone::named(zoneName).toLocal(
+            observe::utInstant(at.year, at.month, at.day, at.hour, at.minute, at.second));
+        std::string wall = observe::formatLocal(local);  // 2026-12-24T19:00:15+01:00
+        wall[10] = ' ';
+        title += " (" + wall.substr(0, 19) + " " + local.abbreviation + ")";
+    }
+    return title + ", " + mode + " mode";
 }
 
 }  // namespace
@@ -137,10 +149,11 @@ int runPicture(const CommandLine& line, const ProgramSetup& setup, std::ostream&
             ViewSamples samples(*seconds, at.year, at.month);
             chart::InstantSample sample;
             samples.sampleAtSecond((at.day - 1L) * secondsPerDay + at.hour * secondsPerHour +
-                                       at.minute * secondsPerMinute,
+                                       at.minute * secondsPerMinute + at.second,
                                    sample);
             chart::writeInstantView(sample, seconds->diskStretch(),
-                                    instantTitle(at, setup.modeName), orientation, *line.chart);
+                                    instantTitle(at, line.zone, setup.modeName), orientation,
+                                    *line.chart);
         } else {
             const int year = line.years->first;
             const int month = line.months->first;

@@ -2,8 +2,11 @@
 // The view at one instant: the whole system, and Jupiter's disk close up with
 // the shadows on it.
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "chart_drawing.hpp"
 #include "chart_file.hpp"
@@ -27,6 +30,46 @@ struct Panel {
 };
 constexpr Panel systemPanel{20.0, 80.0, 980.0, 320.0, 500.0, 200.0, 17.0, "system"};
 constexpr Panel diskPanel{20.0, 390.0, 980.0, 790.0, 500.0, 590.0, 80.0, "disk"};
+
+// A label's place from its marker: the offset of its anchor and the anchor.
+struct Place {
+    double dx, dy;
+    Anchor anchor;
+};
+
+constexpr double shadowLabelSize = 9.0;
+
+std::array<double, 4> markerBox(double x, double y, double radius) {
+    return {x - radius, y - radius, x + radius, y + radius};
+}
+
+// The first free place for a satellite's label at (x, y), tried in each
+// space in turn: the eight places next to it, then rows further above and
+// below. Nothing when every place is taken or off the panel.
+std::optional<std::array<double, 4>> freeLabelBox(cairo_t* context, const Panel& panel, double x,
+                                                  double y, const std::string& label,
+                                                  std::initializer_list<const LabelSpace*> spaces) {
+    std::vector<Place> places = {{0.0, -9.0, Anchor::centre},  {0.0, 17.0, Anchor::centre},
+                                 {-9.0, 4.0, Anchor::right},   {9.0, 4.0, Anchor::left},
+                                 {0.0, -21.0, Anchor::centre}, {0.0, 29.0, Anchor::centre},
+                                 {0.0, -33.0, Anchor::centre}, {0.0, 41.0, Anchor::centre}};
+    for (double dy = 45.0; dy <= 165.0; dy += 12.0) {
+        places.push_back({0.0, -dy, Anchor::centre});
+        places.push_back({0.0, dy + 8.0, Anchor::centre});
+    }
+    for (const LabelSpace* space : spaces) {
+        for (const Place& place : places) {
+            const std::array<double, 4> box =
+                textBox(context, x + place.dx, y + place.dy, label, 10.0, place.anchor, true);
+            const bool onPanel = box[0] > panel.left && box[2] < panel.right &&
+                                 box[1] > panel.top && box[3] < panel.bottom;
+            if (onPanel && space->isFree(box)) {
+                return box;
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 struct ViewLayout {
     OrientationSigns signs;
@@ -114,19 +157,50 @@ void drawPanel(cairo_t* context, const InstantSample& instant, const Panel& pane
         }
     }
 
-    LabelSpace space;
-    space.take({panel.x0 - panel.scale, panel.y0 - panel.scale / layout.stretch,
-                panel.x0 + panel.scale, panel.y0 + panel.scale / layout.stretch});
+    // Every marker first, so that no label covers one.
+    LabelSpace markers;
     for (int k = 0; k < chartSatelliteCount; ++k) {
         const SatelliteSample& satellite = instant.satellites[k];
-        if (!layout.inside(panel, satellite.x, satellite.y, satelliteRadius)) {
+        if (satellite.shadowOnDisk) {
+            markers.take(markerBox(layout.pageX(panel, satellite.shadowX),
+                                   layout.pageY(panel, satellite.shadowY), shadowRadius));
+        }
+        if (layout.inside(panel, satellite.x, satellite.y, satelliteRadius)) {
+            markers.take(markerBox(layout.pageX(panel, satellite.x),
+                                   layout.pageY(panel, satellite.y), satelliteRadius));
+        }
+    }
+    // Each shadow's numeral beside it, on the disk, where it covers nothing.
+    LabelSpace space = markers;
+    for (int k = 0; k < chartSatelliteCount; ++k) {
+        const SatelliteSample& satellite = instant.satellites[k];
+        if (!satellite.shadowOnDisk) {
             continue;
         }
-        double x = layout.pageX(panel, satellite.x);
-        double y = layout.pageY(panel, satellite.y);
-        space.take(
-            {x - satelliteRadius, y - satelliteRadius, x + satelliteRadius, y + satelliteRadius});
+        const double x = layout.pageX(panel, satellite.shadowX);
+        const double y = layout.pageY(panel, satellite.shadowY);
+        const std::string numeral(satelliteNumerals[k]);
+        const double gap = shadowRadius + 2.0;
+        const Place places[] = {
+            {gap, 3.5, Anchor::left},          {-gap, 3.5, Anchor::right},
+            {0.0, -gap - 1.0, Anchor::centre}, {0.0, gap + 8.0, Anchor::centre},
+            {gap, -gap, Anchor::left},         {-gap, -gap, Anchor::right},
+            {gap, gap + 7.0, Anchor::left},    {-gap, gap + 7.0, Anchor::right}};
+        for (const Place& place : places) {
+            const std::array<double, 4> box = textBox(context, x + place.dx, y + place.dy, numeral,
+                                                      shadowLabelSize, place.anchor, true);
+            if (space.isFree(box)) {
+                space.take(box);
+                cairo_set_source_rgb(context, 0.1, 0.1, 0.1);
+                drawText(context, box[0], y + place.dy, numeral, shadowLabelSize, Anchor::left,
+                         true);
+                break;
+            }
+        }
     }
+    LabelSpace clear = space;  // markers and labels, the disk free
+    space.take({panel.x0 - panel.scale, panel.y0 - panel.scale / layout.stretch,
+                panel.x0 + panel.scale, panel.y0 + panel.scale / layout.stretch});
     for (int k = 0; k < chartSatelliteCount; ++k) {
         const SatelliteSample& satellite = instant.satellites[k];
         if (!layout.inside(panel, satellite.x, satellite.y, satelliteRadius)) {
@@ -152,7 +226,8 @@ void drawPanel(cairo_t* context, const InstantSample& instant, const Panel& pane
         }
 
         // The label above the satellite, else below, beside it or further
-        // off; above it when every place is taken.
+        // off, off the disk where it can be; never over a marker, another
+        // label or the panel's edge (left out rather than drawn over one).
         std::string label =
             std::string(satelliteNumerals[k]) + " " + std::string(satelliteNames[k]);
         if (satellite.occulted) {
@@ -160,26 +235,14 @@ void drawPanel(cairo_t* context, const InstantSample& instant, const Panel& pane
         } else if (satellite.eclipsed) {
             label += " (eclipsed)";
         }
-        struct Place {
-            double dx, dy;
-            Anchor anchor;
-        };
-        const Place places[] = {{0.0, -9.0, Anchor::centre},  {0.0, 17.0, Anchor::centre},
-                                {-9.0, 4.0, Anchor::right},   {9.0, 4.0, Anchor::left},
-                                {0.0, -21.0, Anchor::centre}, {0.0, 29.0, Anchor::centre},
-                                {0.0, -33.0, Anchor::centre}, {0.0, 41.0, Anchor::centre}};
-        std::array<double, 4> box = textBox(context, x, y - 9.0, label, 10.0, Anchor::centre, true);
-        for (const Place& place : places) {
-            std::array<double, 4> candidate =
-                textBox(context, x + place.dx, y + place.dy, label, 10.0, place.anchor, true);
-            if (space.isFree(candidate)) {
-                box = candidate;
-                break;
-            }
+        const std::optional<std::array<double, 4>> box =
+            freeLabelBox(context, panel, x, y, label, {&space, &clear});
+        if (box) {
+            space.take(*box);
+            clear.take(*box);
+            setColour(context, satelliteColours[k]);
+            drawText(context, (*box)[0], (*box)[1] + 8.0, label, 10.0, Anchor::left, true);
         }
-        space.take(box);
-        setColour(context, satelliteColours[k]);
-        drawText(context, box[0], box[1] + 8.0, label, 10.0, Anchor::left, true);
     }
 }
 

@@ -2,6 +2,7 @@
 // The command line: what each argument list runs, answers or refuses.
 #include "kov3/app/command_line.hpp"
 
+#include <array>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -199,6 +200,61 @@ TEST(CommandLine, KeepsTheValuesOfARun) {
     EXPECT_EQ(line.years->first, 2026);
     EXPECT_EQ(line.years->last, 2027);
     EXPECT_EQ(line.output, "tables");
+}
+
+// --view-at in the forms of ISO 8601 an observer copies: from the list (UT
+// to the second), with an offset, or a local time of --tz; each as UT.
+TEST(CommandLine, ViewInstantsInTheirIsoForms) {
+    struct InstantCase {
+        const char* text;
+        const char* zone;  // nullptr: no --tz
+        std::optional<std::array<int, 6>> ut;
+    };
+    const bool zones = observe::zoneSupportBuilt();
+    const std::vector<InstantCase> cases = {
+        {"2026-12-24T18:00Z", nullptr, std::array{2026, 12, 24, 18, 0, 0}},
+        {"2026-12-19T00:21:54Z", nullptr, std::array{2026, 12, 19, 0, 21, 54}},
+        {"2026-12-26T03:30+01:00", nullptr, std::array{2026, 12, 26, 2, 30, 0}},
+        {"2027-01-01T00:10:05+01:00", nullptr, std::array{2026, 12, 31, 23, 10, 5}},
+        {"2026-12-31T20:30-03:30", nullptr, std::array{2027, 1, 1, 0, 0, 0}},
+        {"2027-03-01T00:30+01:00", nullptr, std::array{2027, 2, 28, 23, 30, 0}},
+        {"2026-12-26T03:30", nullptr, std::nullopt},  // local time without a zone
+        {"2026-12-26T03:30:60Z", nullptr, std::nullopt},
+        {"2026-12-26T03:30+19:00", nullptr, std::nullopt},
+        {"2026-12-26T03:30+0100", nullptr, std::nullopt},
+        {"2026-12-26T03:30:5Z", nullptr, std::nullopt},
+        {"2026-12-26 03:30Z", nullptr, std::nullopt},
+        {"2026-12-26T03:30", "UTC", std::array{2026, 12, 26, 3, 30, 0}},
+    };
+    for (const InstantCase& c : cases) {
+        const std::optional<std::string> zone =
+            c.zone ? std::optional<std::string>(c.zone) : std::nullopt;
+        const std::optional<ViewInstant> at = parseViewInstant(c.text, zone);
+        ASSERT_EQ(at.has_value(), c.ut.has_value()) << c.text;
+        if (at) {
+            EXPECT_EQ((std::array{at->year, at->month, at->day, at->hour, at->minute, at->second}),
+                      *c.ut)
+                << c.text;
+        }
+    }
+    if (!zones) {
+        GTEST_SKIP() << "built without the date/tz library";
+    }
+    // Local times of Paris and Sydney, summer and winter; 02:30 on 28 March
+    // 2027 is skipped at Paris and taken as the change, 01:00 UT.
+    const std::vector<InstantCase> local = {
+        {"2026-12-26T03:30", "Europe/Paris", std::array{2026, 12, 26, 2, 30, 0}},
+        {"2027-07-14T23:00:30", "Europe/Paris", std::array{2027, 7, 14, 21, 0, 30}},
+        {"2027-03-28T02:30", "Europe/Paris", std::array{2027, 3, 28, 1, 0, 0}},
+        {"2027-01-01T00:30", "Australia/Sydney", std::array{2026, 12, 31, 13, 30, 0}},
+    };
+    for (const InstantCase& c : local) {
+        const std::optional<ViewInstant> at = parseViewInstant(c.text, std::string(c.zone));
+        ASSERT_TRUE(at.has_value()) << c.text;
+        EXPECT_EQ((std::array{at->year, at->month, at->day, at->hour, at->minute, at->second}),
+                  *c.ut)
+            << c.text << " " << c.zone;
+    }
 }
 
 TEST(CommandLine, HelpNamesEveryOptionTheEnvironmentAndTheExitStatuses) {

@@ -25,13 +25,14 @@ struct NumberRange {
 inline constexpr NumberRange defaultModeYears = {0, 9999};
 inline constexpr NumberRange preciseModeYears = {1800, 2199};
 
-// An instant of UT to the minute, as --view-at gives it.
+// An instant of UT to the second, as --view-at gives it.
 struct ViewInstant {
     int year;
     int month;
     int day;
     int hour;
     int minute;
+    int second = 0;
 };
 
 // A civil date of the Gregorian calendar, as --from and --to give it.
@@ -124,9 +125,15 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments, bool prec
 // for anything else.
 std::optional<CivilDay> parseCivilDay(const std::string& text);
 
-// Parses "YYYY-MM-DDTHH:MMZ" (the sweep's calendar: every fourth year has a
-// February 29). Returns nothing for anything else.
-std::optional<ViewInstant> parseViewInstant(const std::string& text);
+// Parses an instant of ISO 8601: "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS"
+// followed by "Z" (UT, in the sweep's calendar: every fourth year has a
+// February 29), by an offset "+HH:MM" or "-HH:MM" (local minus UT), or by
+// nothing: then a wall-clock time of the IANA zone named, when one is given
+// (the first of a time the clocks show twice; the change itself for one they
+// skip). Returns the instant in UT, or nothing for anything else and for a
+// time without Z or offset when no zone is given.
+std::optional<ViewInstant> parseViewInstant(const std::string& text,
+                                            const std::optional<std::string>& zone = {});
 
 // Parses "N" or "N-M" (N <= M) of whole numbers within the allowed range.
 // Returns nothing for anything else.
