@@ -70,11 +70,13 @@ constexpr std::string_view usageHead =
     "Pictures:\n"
     "  --chart FILE      the month chart of the satellites' east-west offsets from\n"
     "                    Jupiter, as SVG, PNG or PDF (from FILE's extension)\n"
-    "  --view-at YYYY-MM-DDTHH:MMZ\n"
-    "                    with --chart, the view at that instant of UT instead of\n"
-    "                    the month (no --month and --year)\n"
-    "  --view V          direct (north up, east left; default), inverted (turned by\n"
-    "                    180 degrees) or mirrored (east and west exchanged)\n"
+    "  --view-at INSTANT with --chart, the view at that instant instead of the month\n"
+    "                    (no --month and --year): ISO 8601 such as\n"
+    "                    2026-12-19T00:21:54Z or 2026-12-26T03:30+01:00, or a local\n"
+    "                    time such as 2026-12-26T03:30 with --tz\n"
+    "  --view V          direct (Jupiter's north up, east left; default), inverted\n"
+    "                    (turned by 180 degrees), mirrored (east and west\n"
+    "                    exchanged) or, for --view-at, sky (celestial north up)\n"
     "\n"
     "Mutual events:\n"
     "  --mutual          the satellites' occultations and eclipses of one another,\n"
@@ -303,9 +305,12 @@ void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, Command
     line.chart = typed.chart;
     if (app.count("--view") > 0) {
         if (typed.orientation != "direct" && typed.orientation != "inverted" &&
-            typed.orientation != "mirrored") {
+            typed.orientation != "mirrored" && typed.orientation != "sky") {
             throw UsageError{"--view " + typed.orientation +
-                             ": expected direct, inverted or mirrored"};
+                             ": expected direct, inverted, mirrored or sky"};
+        }
+        if (typed.orientation == "sky" && app.count("--view-at") == 0) {
+            throw UsageError{"--view sky turns the view at one instant; it needs --view-at"};
         }
         line.orientation = typed.orientation;
     }

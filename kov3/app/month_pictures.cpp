@@ -7,12 +7,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ephem/angle_helpers.hpp"
 #include "ephem/civil_calendar.hpp"
+#include "ephem/jupiter_pole.hpp"
 #include "ephem/time_units.hpp"
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/chart/chart_pictures.hpp"
 #include "kov3/observe/local_zone.hpp"
+#include "kov3/states/satellite_geometry.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/table/table_codes.hpp"
 
@@ -135,6 +138,16 @@ std::string instantTitle(const ViewInstant& at, const std::string& zoneName,
     return title + ", " + mode + " mode";
 }
 
+// The position angle of Jupiter's north at the instant, degrees, from the
+// planets' term files.
+double northPositionAngleDeg(const ViewInstant& at, const std::string& termDirectory) {
+    GeometryState planets{TermStore([](const std::string&) {}), ArgumentStore{}};
+    loadSweepTerms(planets, termDirectory);
+    const double jdUT = observe::julianDay(
+        observe::utInstant(at.year, at.month, at.day, at.hour, at.minute, at.second));
+    return jupiterNorthPositionAngle(planets.terms, jdUT) / degToRad;
+}
+
 }  // namespace
 
 bool picturesBuiltIn() { return true; }
@@ -153,7 +166,7 @@ int runPicture(const CommandLine& line, const ProgramSetup& setup, std::ostream&
                                    sample);
             chart::writeInstantView(sample, seconds->diskStretch(),
                                     instantTitle(at, line.zone, setup.modeName), orientation,
-                                    *line.chart);
+                                    *line.chart, northPositionAngleDeg(at, termDirectory));
         } else {
             const int year = line.years->first;
             const int month = line.months->first;

@@ -59,11 +59,13 @@ bool LabelSpace::isFree(const std::array<double, 4>& box) const {
 std::string orientationWords(Orientation orientation) {
     switch (orientation) {
         case Orientation::direct:
-            return "north up, east left";
+            return "Jupiter's north up, east left";
         case Orientation::inverted:
-            return "turned 180 degrees: north down, east right";
+            return "turned 180 degrees: Jupiter's north down, east right";
         case Orientation::mirrored:
-            return "east and west exchanged: north up, east right";
+            return "east and west exchanged: Jupiter's north up, east right";
+        case Orientation::sky:
+            return "celestial north up, east left";
     }
     return "";
 }

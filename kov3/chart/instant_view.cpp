@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The view at one instant: the whole system, and Jupiter's disk close up with
 // the shadows on it.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <numbers>
 #include <optional>
@@ -71,18 +73,29 @@ std::optional<std::array<double, 4>> freeLabelBox(cairo_t* context, const Panel&
     return std::nullopt;
 }
 
+// From Jupiter's frame (x west, y north stretched) to the page: the
+// orientation's signs, then a turn counterclockwise on the page by `turn`
+// radians (the position angle of Jupiter's north for the sky view, else 0).
 struct ViewLayout {
     OrientationSigns signs;
     double stretch;
-    double pageX(const Panel& panel, double x) const {
-        return panel.x0 + signs.right * panel.scale * x;
+    double turn = 0.0;
+    // A true (unstretched) direction of Jupiter's frame as (right, up) on the page.
+    std::array<double, 2> pageDirection(double x, double y) const {
+        const double right = signs.right * x;
+        const double up = signs.up * y;
+        return {right * std::cos(turn) - up * std::sin(turn),
+                right * std::sin(turn) + up * std::cos(turn)};
     }
-    double pageY(const Panel& panel, double y) const {
-        return panel.y0 - signs.up * panel.scale * y / stretch;
+    double pageX(const Panel& panel, double x, double y) const {
+        return panel.x0 + panel.scale * pageDirection(x, y / stretch)[0];
+    }
+    double pageY(const Panel& panel, double x, double y) const {
+        return panel.y0 - panel.scale * pageDirection(x, y / stretch)[1];
     }
     bool inside(const Panel& panel, double x, double y, double margin) const {
-        double px = pageX(panel, x);
-        double py = pageY(panel, y);
+        double px = pageX(panel, x, y);
+        double py = pageY(panel, x, y);
         return px - margin > panel.left && px + margin < panel.right && py - margin > panel.top &&
                py + margin < panel.bottom;
     }
@@ -91,6 +104,7 @@ struct ViewLayout {
 void drawDisk(cairo_t* context, const Panel& panel, const ViewLayout& layout) {
     cairo_save(context);
     cairo_translate(context, panel.x0, panel.y0);
+    cairo_rotate(context, -layout.turn);
     cairo_scale(context, panel.scale, panel.scale / layout.stretch);
     cairo_arc(context, 0.0, 0.0, 1.0, 0.0, 2.0 * std::numbers::pi);
     cairo_restore(context);
@@ -103,6 +117,7 @@ void drawDisk(cairo_t* context, const Panel& panel, const ViewLayout& layout) {
     if (panel.scale > 40.0) {
         cairo_save(context);
         cairo_translate(context, panel.x0, panel.y0);
+        cairo_rotate(context, -layout.turn);
         cairo_scale(context, panel.scale, panel.scale / layout.stretch);
         cairo_arc(context, 0.0, 0.0, 1.0, 0.0, 2.0 * std::numbers::pi);
         cairo_clip(context);
@@ -115,26 +130,32 @@ void drawDisk(cairo_t* context, const Panel& panel, const ViewLayout& layout) {
     }
 }
 
-void drawCompass(cairo_t* context, const Panel& panel, const ViewLayout& layout) {
-    double x = panel.left + 40.0;
-    double y = panel.top + 40.0;
+// Celestial north and east at the panel's corner; from the position angle of
+// Jupiter's north when it is known, else Jupiter's own north and east.
+void drawCompass(cairo_t* context, const Panel& panel, const ViewLayout& layout,
+                 std::optional<double> northAngle) {
+    const double x = panel.left + 40.0;
+    const double y = panel.top + 40.0;
+    const double p = northAngle.value_or(0.0);
+    // Celestial north and east in Jupiter's frame (x west, y north).
+    const std::array<double, 2> north = layout.pageDirection(std::sin(p), std::cos(p));
+    const std::array<double, 2> east = layout.pageDirection(-std::cos(p), std::sin(p));
     cairo_set_source_rgb(context, 0.2, 0.2, 0.2);
     cairo_set_line_width(context, 1.0);
-    double northY = y - layout.signs.up * 22.0;
-    double eastX = x - layout.signs.right * 22.0;
-    cairo_move_to(context, x, y);
-    cairo_line_to(context, x, northY);
-    cairo_move_to(context, x, y);
-    cairo_line_to(context, eastX, y);
+    for (const auto& arm : {north, east}) {
+        cairo_move_to(context, x, y);
+        cairo_line_to(context, x + 22.0 * arm[0], y - 22.0 * arm[1]);
+    }
     cairo_stroke(context);
-    drawText(context, x, northY + (layout.signs.up > 0 ? -3.0 : 11.0), "N", 10.0, Anchor::centre,
+    drawText(context, x + 30.0 * north[0], y - 30.0 * north[1] + 4.0, "N", 10.0, Anchor::centre,
              true);
-    drawText(context, eastX + (layout.signs.right > 0 ? -4.0 : 4.0), y + 4.0, "E", 10.0,
-             layout.signs.right > 0 ? Anchor::right : Anchor::left, true);
+    drawText(context, x + 30.0 * east[0], y - 30.0 * east[1] + 4.0, "E", 10.0, Anchor::centre,
+             true);
 }
 
 void drawPanel(cairo_t* context, const InstantSample& instant, const Panel& panel,
-               const ViewLayout& layout, const std::string& caption) {
+               const ViewLayout& layout, const std::string& caption,
+               std::optional<double> northAngle) {
     cairo_set_source_rgb(context, 0.97, 0.97, 0.99);
     cairo_rectangle(context, panel.left, panel.top, panel.right - panel.left,
                     panel.bottom - panel.top);
@@ -144,13 +165,13 @@ void drawPanel(cairo_t* context, const InstantSample& instant, const Panel& pane
     cairo_stroke(context);
     cairo_set_source_rgb(context, 0.2, 0.2, 0.2);
     drawText(context, panel.right - 8.0, panel.top + 16.0, caption, 10.0, Anchor::right);
-    drawCompass(context, panel, layout);
+    drawCompass(context, panel, layout, northAngle);
     drawDisk(context, panel, layout);
 
     for (const SatelliteSample& satellite : instant.satellites) {
         if (satellite.shadowOnDisk) {
-            cairo_arc(context, layout.pageX(panel, satellite.shadowX),
-                      layout.pageY(panel, satellite.shadowY), shadowRadius, 0.0,
+            cairo_arc(context, layout.pageX(panel, satellite.shadowX, satellite.shadowY),
+                      layout.pageY(panel, satellite.shadowX, satellite.shadowY), shadowRadius, 0.0,
                       2.0 * std::numbers::pi);
             cairo_set_source_rgb(context, 0.0, 0.0, 0.0);
             cairo_fill(context);
@@ -162,12 +183,13 @@ void drawPanel(cairo_t* context, const InstantSample& instant, const Panel& pane
     for (int k = 0; k < chartSatelliteCount; ++k) {
         const SatelliteSample& satellite = instant.satellites[k];
         if (satellite.shadowOnDisk) {
-            markers.take(markerBox(layout.pageX(panel, satellite.shadowX),
-                                   layout.pageY(panel, satellite.shadowY), shadowRadius));
+            markers.take(markerBox(layout.pageX(panel, satellite.shadowX, satellite.shadowY),
+                                   layout.pageY(panel, satellite.shadowX, satellite.shadowY),
+                                   shadowRadius));
         }
         if (layout.inside(panel, satellite.x, satellite.y, satelliteRadius)) {
-            markers.take(markerBox(layout.pageX(panel, satellite.x),
-                                   layout.pageY(panel, satellite.y), satelliteRadius));
+            markers.take(markerBox(layout.pageX(panel, satellite.x, satellite.y),
+                                   layout.pageY(panel, satellite.x, satellite.y), satelliteRadius));
         }
     }
     // Each shadow's numeral beside it, on the disk, where it covers nothing.
@@ -177,8 +199,8 @@ void drawPanel(cairo_t* context, const InstantSample& instant, const Panel& pane
         if (!satellite.shadowOnDisk) {
             continue;
         }
-        const double x = layout.pageX(panel, satellite.shadowX);
-        const double y = layout.pageY(panel, satellite.shadowY);
+        const double x = layout.pageX(panel, satellite.shadowX, satellite.shadowY);
+        const double y = layout.pageY(panel, satellite.shadowX, satellite.shadowY);
         const std::string numeral(satelliteNumerals[k]);
         const double gap = shadowRadius + 2.0;
         const Place places[] = {
@@ -206,8 +228,8 @@ void drawPanel(cairo_t* context, const InstantSample& instant, const Panel& pane
         if (!layout.inside(panel, satellite.x, satellite.y, satelliteRadius)) {
             continue;
         }
-        double x = layout.pageX(panel, satellite.x);
-        double y = layout.pageY(panel, satellite.y);
+        double x = layout.pageX(panel, satellite.x, satellite.y);
+        double y = layout.pageY(panel, satellite.x, satellite.y);
         bool hidden = satellite.occulted || satellite.eclipsed;
         cairo_arc(context, x, y, satelliteRadius, 0.0, 2.0 * std::numbers::pi);
         if (hidden) {
@@ -246,18 +268,59 @@ void drawPanel(cairo_t* context, const InstantSample& instant, const Panel& pane
     }
 }
 
+// "17" or "10.9": a panel's scale as the page states it.
+std::string scaleText(double scale) {
+    char text[16];
+    std::snprintf(text, sizeof text, scale == std::round(scale) ? "%.0f" : "%.1f", scale);
+    return text;
+}
+
+// "Jupiter's north at position angle 339.2 deg (from celestial north through
+// east); its equator, along which the satellites lie, 20.8 deg from east-west".
+std::string northAngleText(double angleDeg) {
+    const double folded = std::fmod(std::fmod(angleDeg, 180.0) + 180.0, 180.0);
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "Jupiter's north at position angle %.1f deg (from celestial north through "
+                  "east); its equator, along which the satellites lie, %.1f deg from east-west.",
+                  angleDeg, std::min(folded, 180.0 - folded));
+    return text;
+}
+
 }  // namespace
 
 void writeInstantView(const InstantSample& instant, double stretch, const std::string& title,
-                      Orientation orientation, const std::filesystem::path& file) {
+                      Orientation orientation, const std::filesystem::path& file,
+                      std::optional<double> northPositionAngleDeg) {
     chartFormatFromPath(file);
     if (!(stretch >= 1.0 && stretch < 2.0)) {
         throw std::invalid_argument("the stretch factor " + std::to_string(stretch) +
                                     " is not a flattening factor (1 to 2)");
     }
-    ViewLayout layout{orientationSigns(orientation), stretch};
+    if (orientation == Orientation::sky && !northPositionAngleDeg) {
+        throw std::invalid_argument("the sky view needs the position angle of Jupiter's north");
+    }
+    const std::optional<double> northAngle =
+        northPositionAngleDeg ? std::optional(*northPositionAngleDeg * std::numbers::pi / 180.0)
+                              : std::nullopt;
+    ViewLayout layout{orientationSigns(orientation), stretch,
+                      orientation == Orientation::sky ? *northAngle : 0.0};
+    // Turned, the satellites' line leaves the system panel's height unless the
+    // scale shrinks: the outermost elongation is about 27 radii.
+    Panel system = systemPanel;
+    if (layout.turn != 0.0) {
+        const double halfHeight = (system.bottom - system.top) / 2.0 - 10.0;
+        system.scale =
+            std::min(system.scale, halfHeight / (27.0 * std::abs(std::sin(layout.turn))));
+    }
     std::string description = "vantrel-chart; picture=view; " + orientationDescription(orientation);
-    for (const Panel& panel : {systemPanel, diskPanel}) {
+    if (northPositionAngleDeg) {
+        description +=
+            "; north_pa=" + descriptionNumber(*northPositionAngleDeg) + " deg; turn=" +
+            descriptionNumber(orientation == Orientation::sky ? *northPositionAngleDeg : 0.0) +
+            " deg";
+    }
+    for (const Panel& panel : {system, diskPanel}) {
         std::string name = panel.name;
         description += "; " + name + ".x0=" + descriptionNumber(panel.x0) + "; " + name +
                        ".y0=" + descriptionNumber(panel.y0) + "; " + name +
@@ -269,12 +332,18 @@ void writeInstantView(const InstantSample& instant, double stretch, const std::s
         drawText(context, pageWidth / 2.0, 32.0, title, 18.0, Anchor::centre, true);
         drawText(context, pageWidth / 2.0, 56.0,
                  "Orientation " + std::string(orientationName(orientation)) + " (" +
-                     orientationWords(orientation) + "). Above: 17 px per Jupiter radius; " +
-                     "below: the disk at 80 px per radius, shadows in black.",
+                     orientationWords(orientation) + "). Above: " + scaleText(system.scale) +
+                     " px per Jupiter radius; below: the disk at 80 px per radius, shadows in "
+                     "black.",
                  10.0, Anchor::centre);
-        drawPanel(context, instant, systemPanel, layout, "The system, 17 px per radius");
+        if (northPositionAngleDeg) {
+            drawText(context, pageWidth / 2.0, 72.0, northAngleText(*northPositionAngleDeg), 10.0,
+                     Anchor::centre);
+        }
+        drawPanel(context, instant, system, layout,
+                  "The system, " + scaleText(system.scale) + " px per radius", northAngle);
         drawPanel(context, instant, diskPanel, layout,
-                  "Jupiter's disk, 80 px per radius (satellites within 6 radii)");
+                  "Jupiter's disk, 80 px per radius (satellites within 6 radii)", northAngle);
         cairo_set_source_rgb(context, 0.3, 0.3, 0.3);
         drawText(context, pageWidth / 2.0, 812.0,
                  "Satellites outlined and dashed are hidden: behind the disk or eclipsed in "

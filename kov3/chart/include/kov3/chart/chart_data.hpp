@@ -56,11 +56,13 @@ struct MonthData {
     std::vector<ChartEvent> events;
 };
 
-// How the telescope shows the sky. direct: north up, east left (the naked eye
-// facing Jupiter). inverted: the direct picture turned by 180 degrees (north
-// down, east right). mirrored: east and west exchanged only (north up, east
-// right), as through a star diagonal.
-enum class Orientation { direct, inverted, mirrored };
+// How the telescope shows the sky. direct: Jupiter's north up, east left (the
+// naked eye facing Jupiter). inverted: the direct picture turned by 180
+// degrees (north down, east right). mirrored: east and west exchanged only
+// (north up, east right), as through a star diagonal. sky: the direct picture
+// turned so that celestial north is up and east left (the view at one instant
+// only), Jupiter's north then at its position angle.
+enum class Orientation { direct, inverted, mirrored, sky };
 
 // "direct", "inverted" or "mirrored". Throws std::invalid_argument naming the
 // word for any other.
@@ -68,7 +70,8 @@ Orientation parseOrientation(std::string_view word);
 std::string_view orientationName(Orientation orientation);
 
 // The signs that take (x west, y north) to the page's (right, up) under an
-// orientation: direct (+1, +1), inverted (-1, -1), mirrored (-1, +1).
+// orientation: direct (+1, +1), inverted (-1, -1), mirrored (-1, +1); sky
+// (+1, +1) before its turn by the position angle.
 struct OrientationSigns {
     int right;
     int up;

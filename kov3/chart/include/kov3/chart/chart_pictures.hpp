@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "kov3/chart/chart_data.hpp"
@@ -56,9 +57,16 @@ void writeMonthChart(const MonthData& month, Orientation orientation,
 //             system.y0=200; system.scale=17 px/radius; disk.x0=500;
 //             disk.y0=590; disk.scale=80 px/radius; stretch=...; colour.I=...
 //           with page x = x0 + right_sign * scale * x and page y = y0 -
-//           up_sign * scale * y / stretch in either panel. Files are written
-//           and failures reported as for writeMonthChart.
+//           up_sign * scale * y / stretch in either panel. Given the
+//           position angle of Jupiter's north (degrees from celestial north
+//           through east), the page states it, the compasses show celestial
+//           north and east, and the <desc> adds "north_pa=... deg; turn=...
+//           deg"; the sky orientation needs it and turns the direct picture
+//           counterclockwise by it (turn = the angle), so that page (right,
+//           up) is the direct one rotated by turn. Files are written and
+//           failures reported as for writeMonthChart.
 void writeInstantView(const InstantSample& instant, double stretch, const std::string& title,
-                      Orientation orientation, const std::filesystem::path& file);
+                      Orientation orientation, const std::filesystem::path& file,
+                      std::optional<double> northPositionAngleDeg = std::nullopt);
 
 }  // namespace vantrel::chart
