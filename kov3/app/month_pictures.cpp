@@ -15,6 +15,7 @@
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/chart/chart_pictures.hpp"
 #include "kov3/observe/local_zone.hpp"
+#include "kov3/observe/month_facts.hpp"
 #include "kov3/states/satellite_geometry.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/table/table_codes.hpp"
@@ -83,6 +84,45 @@ std::vector<SecondEvent> monthEvents(const ProgramSetup& setup, SecondFlagSource
     bool stopped = false;
     const std::vector<SweptEvent> events = sweepMonthEvents(*flags, month, year, stopped);
     return refineToSeconds(events, year, month, seconds);
+}
+
+double hoursFrom(observe::UtSeconds start, observe::UtSeconds t) {
+    return static_cast<double>((t - start).count()) / secondsPerHour;
+}
+
+// The local days of the zone that the UT month touches, each from local
+// midnight, as hours from the month's first instant.
+std::vector<chart::ChartDay> localDays(const observe::LocalZone& zone, int year, int month) {
+    const observe::UtSeconds start = observe::monthStart(year, month);
+    const observe::UtSeconds end = observe::monthEnd(year, month);
+    std::vector<chart::ChartDay> days;
+    for (std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(zone.toLocal(start).wall);
+         zone.toUt(day) < end; day += std::chrono::days(1)) {
+        const std::chrono::year_month_day date{day};
+        days.push_back({hoursFrom(start, zone.toUt(day)),
+                        hoursFrom(start, zone.toUt(day + std::chrono::days(1))),
+                        std::to_string(static_cast<unsigned>(date.day()))});
+    }
+    return days;
+}
+
+// The hours of the month when Jupiter cannot be seen from the site: all but
+// its observing windows.
+std::vector<chart::HourSpan> hiddenHours(const CommandLine& line, const std::string& termDirectory,
+                                         const std::string& mode, int year, int month) {
+    GeometryState planets{TermStore([](const std::string&) {}), ArgumentStore{}};
+    loadSweepTerms(planets, termDirectory);
+    const observe::MonthFacts facts =
+        observe::monthFacts(planets.terms, year, month, mode, line.site, line.limits);
+    const observe::UtSeconds start = observe::monthStart(year, month);
+    std::vector<chart::HourSpan> hidden;
+    double from = 0.0;
+    for (const observe::ObservingWindow& window : facts.windows) {
+        hidden.push_back({from, hoursFrom(start, window.begin)});
+        from = hoursFrom(start, window.end);
+    }
+    hidden.push_back({from, hoursFrom(start, observe::monthEnd(year, month))});
+    return hidden;
 }
 
 // The month: samples every chartStepMinutes, and at each event's second and
@@ -170,8 +210,16 @@ int runPicture(const CommandLine& line, const ProgramSetup& setup, std::ostream&
         } else {
             const int year = line.years->first;
             const int month = line.months->first;
-            chart::writeMonthChart(monthData(setup, *seconds, termDirectory, year, month),
-                                   orientation, *line.chart);
+            chart::MonthData data = monthData(setup, *seconds, termDirectory, year, month);
+            if (line.zone != "UTC") {
+                data.days = localDays(observe::LocalZone::named(line.zone), year, month);
+                data.timeName = line.zone;
+            }
+            if (line.site) {
+                data.hidden = hiddenHours(line, termDirectory, setup.modeName, year, month);
+                data.siteName = line.site->describe();
+            }
+            chart::writeMonthChart(data, orientation, *line.chart);
         }
         log << "kov3: " << *line.chart << " written.\n";
         return successExitStatus;

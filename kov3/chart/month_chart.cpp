@@ -33,6 +33,18 @@ struct MonthLayout {
 
 bool seen(const SatelliteSample& satellite) { return !satellite.occulted && !satellite.eclipsed; }
 
+// The days down the page: the month's own, or the UT days.
+std::vector<ChartDay> chartDays(const MonthData& month) {
+    if (!month.days.empty()) {
+        return month.days;
+    }
+    std::vector<ChartDay> days;
+    for (int day = 0; day < month.dayCount; ++day) {
+        days.push_back({24.0 * day, 24.0 * (day + 1), std::to_string(day + 1)});
+    }
+    return days;
+}
+
 void checkMonth(const MonthData& month) {
     if (month.dayCount < 28 || month.dayCount > 31) {
         throw std::invalid_argument("a month chart of " + std::to_string(month.dayCount) +
@@ -70,11 +82,13 @@ void checkMonth(const MonthData& month) {
 
 void drawFrame(cairo_t* context, const MonthData& month, const MonthLayout& layout) {
     double bottom = MonthLayout::pageY(24.0 * month.dayCount);
-    for (int day = 0; day < month.dayCount; ++day) {
-        double top = MonthLayout::pageY(24.0 * day);
-        if (day % 2 == 1) {
+    const std::vector<ChartDay> days = chartDays(month);
+    for (std::size_t day = 1; day < days.size(); day += 2) {
+        const double top = MonthLayout::pageY(std::max(days[day].startHours, 0.0));
+        const double end = MonthLayout::pageY(std::min(days[day].endHours, 24.0 * month.dayCount));
+        if (end > top) {
             cairo_set_source_rgb(context, 0.95, 0.95, 0.95);
-            cairo_rectangle(context, plotLeft, top, plotRight - plotLeft, dayHeight);
+            cairo_rectangle(context, plotLeft, top, plotRight - plotLeft, end - top);
             cairo_fill(context);
         }
     }
@@ -101,23 +115,37 @@ void drawFrame(cairo_t* context, const MonthData& month, const MonthLayout& layo
         cairo_stroke(context);
     }
 
-    // Day lines and numbers, hour ticks on both sides (longer every 6 hours).
+    // Day lines and labels, hour ticks on both sides (longer every 6 hours),
+    // the hours counted from each day's start; a day cut by the month's ends
+    // is labelled where it shows.
     cairo_set_source_rgb(context, 0.2, 0.2, 0.2);
-    for (int day = 0; day <= month.dayCount; ++day) {
-        double y = MonthLayout::pageY(24.0 * day);
-        cairo_set_line_width(context, 0.8);
-        cairo_move_to(context, plotLeft, y);
-        cairo_line_to(context, plotRight, y);
-        cairo_stroke(context);
-        if (day == month.dayCount) {
-            break;
+    const double monthHours = 24.0 * month.dayCount;
+    for (const ChartDay& day : days) {
+        const double first = std::max(day.startHours, 0.0);
+        const double last = std::min(day.endHours, monthHours);
+        if (last <= first) {
+            continue;
         }
-        drawText(context, plotLeft - 8.0, y + dayHeight / 2.0 + 4.0, std::to_string(day + 1), 11.0,
-                 Anchor::right, true);
+        if (day.startHours >= 0.0) {
+            const double y = MonthLayout::pageY(day.startHours);
+            cairo_set_line_width(context, 0.8);
+            cairo_move_to(context, plotLeft, y);
+            cairo_line_to(context, plotRight, y);
+            cairo_stroke(context);
+        }
+        if (last - first >= 6.0) {
+            drawText(context, plotLeft - 8.0,
+                     MonthLayout::pageY((first + last) / 2.0) + 4.0, day.label, 11.0,
+                     Anchor::right, true);
+        }
         cairo_set_line_width(context, 0.6);
-        for (int hour = 1; hour < 24; ++hour) {
+        for (int hour = 1; day.startHours + hour < day.endHours; ++hour) {
+            const double at = day.startHours + hour;
+            if (at <= 0.0 || at >= monthHours) {
+                continue;
+            }
             double tick = hour % 6 == 0 ? 7.0 : 3.0;
-            double yHour = y + hour * hourScale;
+            double yHour = MonthLayout::pageY(at);
             cairo_move_to(context, plotLeft, yHour);
             cairo_line_to(context, plotLeft + tick, yHour);
             cairo_move_to(context, plotRight, yHour);
@@ -128,6 +156,10 @@ void drawFrame(cairo_t* context, const MonthData& month, const MonthLayout& layo
             }
         }
     }
+    cairo_set_line_width(context, 0.8);
+    cairo_move_to(context, plotLeft, bottom);
+    cairo_line_to(context, plotRight, bottom);
+    cairo_stroke(context);
     cairo_rectangle(context, plotLeft, timeTop, plotRight - plotLeft, bottom - timeTop);
     cairo_stroke(context);
 }
@@ -135,16 +167,18 @@ void drawFrame(cairo_t* context, const MonthData& month, const MonthLayout& layo
 void drawHeading(cairo_t* context, const MonthData& month, Orientation orientation,
                  const MonthLayout& layout) {
     cairo_set_source_rgb(context, 0.0, 0.0, 0.0);
-    drawText(context, pageWidth / 2.0, 30.0, "Jupiter's satellites, " + month.title + " (UT)", 18.0,
-             Anchor::centre, true);
+    drawText(context, pageWidth / 2.0, 30.0,
+             "Jupiter's satellites, " + month.title +
+                 (month.hidden ? ", from " + month.siteName : std::string()),
+             18.0, Anchor::centre, true);
     drawText(context, pageWidth / 2.0, 50.0,
              "Orientation " + std::string(orientationName(orientation)) + " (" +
-                 orientationWords(orientation) + "). Scale: 16 px per Jupiter radius across, " +
-                 "2 px per hour down; days of UT.",
+                 orientationWords(orientation) + "); 16 px per Jupiter radius across, " +
+                 "2 px per hour down; days and hours of " + month.timeName + ".",
              10.0, Anchor::centre);
 
     // The legend: each satellite's colour and name, then the line styles.
-    double x = 150.0;
+    double x = 90.0;
     for (int k = 0; k < chartSatelliteCount; ++k) {
         setColour(context, satelliteColours[k]);
         cairo_rectangle(context, x, 65.0, 22.0, 9.0);
@@ -157,10 +191,18 @@ void drawHeading(cairo_t* context, const MonthData& month, Orientation orientati
     }
     cairo_set_source_rgb(context, 0.3, 0.3, 0.3);
     drawText(context, x, 74.0, "faint, dashed: behind the disk or eclipsed", 10.0);
-    drawText(context, 150.0, 92.0,
-             "dots: events (Tr transit, Sh shadow, Ec eclipse, Oc occultation; I/E ingress/egress, "
-             "D/R disappearance/reappearance)",
-             10.0);
+    std::array<double, 4> dots = drawText(
+        context, 90.0, 92.0,
+        "dots: events (Tr transit, Sh shadow, Ec eclipse, Oc occultation; I/E ingress/egress, "
+        "D/R disappearance/reappearance)",
+        10.0);
+    if (month.hidden) {
+        cairo_set_source_rgba(context, 0.2, 0.25, 0.55, 0.16);
+        cairo_rectangle(context, dots[2] + 14.0, 83.0, 22.0, 11.0);
+        cairo_fill(context);
+        cairo_set_source_rgb(context, 0.3, 0.3, 0.3);
+        drawText(context, dots[2] + 40.0, 92.0, "Jupiter not seen", 10.0);
+    }
 
     cairo_set_source_rgb(context, 0.0, 0.0, 0.0);
     bool westRight = layout.right > 0;
@@ -169,6 +211,22 @@ void drawHeading(cairo_t* context, const MonthData& month, Orientation orientati
     drawText(context, plotRight, timeTop - 20.0, westRight ? "WEST ->" : "EAST ->", 10.0,
              Anchor::right, true);
     drawText(context, centreX, timeTop - 20.0, "Jupiter radii", 9.0, Anchor::centre);
+}
+
+// The hours when Jupiter cannot be seen from the site, shaded across the plot.
+void drawHidden(cairo_t* context, const MonthData& month) {
+    if (!month.hidden) {
+        return;
+    }
+    cairo_set_source_rgba(context, 0.2, 0.25, 0.55, 0.16);
+    for (const HourSpan& span : *month.hidden) {
+        const double top = MonthLayout::pageY(std::max(span.begin, 0.0));
+        const double bottom = MonthLayout::pageY(std::min(span.end, 24.0 * month.dayCount));
+        if (bottom > top) {
+            cairo_rectangle(context, plotLeft, top, plotRight - plotLeft, bottom - top);
+        }
+    }
+    cairo_fill(context);
 }
 
 // One path per run of samples with the same visibility: solid where the
@@ -307,6 +365,7 @@ void writeMonthChart(const MonthData& month, Orientation orientation,
     writeChartFile(file, pageWidth, pageHeight, "Jupiter's satellites, " + month.title, description,
                    [&](cairo_t* context) {
                        drawFrame(context, month, layout);
+                       drawHidden(context, month);
                        drawCurves(context, month, layout);
                        drawEvents(context, month, layout);
                        drawHeading(context, month, orientation, layout);

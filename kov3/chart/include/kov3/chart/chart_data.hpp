@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,21 @@ struct ChartEvent {
     std::string code;
 };
 
+// A day of the chart's calendar: from startHours to endHours (hours from 0h UT
+// of the month's first day; 23 or 25 hours long on a day the clocks change)
+// and its label, such as "1" or "Sat 1".
+struct ChartDay {
+    double startHours = 0.0;
+    double endHours = 24.0;
+    std::string label;
+};
+
+// A span of the month, in hours from 0h UT of its first day.
+struct HourSpan {
+    double begin = 0.0;
+    double end = 0.0;
+};
+
 // A month to draw. samples are in increasing order of time; the chart joins
 // consecutive samples by straight lines, so a step of 10 minutes or less keeps
 // the drawn curves within 0.01 radius of the true ones.
@@ -54,6 +70,14 @@ struct MonthData {
     double stretch = 1.0;  // y stretch factor of the samples, for views drawn from them
     std::vector<InstantSample> samples;
     std::vector<ChartEvent> events;
+    // The days as labelled down the page, in order, each starting where the
+    // one before ends; empty for the days of UT. timeName says whose days
+    // and hours they are ("UT", "Europe/Paris").
+    std::vector<ChartDay> days;
+    std::string timeName = "UT";
+    // With a site: the spans when Jupiter cannot be seen there, shaded.
+    std::optional<std::vector<HourSpan>> hidden;
+    std::string siteName;  // for the legend, with hidden
 };
 
 // How the telescope shows the sky. direct: Jupiter's north up, east left (the
