@@ -96,7 +96,8 @@ std::vector<chart::ChartDay> localDays(const observe::LocalZone& zone, int year,
     const observe::UtSeconds start = observe::monthStart(year, month);
     const observe::UtSeconds end = observe::monthEnd(year, month);
     std::vector<chart::ChartDay> days;
-    for (std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(zone.toLocal(start).wall);
+    for (std::chrono::sys_days day =
+             std::chrono::floor<std::chrono::days>(zone.toLocal(start).wall);
          zone.toUt(day) < end; day += std::chrono::days(1)) {
         const std::chrono::year_month_day date{day};
         days.push_back({hoursFrom(start, zone.toUt(day)),

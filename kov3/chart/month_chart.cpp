@@ -134,9 +134,8 @@ void drawFrame(cairo_t* context, const MonthData& month, const MonthLayout& layo
             cairo_stroke(context);
         }
         if (last - first >= 6.0) {
-            drawText(context, plotLeft - 8.0,
-                     MonthLayout::pageY((first + last) / 2.0) + 4.0, day.label, 11.0,
-                     Anchor::right, true);
+            drawText(context, plotLeft - 8.0, MonthLayout::pageY((first + last) / 2.0) + 4.0,
+                     day.label, 11.0, Anchor::right, true);
         }
         cairo_set_line_width(context, 0.6);
         for (int hour = 1; day.startHours + hour < day.endHours; ++hour) {

@@ -4,6 +4,7 @@
 // orientation puts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -131,6 +132,55 @@ TEST_F(MonthChartSvg, CurvesReadBackAsTheOffsetsAndBreakWhereHidden) {
             EXPECT_EQ(faintRead, hiddenRuns) << "satellite " << k + 1;
         }
     }
+}
+
+// With a site the hours when Jupiter cannot be seen are shaded across the
+// plot, each span at its hours (cut at the month's ends); local days do not
+// move the curves.
+TEST_F(MonthChartSvg, HiddenHoursAreShadedAtTheirHours) {
+    MonthData month = *month_;
+    month.timeName = "Europe/Paris";
+    month.days = {{-1.0, 23.0, "1"}, {23.0, 46.0, "2"}};  // a 23-hour day
+    for (int day = 2; day < month.dayCount; ++day) {
+        month.days.push_back({22.0 + 24.0 * (day - 1), 22.0 + 24.0 * day, std::to_string(day + 1)});
+    }
+    month.hidden = std::vector<HourSpan>{{-5.0, 17.25}, {30.5, 41.0}, {740.0, 800.0}};
+    month.siteName = "48.8530 N, 2.3500 E, 35 m";
+    const std::filesystem::path file = directory_.path() / "month.svg";
+    writeMonthChart(month, Orientation::direct, file);
+    const std::string svg = readFile(file);
+    const std::map<std::string, std::string> fields = descriptionFields(svg);
+    const double t0 = numberField(fields, "t0");
+    const double hourScale = numberField(fields, "hour_scale");
+    std::vector<std::pair<double, double>> shaded;  // hours of each shaded rectangle
+    for (const SvgPath& path : svgPaths(svg)) {
+        if (!sameColour(path.styleOf("fill"), "#33408c") || path.points.size() < 4 ||
+            path.points.front().y < t0) {
+            continue;  // not a shading, or the legend's sample
+        }
+        // The spans are filled together: one rectangle per four points.
+        for (std::size_t at = 0; at + 4 <= path.points.size(); at += 4) {
+            double top = 1e9, bottom = -1e9;
+            for (std::size_t i = at; i < at + 4; ++i) {
+                top = std::min(top, path.points[i].y);
+                bottom = std::max(bottom, path.points[i].y);
+            }
+            shaded.push_back({(top - t0) / hourScale, (bottom - t0) / hourScale});
+        }
+    }
+    ASSERT_EQ(shaded.size(), 3u);
+    const std::vector<std::pair<double, double>> expected = {
+        {0.0, 17.25}, {30.5, 41.0}, {740.0, 744.0}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(shaded[i].first, expected[i].first, 0.01) << i;
+        EXPECT_NEAR(shaded[i].second, expected[i].second, 0.01) << i;
+    }
+    EXPECT_EQ(readCurves(svg).size(), readCurves(readFile([&] {
+                                          const auto plain = directory_.path() / "plain.svg";
+                                          writeMonthChart(*month_, Orientation::direct, plain);
+                                          return plain;
+                                      }()))
+                                          .size());
 }
 
 TEST_F(MonthChartSvg, DataThatCannotBeChartedIsRefusedBeforeAnyFile) {
