@@ -2,8 +2,11 @@
 #include "kov3/app/command_line.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 
 #include "ephem/civil_calendar.hpp"
@@ -74,6 +77,9 @@ constexpr std::string_view usageHead =
     "                    (no --month and --year): ISO 8601 such as\n"
     "                    2026-12-19T00:21:54Z or 2026-12-26T03:30+01:00, or a local\n"
     "                    time such as 2026-12-26T03:30 with --tz\n"
+    "  --paper a4|letter with a .pdf --chart, pages of that paper (the picture\n"
+    "                    scaled to the page's width, the month over several pages,\n"
+    "                    no text smaller than 7 points)\n"
     "  --view V          direct (Jupiter's north up, east left; default), inverted\n"
     "                    (turned by 180 degrees), mirrored (east and west\n"
     "                    exchanged) or, for --view-at, sky (celestial north up)\n"
@@ -186,6 +192,7 @@ struct TypedOptions {
     std::string format;
     std::string alarm;
     std::string night;
+    std::string paper;
     bool list = false;
     bool visible = false;
     std::string month;
@@ -215,6 +222,7 @@ void addOptions(CLI::App& app, TypedOptions& typed) {
     app.add_option("--format", typed.format);
     app.add_option("--alarm", typed.alarm);
     app.add_option("--night", typed.night);
+    app.add_option("--paper", typed.paper);
     app.add_option("--chart", typed.chart);
     app.add_option("--view-at", typed.viewAt);
     app.add_option("--view", typed.orientation);
@@ -285,7 +293,7 @@ void checkMutualOptions(const CLI::App& app, const TypedOptions& typed, CommandL
 // The pictures' options.
 void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
     const bool chart = app.count("--chart") > 0;
-    for (const char* option : {"--view-at", "--view"}) {
+    for (const char* option : {"--view-at", "--view", "--paper"}) {
         if (app.count(option) > 0 && !chart) {
             throw UsageError{std::string(option) + " needs --chart"};
         }
@@ -303,6 +311,18 @@ void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, Command
         throw UsageError{"--chart names its own file; leave out -o"};
     }
     line.chart = typed.chart;
+    if (app.count("--paper") > 0) {
+        if (typed.paper != "a4" && typed.paper != "letter") {
+            throw UsageError{"--paper " + typed.paper + ": expected a4 or letter"};
+        }
+        std::string extension = std::filesystem::path(typed.chart).extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (extension != ".pdf") {
+            throw UsageError{"--paper sets a PDF on paper; give a --chart file ending in .pdf"};
+        }
+        line.paper = typed.paper;
+    }
     if (app.count("--view") > 0) {
         if (typed.orientation != "direct" && typed.orientation != "inverted" &&
             typed.orientation != "mirrored" && typed.orientation != "sky") {

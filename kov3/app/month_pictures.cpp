@@ -196,6 +196,8 @@ bool picturesBuiltIn() { return true; }
 int runPicture(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
     const std::string termDirectory = setup.termDirectory.value_or("");
     const chart::Orientation orientation = chart::parseOrientation(line.orientation);
+    const std::optional<chart::Paper> paper =
+        line.paper ? std::optional(chart::parsePaper(*line.paper)) : std::nullopt;
     return runLoggingFailures(log, setup, [&] {
         const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
         if (line.viewAt) {
@@ -207,7 +209,7 @@ int runPicture(const CommandLine& line, const ProgramSetup& setup, std::ostream&
                                    sample);
             chart::writeInstantView(sample, seconds->diskStretch(),
                                     instantTitle(at, line.zone, setup.modeName), orientation,
-                                    *line.chart, northPositionAngleDeg(at, termDirectory));
+                                    *line.chart, northPositionAngleDeg(at, termDirectory), paper);
         } else {
             const int year = line.years->first;
             const int month = line.months->first;
@@ -220,7 +222,7 @@ int runPicture(const CommandLine& line, const ProgramSetup& setup, std::ostream&
                 data.hidden = hiddenHours(line, termDirectory, setup.modeName, year, month);
                 data.siteName = line.site->describe();
             }
-            chart::writeMonthChart(data, orientation, *line.chart);
+            chart::writeMonthChart(data, orientation, *line.chart, paper);
         }
         log << "kov3: " << *line.chart << " written.\n";
         return successExitStatus;

@@ -22,6 +22,16 @@ Orientation parseOrientation(std::string_view word) {
                                 "' is not one of direct, inverted, mirrored, sky");
 }
 
+Paper parsePaper(std::string_view word) {
+    if (word == "a4") {
+        return Paper::a4;
+    }
+    if (word == "letter") {
+        return Paper::letter;
+    }
+    throw std::invalid_argument("the paper '" + std::string(word) + "' is not one of a4, letter");
+}
+
 std::string_view orientationName(Orientation orientation) {
     switch (orientation) {
         case Orientation::direct:

@@ -291,7 +291,7 @@ std::string northAngleText(double angleDeg) {
 
 void writeInstantView(const InstantSample& instant, double stretch, const std::string& title,
                       Orientation orientation, const std::filesystem::path& file,
-                      std::optional<double> northPositionAngleDeg) {
+                      std::optional<double> northPositionAngleDeg, std::optional<Paper> paper) {
     chartFormatFromPath(file);
     if (!(stretch >= 1.0 && stretch < 2.0)) {
         throw std::invalid_argument("the stretch factor " + std::to_string(stretch) +
@@ -327,7 +327,7 @@ void writeInstantView(const InstantSample& instant, double stretch, const std::s
                        ".scale=" + descriptionNumber(panel.scale) + " px/radius";
     }
     description += "; stretch=" + descriptionNumber(stretch) + colourDescription();
-    writeChartFile(file, pageWidth, pageHeight, title, description, [&](cairo_t* context) {
+    const auto draw = [&](cairo_t* context) {
         cairo_set_source_rgb(context, 0.0, 0.0, 0.0);
         drawText(context, pageWidth / 2.0, 32.0, title, 18.0, Anchor::centre, true);
         drawText(context, pageWidth / 2.0, 56.0,
@@ -349,7 +349,12 @@ void writeInstantView(const InstantSample& instant, double stretch, const std::s
                  "Satellites outlined and dashed are hidden: behind the disk or eclipsed in "
                  "Jupiter's shadow.",
                  10.0, Anchor::centre);
-    });
+    };
+    if (paper) {
+        writeChartOnPaper(file, pageWidth, pageHeight, title, *paper, draw);
+    } else {
+        writeChartFile(file, pageWidth, pageHeight, title, description, draw);
+    }
 }
 
 }  // namespace vantrel::chart

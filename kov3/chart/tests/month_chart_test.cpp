@@ -183,6 +183,38 @@ TEST_F(MonthChartSvg, HiddenHoursAreShadedAtTheirHours) {
                                           .size());
 }
 
+// On paper the chart is a PDF of pages of that paper's size (points), the
+// month over several of them; a view fits one. Paper takes a PDF only.
+TEST_F(MonthChartSvg, OnPaperThePdfHasThePapersPages) {
+    struct PaperCase {
+        Paper paper;
+        const char* mediaBox;
+    };
+    for (const PaperCase& c : {PaperCase{Paper::a4, "/MediaBox [ 0 0 595.2756 841.8898 ]"},
+                               PaperCase{Paper::letter, "/MediaBox [ 0 0 612 792 ]"}}) {
+        const std::filesystem::path month = directory_.path() / "month.pdf";
+        writeMonthChart(*month_, Orientation::direct, month, c.paper);
+        const std::string pdf = readFile(month);
+        std::size_t pages = 0;
+        for (std::size_t at = 0; (at = pdf.find(c.mediaBox, at)) != std::string::npos; ++at) {
+            ++pages;
+        }
+        EXPECT_GE(pages, 3u) << c.mediaBox;
+        EXPECT_EQ(pdf.find("/MediaBox [ 0 0 1000"), std::string::npos);
+
+        const std::filesystem::path view = directory_.path() / "view.pdf";
+        writeInstantView(month_->samples[100], syntheticStretch, "t", Orientation::direct, view,
+                         20.0, c.paper);
+        const std::string viewPdf = readFile(view);
+        EXPECT_NE(viewPdf.find(c.mediaBox), std::string::npos) << c.mediaBox;
+        EXPECT_EQ(viewPdf.find(c.mediaBox), viewPdf.rfind(c.mediaBox)) << "more than one page";
+    }
+    const std::filesystem::path png = directory_.path() / "month.png";
+    EXPECT_THROW(writeMonthChart(*month_, Orientation::direct, png, Paper::a4),
+                 std::invalid_argument);
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
 TEST_F(MonthChartSvg, DataThatCannotBeChartedIsRefusedBeforeAnyFile) {
     MonthData oneSample = *month_;
     oneSample.samples.resize(1);

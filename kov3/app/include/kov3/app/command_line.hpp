@@ -94,6 +94,8 @@ struct CommandLine {
     std::optional<std::string> chart;
     std::optional<ViewInstant> viewAt;
     std::string orientation = "direct";
+    // --paper a4|letter: a PDF chart on pages of that paper.
+    std::optional<std::string> paper;
 
     // --mutual: the mutual events whose maximum falls in [mutualFrom,
     // mutualTo), from --from and --to, or from the first day of --month and

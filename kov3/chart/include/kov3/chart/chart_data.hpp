@@ -102,6 +102,12 @@ struct OrientationSigns {
 };
 OrientationSigns orientationSigns(Orientation orientation);
 
+// Paper for a PDF: ISO A4 (210 x 297 mm) or US letter (8.5 x 11 in).
+enum class Paper { a4, letter };
+
+// "a4" or "letter"; throws std::invalid_argument naming the word otherwise.
+Paper parsePaper(std::string_view word);
+
 // Where the samples come from when the chart asks for them.
 class SampleSource {
   public:
