@@ -164,7 +164,8 @@ void drawPanel(cairo_t* context, const InstantSample& instant, const Panel& pane
     cairo_set_line_width(context, 0.8);
     cairo_stroke(context);
     cairo_set_source_rgb(context, 0.2, 0.2, 0.2);
-    drawText(context, panel.right - 8.0, panel.top + 16.0, caption, 10.0, Anchor::right);
+    const std::array<double, 4> captionBox =
+        drawText(context, panel.right - 8.0, panel.top + 16.0, caption, 10.0, Anchor::right);
     drawCompass(context, panel, layout, northAngle);
     drawDisk(context, panel, layout);
 
@@ -178,8 +179,11 @@ void drawPanel(cairo_t* context, const InstantSample& instant, const Panel& pane
         }
     }
 
-    // Every marker first, so that no label covers one.
+    // Every marker first, so that no label covers one, nor the caption or
+    // the compass.
     LabelSpace markers;
+    markers.take(captionBox);
+    markers.take({panel.left + 5.0, panel.top + 5.0, panel.left + 80.0, panel.top + 80.0});
     for (int k = 0; k < chartSatelliteCount; ++k) {
         const SatelliteSample& satellite = instant.satellites[k];
         if (satellite.shadowOnDisk) {
