@@ -394,6 +394,10 @@ TEST_F(ProgramRunTest, AListSpanHoldsItsMonthsEventsWithinIt) {
     const std::string night = " --night 2026-12-31 --site -33.87,151.21,50 --tz Australia/Sydney";
     ASSERT_EQ(run("", " --list -o night.txt" + night), 0) << readFile(log);
     const std::string text = readFile(work.path() / "night.txt");
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        EXPECT_LE(end - start, 80U) << text.substr(start, end - start);
+    }
     int h1 = 0, m1 = 0, s1 = 0, h2 = 0, m2 = 0, s2 = 0;
     ASSERT_EQ(std::sscanf(text.c_str() + text.find("\nFrom "),
                           "\nFrom 2026-12-31 %d:%d:%d AEDT to 2027-01-01 %d:%d:%d AEDT", &h1, &m1,
