@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The observer's list (kov3 --month M --year Y --list): the month's events to
-// the second, with what a site sees of them, as text, CSV or iCalendar.
+// The observer's list (kov3 --list): the events of a span (months, days or a
+// night) to the second, with what a site sees of them, as text, CSV or
+// iCalendar.
 #pragma once
 
 #include <ostream>
@@ -10,13 +11,15 @@
 
 namespace vantrel {
 
-// Given a command line with --list and one month, and the mode's setup (its
+// Given a command line with --list and its span, and the mode's setup (its
 // sources of states; setup.termDirectory for the term files that the site's
-// view needs in either mode). Sweeps the month as for the table, refines each
-// event to the second, adds the site's view, and writes the list to -o or to
-// standard output. Returns 0 when the list is written; 1 after a message on
-// log when the data cannot be read, the output cannot be written or a stop
-// was asked for (nothing is written then).
+// view needs in either mode). Finds the span in UT (local days of --tz, or the
+// night between the site's twilights), sweeps each UT month it touches as for
+// the table, refines each event to the second, keeps those in the span, adds
+// the site's view, and writes the list to -o or to standard output. Returns 0
+// when the list is written; 1 after a message on log when the data cannot be
+// read, the night has no twilight, the output cannot be written or a stop was
+// asked for (nothing is written then).
 int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ostream& log);
 
 }  // namespace vantrel
