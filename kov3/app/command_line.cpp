@@ -344,6 +344,13 @@ void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, Command
                 "--view-at takes the place of --month and --year; give one or the "
                 "other"};
         }
+        for (const char* option : {"--site", "--sun-below", "--jupiter-above"}) {
+            if (app.count(option) > 0) {
+                throw UsageError{std::string(option) +
+                                 " shades the month chart; the view at one instant does not "
+                                 "use it"};
+            }
+        }
         const std::optional<std::string> zone =
             app.count("--tz") > 0 ? std::optional(typed.zone) : std::nullopt;
         line.viewAt = parseViewInstant(typed.viewAt, zone);
