@@ -56,9 +56,8 @@ ListSpan daySpan(sys_days from, sys_days to, const LocalZone& zone) {
         span.name = std::string(monthNames[static_cast<unsigned>(first.month()) - 1]) + " " +
                     std::to_string(static_cast<int>(first.year())) + " (UT month)";
     } else {
-        span.name = isoDate(from) + " to " + isoDate(to) + " (" +
-                    (zone.name() == "UTC" ? std::string("UT") : zone.name()) + ", " + isoDate(to) +
-                    " excluded)";
+        span.name = isoDate(from) + " to " + isoDate(to - std::chrono::days(1)) +
+                    (zone.name() == "UTC" ? " (days of UT)" : " (local days)");
     }
     return span;
 }
@@ -92,7 +91,7 @@ ListSpan nightSpan(sys_days evening, const LocalZone& zone,
         throw NightError("the night of " + isoDate(evening) + ": the Sun does not go down to " +
                          limit + " deg at the site between local noon and the next noon");
     }
-    return ListSpan{*dusk, dawn, "the night of " + isoDate(evening) + " (" + zone.name() + ")"};
+    return ListSpan{*dusk, dawn, "the night of " + isoDate(evening)};
 }
 
 }  // namespace vantrel::observe

@@ -117,7 +117,13 @@ std::vector<std::string> monthFactLines(const MonthFacts& facts, const LocalZone
             ? facts.spanName
             : std::string(monthNames[static_cast<std::size_t>(facts.month - 1)]) + " " +
                   std::to_string(facts.year) + " (UT month)";
-    lines.push_back("Jupiter's satellites, " + span + ", " + facts.mode + " mode");
+    const std::string title = "Jupiter's satellites, " + span + ", " + facts.mode + " mode";
+    if (title.size() <= 80) {
+        lines.push_back(title);
+    } else {
+        lines.push_back("Jupiter's satellites, " + span + ",");
+        lines.push_back("  " + facts.mode + " mode");
+    }
     lines.push_back("Site: " + (facts.site ? facts.site->describe()
                                            : std::string("none (no altitudes or visibility)")));
     if (facts.spanBegin && facts.spanEnd) {

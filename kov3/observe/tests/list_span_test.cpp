@@ -33,7 +33,7 @@ TEST(ListSpan, DaysRunFromLocalMidnight) {
     EXPECT_EQ(month.begin, utInstant(2026, 12, 1));
     EXPECT_EQ(month.end, utInstant(2027, 1, 1));
     EXPECT_EQ(daySpan(day(2026, 12, 20), day(2027, 1, 10), LocalZone::utc()).name,
-              "2026-12-20 to 2027-01-10 (UT, 2027-01-10 excluded)");
+              "2026-12-20 to 2027-01-09 (days of UT)");
     if (!zoneSupportBuilt()) {
         GTEST_SKIP() << "built without the date/tz library";
     }
@@ -42,7 +42,7 @@ TEST(ListSpan, DaysRunFromLocalMidnight) {
         daySpan(day(2026, 12, 1), day(2027, 1, 1), LocalZone::named("Australia/Sydney"));
     EXPECT_EQ(sydney.begin, utInstant(2026, 11, 30, 13));
     EXPECT_EQ(sydney.end, utInstant(2026, 12, 31, 13));
-    EXPECT_NE(sydney.name.find("Australia/Sydney"), std::string::npos);
+    EXPECT_EQ(sydney.name, "2026-12-01 to 2026-12-31 (local days)");
     // Paris's 28 March 2027 has 23 hours: the clocks go forward at 01:00 UT.
     const ListSpan shortDay =
         daySpan(day(2027, 3, 28), day(2027, 3, 29), LocalZone::named("Europe/Paris"));
@@ -108,7 +108,6 @@ TEST(ListSpan, NightsBetweenTwilights) {
         EXPECT_LE(sun(night.end - seconds(1)), -6.0) << c.where;
         EXPECT_EQ(nightOf(night.begin, zone), c.evening) << c.where;
         EXPECT_EQ(nightOf(night.end, zone), c.evening) << c.where;
-        EXPECT_NE(night.name.find(c.zone), std::string::npos) << c.where;
     }
 }
 

@@ -19,7 +19,7 @@ inline constexpr int longestListSpanDays = 366;
 struct ListSpan {
     UtSeconds begin;
     UtSeconds end;
-    std::string name;  // "March 2027 (UT month)", "2026-12-01 to 2027-01-01 (Europe/Paris)"
+    std::string name;  // "March 2027 (UT month)", "2026-12-20 to 2027-01-09 (local days)"
 };
 
 // A night in which the Sun never reaches the limit, or the limit never lifts.
@@ -29,8 +29,8 @@ class NightError : public std::runtime_error {
 };
 
 // The days [from, to) of the zone's calendar, each from local midnight; to
-// is excluded. The name gives the dates and, for a zone other than UTC, the
-// zone. A month of UTC is named as the table names it.
+// is excluded. The name gives the first and the last day and whether they are
+// local days or days of UT. A month of UTC is named as the table names it.
 ListSpan daySpan(std::chrono::sys_days from, std::chrono::sys_days to, const LocalZone& zone);
 
 // The night that begins on a local date.
