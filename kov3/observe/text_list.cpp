@@ -72,7 +72,14 @@ std::vector<std::string> nightHeading(const NightGroup& night, bool withSite,
     if (night.windows.empty()) {
         return {heading + ": Jupiter cannot be seen"};
     }
-    std::vector<std::string> lines{heading + ": seen " + windowText(night.windows.front(), zone)};
+    const std::string first = "seen " + windowText(night.windows.front(), zone);
+    std::vector<std::string> lines;
+    if (heading.size() + 2 + first.size() <= 80) {
+        lines.push_back(heading + ": " + first);
+    } else {
+        lines.push_back(heading + ":");
+        lines.push_back("  " + first);
+    }
     for (std::size_t i = 1; i < night.windows.size(); ++i) {
         lines.push_back("  and " + windowText(night.windows[i], zone));
     }

@@ -102,6 +102,10 @@ TEST(ListWriters, TextGroupedByNightWithin80Columns) {
     MonthFacts facts = marchFacts(ObserverSite{48.853, 2.3499, 35.0});
     facts.nearSun = SunProximity{utInstant(2024, 3, 20, 3), utInstant(2024, 3, 29, 23), 9.87,
                                  utInstant(2024, 3, 25, 12)};
+    // A window cut at both ends of the list, its heading too long for one line.
+    facts.windows.insert(
+        facts.windows.begin(),
+        ObservingWindow{utInstant(2024, 3, 15, 18), utInstant(2024, 3, 16, 5), true, true});
     std::ostringstream out;
     writeTextList(out, facts, records(true), paris);
     const std::vector<std::string> all = lines(out.str());
@@ -121,6 +125,9 @@ TEST(ListWriters, TextGroupedByNightWithin80Columns) {
           "Jupiter within 15 deg of the Sun from 2024-03-20 04:00"}) {
         at(fact);
     }
+    const auto cut = at("Night of Fri 2024-03-15:");
+    EXPECT_EQ(all[static_cast<std::size_t>(cut) + 1],
+              "  seen 19:00:00 CET (list's start) to 06:00:00 CET (list's end)");
     const auto first = at("Night of Thu 2024-02-29");  // 01:10 CET on 1 March
     const auto saturday = at("Night of Sat 2024-03-30: seen 19:40:00 CET to 22:05:00 CET");
     const auto sunday = at("Night of Sun 2024-03-31: seen 20:42:00 CEST to 23:03:00 CEST");
