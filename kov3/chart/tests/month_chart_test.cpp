@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "chart_test_files.hpp"
@@ -213,6 +215,88 @@ TEST_F(MonthChartSvg, OnPaperThePdfHasThePapersPages) {
     EXPECT_THROW(writeMonthChart(*month_, Orientation::direct, png, Paper::a4),
                  std::invalid_argument);
     EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+// The event labels' boxes as the SVG sets them: each label is a group of
+// glyphs in its satellite's darkened colour; the box runs from the first
+// glyph's origin to 2 units past the last's (the narrowest last letter, I, is
+// 1.9 wide at 6.5 units; the others reach up to 3 units further, inside the
+// 1.5-unit gap the labels keep) and from the cap height to the descent.
+std::vector<std::array<double, 4>> eventLabelBoxes(const std::string& svg) {
+    const std::map<std::string, std::string> fields = descriptionFields(svg);
+    std::vector<std::string> darkened;
+    for (int k = 0; k < chartSatelliteCount; ++k) {
+        unsigned int rgb[3] = {0, 0, 0};
+        std::sscanf(fields.at("colour." + std::string(satelliteNumerals[k])).c_str(),
+                    "#%02x%02x%02x", &rgb[0], &rgb[1], &rgb[2]);
+        char hex[32];
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", (rgb[0] & 0xffU) * 3 / 5,
+                      (rgb[1] & 0xffU) * 3 / 5, (rgb[2] & 0xffU) * 3 / 5);
+        darkened.push_back(hex);
+    }
+    std::vector<std::array<double, 4>> boxes;
+    const std::string open = "<g style=\"fill:";
+    for (std::size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at + 1)) {
+        const std::string colour =
+            svg.substr(at + open.size(), svg.find(';', at) - at - open.size());
+        if (std::none_of(darkened.begin(), darkened.end(),
+                         [&](const std::string& hex) { return sameColour(colour, hex); })) {
+            continue;
+        }
+        const std::size_t end = svg.find("</g>", at);
+        double left = 1e9, right = -1e9, baseline = 0.0;
+        for (std::size_t use = svg.find("<use", at); use < end; use = svg.find("<use", use + 1)) {
+            double x = 0.0;
+            std::sscanf(svg.c_str() + svg.find(" x=\"", use), " x=\"%lf\" y=\"%lf\"", &x,
+                        &baseline);
+            left = std::min(left, x);
+            right = std::max(right, x + 2.0);
+        }
+        boxes.push_back({left, baseline - 6.5 * 0.8, right, baseline + 6.5 * 0.25});
+    }
+    return boxes;
+}
+
+bool overlap(const std::array<double, 4>& a, const std::array<double, 4>& b) {
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+// No event label covers another label or any event's dot, on a month with a
+// crowd beyond any real night: forty events of Io and Europa within an hour,
+// so that some labels find no free place.
+TEST_F(MonthChartSvg, EventLabelsCoverNoDotAndNoOtherLabel) {
+    MonthData month = *month_;
+    const char* codes[] = {"TrI", "ShI", "OcR", "EcD", "TrE", "ShE", "OcD", "EcR"};
+    for (int i = 0; i < 40; ++i) {
+        month.events.push_back({200.0 + 0.025 * i, i % 2 + 1, codes[i % 8]});
+    }
+    std::sort(month.events.begin(), month.events.end(),
+              [](const ChartEvent& a, const ChartEvent& b) { return a.hours < b.hours; });
+    const std::filesystem::path file = directory_.path() / "month.svg";
+    writeMonthChart(month, Orientation::direct, file);
+    const std::string svg = readFile(file);
+    const std::vector<std::array<double, 4>> labels = eventLabelBoxes(svg);
+    ASSERT_GT(labels.size(), month_->events.size() * 9 / 10) << "labels left out";
+    ASSERT_LE(labels.size(), month.events.size());
+    const std::map<std::string, std::string> fields = descriptionFields(svg);
+    std::vector<std::array<double, 4>> dots;
+    for (const SvgPath& path : svgPaths(svg)) {
+        if (path.hasCurves && satelliteOfColour(fields, path.styleOf("fill"))) {
+            const SvgPoint centre = boxCentre(path);
+            dots.push_back({centre.x - 2.6, centre.y - 2.6, centre.x + 2.6, centre.y + 2.6});
+        }
+    }
+    ASSERT_EQ(dots.size(), month.events.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            EXPECT_FALSE(overlap(labels[i], labels[j])) << "labels " << i << " and " << j;
+        }
+        for (const auto& dot : dots) {
+            EXPECT_FALSE(overlap(labels[i], dot))
+                << "label at " << labels[i][0] << ", " << labels[i][1] << "; dot at " << dot[0]
+                << ", " << dot[1];
+        }
+    }
 }
 
 TEST_F(MonthChartSvg, DataThatCannotBeChartedIsRefusedBeforeAnyFile) {
