@@ -412,6 +412,48 @@ TEST_F(ProgramRunTest, AListSpanHoldsItsMonthsEventsWithinIt) {
     EXPECT_EQ(nightEvents, within(months, from, to));
 }
 
+// With --visible a calendar entry still ends with its own phenomenon: at
+// Paris in December 2026 Europa's transit that begins in the dark at 06:09 UT
+// on the 1st ends in daylight at 09:02, and was once paired with the end of
+// the transit of the 12th. No entry lasts longer than any phenomenon can
+// (Callisto's longest, about 5 h).
+TEST_F(ProgramRunTest, ACalendarEntryEndsWithItsOwnPhenomenon) {
+    copyTermFiles();
+    for (const std::string& mode : modesOfThisBuild()) {
+        ASSERT_EQ(run("", mode + " --month 12 --year 2026 --list --site 48.853,2.350,35 --visible"
+                                 " --format ics -o dec.ics"),
+                  0)
+            << readFile(log);
+        std::string ics = readFile(work.path() / "dec.ics");
+        for (std::size_t fold; (fold = ics.find("\r\n ")) != std::string::npos;) {
+            ics.erase(fold, 3);
+        }
+        std::size_t entries = 0;
+        for (std::size_t at = 0; (at = ics.find("DTSTART:", at)) != std::string::npos; ++at) {
+            ++entries;
+            const std::size_t end = ics.find("DTEND:", at);
+            if (end == std::string::npos || end > ics.find("END:VEVENT", at)) {
+                continue;
+            }
+            const auto instant = [](const std::string& text) {
+                int y, mo, d, h, mi, sec;
+                std::sscanf(text.c_str(), "%4d%2d%2dT%2d%2d%2dZ", &y, &mo, &d, &h, &mi, &sec);
+                return ((d * 24L + h) * 60 + mi) * 60 + sec;  // within one month and the next
+            };
+            const long seconds = instant(ics.substr(end + 6, 16)) - instant(ics.substr(at + 8, 16));
+            EXPECT_GT(seconds, 0) << mode << " " << ics.substr(at, 50);
+            EXPECT_LT(seconds, 6 * 3600) << mode << " " << ics.substr(at, 50);
+        }
+        EXPECT_GT(entries, 30U) << mode;
+        if (mode == " --precise") {
+            EXPECT_TRUE(contains(ics,
+                                 "DTSTART:20261201T060930Z\r\nDTEND:20261201T090256Z\r\n"
+                                 "SUMMARY:Europa transit"))
+                << ics.substr(0, 3000);
+        }
+    }
+}
+
 bool mutualEventsAvailable(ProgramRunTest& test) {
     return test.run("", " --mutual --from 2026-10-01 --to 2026-10-02 -o probe.csv") == 0;
 }
