@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <tuple>
 
@@ -14,6 +15,7 @@
 #include "kov3/app/month_pictures.hpp"
 #include "kov3/app/product_table.hpp"
 #include "kov3/app/run_model.hpp"
+#include "kov3/observe/list_span.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/table/program_version.hpp"
 
@@ -23,7 +25,9 @@ namespace {
 constexpr std::string_view usageHead =
     "Usage: kov3 [MODEL]\n"
     "       kov3 [MODEL] --month M[-N] --year Y[-Z] [-o PATH] [--term-files DIR]\n"
-    "       kov3 [MODEL] --month M --year Y --list [observer's options] [-o FILE]\n"
+    "       kov3 [MODEL] --list (--month M[-N] --year Y[-Z] |\n"
+    "            --from DATE --to DATE | --night DATE|tonight) [observer's options]\n"
+    "            [-o FILE]\n"
     "       kov3 [MODEL] (--month M --year Y | --view-at T) --chart FILE [--view V]\n"
     "       kov3 --mutual (--month M[-N] --year Y[-Z] | --from DATE --to DATE) [observer's "
     "options]\n"
@@ -63,7 +67,14 @@ constexpr std::string_view usageHead =
     "                    says which model ran and why\n"
     "\n"
     "The observer's list:\n"
-    "  --list            the month's events, each to the second, with a sentence\n"
+    "  --list            the span's events, each to the second, with a sentence; the\n"
+    "                    span is --month and --year (first day to the end of the\n"
+    "                    last month), --from DATE --to DATE (YYYY-MM-DD, the second\n"
+    "                    day excluded, at most 366 days) or --night\n"
+    "  --night DATE|tonight\n"
+    "                    with --site, the night that begins on DATE (or the night\n"
+    "                    in progress), from the evening's twilight to the next\n"
+    "                    morning's, the Sun at --sun-below\n"
     "  --site LAT,LON[,HEIGHT]\n"
     "                    the observer's site: latitude and longitude in degrees\n"
     "                    (north and east positive), height in metres; adds\n"
@@ -74,17 +85,26 @@ constexpr std::string_view usageHead =
     "                    and Jupiter at or above DEG (5)\n"
     "  --visible         keep only the events that can be seen (needs --site)\n"
     "  --tz ZONE         local times in the IANA zone ZONE, such as Europe/Paris\n"
-    "                    (default UTC)\n"
+    "                    (default UTC); the list's dates are then local dates\n"
     "  --format FORMAT   text (default), csv or ics (iCalendar)\n"
+    "  --alarm MINUTES   with --format ics, a reminder MINUTES before each entry\n"
     "\n"
     "Pictures:\n"
     "  --chart FILE      the month chart of the satellites' east-west offsets from\n"
     "                    Jupiter, as SVG, PNG or PDF (from FILE's extension)\n"
-    "  --view-at YYYY-MM-DDTHH:MMZ\n"
-    "                    with --chart, the view at that instant of UT instead of\n"
-    "                    the month (no --month and --year)\n"
-    "  --view V          direct (north up, east left; default), inverted (turned by\n"
-    "                    180 degrees) or mirrored (east and west exchanged)\n"
+    "  --view-at INSTANT with --chart, the view at that instant instead of the month\n"
+    "                    (no --month and --year): ISO 8601 such as\n"
+    "                    2026-12-19T00:21:54Z or 2026-12-26T03:30+01:00, or a local\n"
+    "                    time such as 2026-12-26T03:30 with --tz\n"
+    "  --site, --tz      with --chart: the month's hours when Jupiter cannot be seen\n"
+    "                    from the site are shaded; the days and hours, and the\n"
+    "                    view's title, are the zone's\n"
+    "  --paper a4|letter with a .pdf --chart, pages of that paper (the picture\n"
+    "                    scaled to the page's width, the month over several pages,\n"
+    "                    no text smaller than 7 points)\n"
+    "  --view V          direct (Jupiter's north up, east left; default), inverted\n"
+    "                    (turned by 180 degrees), mirrored (east and west\n"
+    "                    exchanged) or, for --view-at, sky (celestial north up)\n"
     "\n"
     "Mutual events:\n"
     "  --mutual          the satellites' occultations and eclipses of one another,\n"
@@ -125,6 +145,7 @@ constexpr std::string_view usageHead =
     "Examples:\n"
     "  kov3 --month 3 --year 1998 -o march.kov\n"
     "  kov3 --month 3 --year 2027 --list --site 48.853,2.350,35 --tz Europe/Paris\n"
+    "  kov3 --list --night tonight --site 48.853,2.350,35 --tz Europe/Paris\n"
     "  kov3 --month 12 --year 2026 --chart december.png\n"
     "  kov3 --mutual --from 2026-12-01 --to 2027-01-01 --format csv -o mutual.csv\n"
     "  kov3 --meridians --from 2026-12-24T18:00Z --to 2026-12-25T06:00Z --step 30m\n"
@@ -286,6 +307,9 @@ struct TypedOptions {
     std::string sunBelow;
     std::string jupiterAbove;
     std::string format;
+    std::string alarm;
+    std::string night;
+    std::string paper;
     bool list = false;
     bool visible = false;
     std::string month;
@@ -314,6 +338,9 @@ void addOptions(CLI::App& app, TypedOptions& typed) {
     app.add_option("--jupiter-above", typed.jupiterAbove);
     app.add_flag("--visible", typed.visible);
     app.add_option("--format", typed.format);
+    app.add_option("--alarm", typed.alarm);
+    app.add_option("--night", typed.night);
+    app.add_option("--paper", typed.paper);
     app.add_option("--chart", typed.chart);
     app.add_option("--view-at", typed.viewAt);
     app.add_option("--view", typed.orientation);
@@ -428,11 +455,26 @@ void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, Command
         throw UsageError{"--chart names its own file; leave out -o"};
     }
     line.chart = typed.chart;
+    if (app.count("--paper") > 0) {
+        if (typed.paper != "a4" && typed.paper != "letter") {
+            throw UsageError{"--paper " + typed.paper + ": expected a4 or letter"};
+        }
+        std::string extension = std::filesystem::path(typed.chart).extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (extension != ".pdf") {
+            throw UsageError{"--paper sets a PDF on paper; give a --chart file ending in .pdf"};
+        }
+        line.paper = typed.paper;
+    }
     if (app.count("--view") > 0) {
         if (typed.orientation != "direct" && typed.orientation != "inverted" &&
-            typed.orientation != "mirrored") {
+            typed.orientation != "mirrored" && typed.orientation != "sky") {
             throw UsageError{"--view " + shownArgument(typed.orientation) +
-                             ": expected direct, inverted or mirrored"};
+                             ": expected direct, inverted, mirrored or sky"};
+        }
+        if (typed.orientation == "sky" && app.count("--view-at") == 0) {
+            throw UsageError{"--view sky turns the view at one instant; it needs --view-at"};
         }
         line.orientation = typed.orientation;
     }
@@ -442,14 +484,24 @@ void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, Command
                 "--view-at takes the place of --month and --year; give one or the "
                 "other"};
         }
-        line.viewAt = parseViewInstant(typed.viewAt);
+        for (const char* option : {"--site", "--sun-below", "--jupiter-above"}) {
+            if (app.count(option) > 0) {
+                throw UsageError{std::string(option) +
+                                 " shades the month chart; the view at one instant does not "
+                                 "use it"};
+            }
+        }
+        const std::optional<std::string> zone =
+            app.count("--tz") > 0 ? std::optional(typed.zone) : std::nullopt;
+        line.viewAt = parseViewInstant(typed.viewAt, zone);
         const NumberRange years = line.precise ? preciseModeYears : defaultModeYears;
         if (!line.viewAt || line.viewAt->year < years.first || line.viewAt->year > years.last) {
-            throw UsageError{
-                "--view-at " + shownArgument(typed.viewAt) +
-                ": expected an instant of UT such as 2027-03-14T21:30Z, in the years " +
-                std::to_string(years.first) + " to " + std::to_string(years.last) +
-                yearsNote(typed, line)};
+            throw UsageError{"--view-at " + shownArgument(typed.viewAt) +
+                             ": expected an instant of ISO 8601 such as 2027-03-14T21:30Z, "
+                             "2027-03-14T21:30:15Z or 2027-03-14T22:30:15+01:00 (or a local "
+                             "time such as 2027-03-14T22:30 with --tz), in the years " +
+                             std::to_string(years.first) + " to " + std::to_string(years.last) +
+                             yearsNote(typed, line)};
         }
         return;
     }
@@ -473,7 +525,6 @@ void checkFaceOptions(const CLI::App& app, const TypedOptions& typed, CommandLin
                 "--meridians is a product of its own; leave out --list, --mutual, --chart, "
                 "--month and --year"};
         }
-        line.theory = typed.theory;
         if (app.count("--from") == 0 || app.count("--to") == 0) {
             throw UsageError{"--meridians needs --from and --to"};
         }
@@ -577,17 +628,62 @@ ListFormat checkedFormat(const std::string& text) {
     throw UsageError{"--format " + shownArgument(text) + ": expected text, csv or ics"};
 }
 
-// The observer's options, which only a list takes.
-void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
-    if (!line.list && !typed.mutual && !typed.meridians) {
+CivilDay checkedListDay(const std::string& option, const std::string& text, NumberRange years) {
+    const std::optional<CivilDay> day = parseCivilDay(text);
+    if (!day || day->year < years.first || day->year > years.last) {
+        throw UsageError{option + " " + text +
+                         ": expected a date such as 2026-12-24, in the years " +
+                         std::to_string(years.first) + " to " + std::to_string(years.last)};
+    }
+    return *day;
+}
+
+// The list's span: one of --month/--year, --from/--to and --night.
+void checkListSpan(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
+    const bool fromTo = app.count("--from") > 0 || app.count("--to") > 0;
+    const bool night = app.count("--night") > 0;
+    if (int(line.months.has_value()) + int(fromTo) + int(night) != 1) {
+        throw UsageError{
+            "--list needs one span: --month and --year, --from and --to, or --night with "
+            "--site"};
+    }
+    const NumberRange years = typed.precise ? preciseModeYears : defaultModeYears;
+    if (night) {
+        if (!line.site) {
+            throw UsageError{"--night needs --site, whose twilights bound the night"};
+        }
+        line.listNight = true;
+        if (typed.night != "tonight") {
+            line.listNightDate = checkedListDay("--night", typed.night, years);
+        }
         return;
     }
-    if (line.list && !line.months) {
-        throw UsageError{"--list needs --month and --year"};
+    if (fromTo) {
+        if (app.count("--from") == 0 || app.count("--to") == 0) {
+            throw UsageError{"--from and --to come together"};
+        }
+        line.listFrom = checkedListDay("--from", typed.from, years);
+        line.listTo = checkedListDay("--to", typed.to, years);
+    } else {
+        line.listFrom = CivilDay{line.years->first, line.months->first, 1};
+        const bool december = line.months->last == 12;
+        line.listTo = CivilDay{line.years->last + (december ? 1 : 0),
+                               december ? 1 : line.months->last + 1, 1};
     }
-    if (line.list &&
-        (line.months->first != line.months->last || line.years->first != line.years->last)) {
-        throw UsageError{"--list takes one month"};
+    const long days = dayNumber(*line.listTo) - dayNumber(*line.listFrom);
+    if (days <= 0 || days > observe::longestListSpanDays) {
+        throw UsageError{"the span of --list must run forward and hold at most " +
+                         std::to_string(observe::longestListSpanDays) + " days; it holds " +
+                         std::to_string(days)};
+    }
+}
+
+// The observer's options, which the lists take, and the pictures the site,
+// the zone and the limits.
+void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
+    const bool chart = app.count("--chart") > 0;
+    if (!line.list && !typed.mutual && !typed.meridians && !chart) {
+        return;
     }
     if (app.count("--site") > 0) {
         if (typed.site.size() > longestShownArgument) {
@@ -624,6 +720,22 @@ void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, Comman
     }
     if (app.count("--format") > 0) {
         line.format = checkedFormat(typed.format);
+    }
+    if (line.list) {
+        checkListSpan(app, typed, line);
+    }
+    if (app.count("--alarm") > 0) {
+        if (!line.list || line.format != ListFormat::Ics) {
+            throw UsageError{"--alarm needs --list --format ics"};
+        }
+        const std::optional<int> minutes = parseWhole(typed.alarm);
+        if (!minutes || *minutes > longestAlarmMinutes) {
+            throw UsageError{"--alarm " + typed.alarm +
+                             ": expected the minutes before each entry, a whole number from 0 "
+                             "to " +
+                             std::to_string(longestAlarmMinutes)};
+        }
+        line.alarmMinutes = minutes;
     }
 }
 
@@ -735,6 +847,7 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed,
             throw UsageError{error.message + yearsNote(typed, line)};
         }
     }
+    line.list = typed.list;
     if (app.count("--output") > 0) {
         if (!line.batch() && !typed.mutual && !typed.meridians) {
             throw UsageError{"-o/--output needs --month and --year"};
@@ -769,7 +882,6 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed,
         }
         line.termFiles = typed.termFiles;
     }
-    line.list = typed.list;
     checkObserverOptions(app, typed, line);
     checkPictureOptions(app, typed, line);
     checkMutualOptions(app, typed, line);
@@ -818,26 +930,105 @@ std::optional<CivilDay> parseCivilDay(const std::string& text) {
     return CivilDay{*year, *month, *day};
 }
 
-std::optional<ViewInstant> parseViewInstant(const std::string& text) {
-    // YYYY-MM-DDTHH:MMZ
-    if (text.size() != 17 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-        text[13] != ':' || text[16] != 'Z') {
+namespace {
+
+// The parts of "YYYY-MM-DDTHH:MM[:SS]" at the start of text, and the rest.
+struct TypedClock {
+    ViewInstant civil;
+    std::string_view rest;
+};
+
+std::optional<TypedClock> typedClock(std::string_view text) {
+    if (text.size() < 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':') {
         return std::nullopt;
     }
-    const std::string_view whole(text);
-    const std::optional<int> year = parseWhole(whole.substr(0, 4));
-    const std::optional<int> month = parseWhole(whole.substr(5, 2));
-    const std::optional<int> day = parseWhole(whole.substr(8, 2));
-    const std::optional<int> hour = parseWhole(whole.substr(11, 2));
-    const std::optional<int> minute = parseWhole(whole.substr(14, 2));
-    if (!year || !month || !day || !hour || !minute || *month < 1 || *month > 12 || *day < 1 ||
-        *hour > 23 || *minute > 59) {
+    const std::optional<int> year = parseWhole(text.substr(0, 4));
+    const std::optional<int> month = parseWhole(text.substr(5, 2));
+    const std::optional<int> day = parseWhole(text.substr(8, 2));
+    const std::optional<int> hour = parseWhole(text.substr(11, 2));
+    const std::optional<int> minute = parseWhole(text.substr(14, 2));
+    std::optional<int> second = 0;
+    std::string_view rest = text.substr(16);
+    if (!rest.empty() && rest.front() == ':') {
+        second = rest.size() >= 3 ? parseWhole(rest.substr(1, 2)) : std::nullopt;
+        rest.remove_prefix(std::min<std::size_t>(3, rest.size()));
+    }
+    if (!year || !month || !day || !hour || !minute || !second || *month < 1 || *month > 12 ||
+        *day < 1 || *hour > 23 || *minute > 59 || *second > 59) {
         return std::nullopt;
     }
     if (*day > monthLength(*month, *year)) {
         return std::nullopt;
     }
-    return ViewInstant{*year, *month, *day, *hour, *minute};
+    return TypedClock{{*year, *month, *day, *hour, *minute, *second}, rest};
+}
+
+// "+HH:MM" or "-HH:MM" in seconds, local minus UT (at most 18 hours).
+std::optional<int> typedOffsetSeconds(std::string_view text) {
+    if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') {
+        return std::nullopt;
+    }
+    const std::optional<int> hours = parseWhole(text.substr(1, 2));
+    const std::optional<int> minutes = parseWhole(text.substr(4, 2));
+    if (!hours || !minutes || *hours > 18 || *minutes > 59) {
+        return std::nullopt;
+    }
+    const int seconds = *hours * 3600 + *minutes * 60;
+    return text[0] == '-' ? -seconds : seconds;
+}
+
+// The wall-clock reading of the Gregorian calendar as if it were UT, or
+// nothing for a date that calendar lacks (29 February 1900).
+std::optional<std::chrono::sys_seconds> gregorianWall(const ViewInstant& c) {
+    const std::chrono::year_month_day date{std::chrono::year(c.year),
+                                           std::chrono::month(static_cast<unsigned>(c.month)),
+                                           std::chrono::day(static_cast<unsigned>(c.day))};
+    if (!date.ok()) {
+        return std::nullopt;
+    }
+    return std::chrono::sys_days(date) + std::chrono::hours(c.hour) +
+           std::chrono::minutes(c.minute) + std::chrono::seconds(c.second);
+}
+
+ViewInstant utParts(std::chrono::sys_seconds ut) {
+    const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(ut);
+    const std::chrono::year_month_day date{day};
+    const std::chrono::hh_mm_ss clock{ut - day};
+    return ViewInstant{static_cast<int>(date.year()),
+                       static_cast<int>(static_cast<unsigned>(date.month())),
+                       static_cast<int>(static_cast<unsigned>(date.day())),
+                       static_cast<int>(clock.hours().count()),
+                       static_cast<int>(clock.minutes().count()),
+                       static_cast<int>(clock.seconds().count())};
+}
+
+}  // namespace
+
+std::optional<ViewInstant> parseViewInstant(const std::string& text,
+                                            const std::optional<std::string>& zone) {
+    const std::optional<TypedClock> clock = typedClock(text);
+    if (!clock) {
+        return std::nullopt;
+    }
+    if (clock->rest == "Z") {
+        return clock->civil;
+    }
+    const std::optional<std::chrono::sys_seconds> wall = gregorianWall(clock->civil);
+    if (!wall) {
+        return std::nullopt;
+    }
+    if (clock->rest.empty()) {
+        if (!zone) {
+            return std::nullopt;
+        }
+        return utParts(observe::LocalZone::named(*zone).toUt(*wall));
+    }
+    const std::optional<int> offset = typedOffsetSeconds(clock->rest);
+    if (!offset) {
+        return std::nullopt;
+    }
+    return utParts(*wall - std::chrono::seconds(*offset));
 }
 
 CommandLine readCommandLine(const std::vector<std::string>& arguments, bool preciseBuiltIn,

@@ -58,27 +58,25 @@ std::vector<observe::ListedEvent> grsListedEvents(const CommandLine& line,
 }
 
 std::vector<observe::MonthFacts::SpotWithShadow> spotWithShadowSpans(
-    const std::vector<SecondEvent>& events, const std::vector<face::GrsTransit>& transits,
-    const observe::MonthFacts& facts) {
-    const observe::UtSeconds start = observe::monthStart(facts.year, facts.month);
-    const double monthFrom = observe::julianDay(start);
-    const double monthTo = observe::julianDay(observe::monthEnd(facts.year, facts.month));
-    const auto jd = [&](long second) {
-        return observe::julianDay(start + std::chrono::seconds(second));
-    };
-    // Each shadow from its ShI (or the month's start) to its ShE (or the end).
+    const std::vector<observe::ListedEvent>& events, const std::vector<face::GrsTransit>& transits,
+    const observe::MonthFacts& facts, observe::UtSeconds begin, observe::UtSeconds end) {
+    const double monthFrom = observe::julianDay(begin);
+    const double monthTo = observe::julianDay(end);
+    // Each shadow from its ShI (or the span's start) to its ShE (or the end).
     std::vector<face::ShadowOnDisk> shadows;
     std::array<std::optional<double>, 4> begun{};
     std::array<bool, 4> seen{};
-    for (const SecondEvent& event : events) {
+    for (const observe::ListedEvent& event : events) {
+        if (event.isGrsTransit()) {
+            continue;
+        }
         const std::size_t k = static_cast<std::size_t>(event.satellite - 1);
+        const double jd = observe::julianDay(event.ut);
         if (event.kind == EventKind::ShadowIngress) {
-            begun[k] = jd(event.second);
+            begun[k] = jd;
             seen[k] = true;
         } else if (event.kind == EventKind::ShadowEgress) {
-            shadows.push_back(
-                {event.satellite,
-                 {begun[k].value_or(seen[k] ? jd(event.second) : monthFrom), jd(event.second)}});
+            shadows.push_back({event.satellite, {begun[k].value_or(seen[k] ? jd : monthFrom), jd}});
             begun[k].reset();
             seen[k] = true;
         }

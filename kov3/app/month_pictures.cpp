@@ -24,8 +24,10 @@ bool knownPictureFormat(const std::string& file) {
 #include <cmath>
 #include <cstdio>
 
+#include "ephem/angle_helpers.hpp"
 #include "ephem/civil_calendar.hpp"
 #include "ephem/julian_day.hpp"
+#include "ephem/jupiter_pole.hpp"
 #include "ephem/time_units.hpp"
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
@@ -34,6 +36,8 @@ bool knownPictureFormat(const std::string& file) {
 #include "kov3/chart/chart_pictures.hpp"
 #include "kov3/console/stop_signals.hpp"
 #include "kov3/files/output_file.hpp"
+#include "kov3/observe/local_zone.hpp"
+#include "kov3/observe/month_facts.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/table/table_codes.hpp"
 
@@ -144,11 +148,68 @@ chart::MonthData monthData(const ProgramSetup& setup, SecondFlagSource& seconds,
     return data;
 }
 
-std::string instantTitle(const ViewInstant& at, const std::string& model) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d UT, ", at.year, at.month, at.day,
-                  at.hour, at.minute);
-    return text + model;
+double hoursFrom(observe::UtSeconds start, observe::UtSeconds t) {
+    return static_cast<double>((t - start).count()) / secondsPerHour;
+}
+
+// The local days of the zone that the UT month touches, each from local
+// midnight, as hours from the month's first instant.
+std::vector<chart::ChartDay> localDays(const observe::LocalZone& zone, int year, int month) {
+    const observe::UtSeconds start = observe::monthStart(year, month);
+    const observe::UtSeconds end = observe::monthEnd(year, month);
+    std::vector<chart::ChartDay> days;
+    for (std::chrono::sys_days day =
+             std::chrono::floor<std::chrono::days>(zone.toLocal(start).wall);
+         zone.toUt(day) < end; day += std::chrono::days(1)) {
+        const std::chrono::year_month_day date{day};
+        days.push_back({hoursFrom(start, zone.toUt(day)),
+                        hoursFrom(start, zone.toUt(day + std::chrono::days(1))),
+                        std::to_string(static_cast<unsigned>(date.day()))});
+    }
+    return days;
+}
+
+// The hours of the month when Jupiter cannot be seen from the site: all but
+// its observing windows.
+std::vector<chart::HourSpan> hiddenHours(const CommandLine& line, const JupiterAndSunSource& bodies,
+                                         const std::string& mode, int year, int month) {
+    const observe::MonthFacts facts =
+        observe::monthFacts(bodies, year, month, mode, line.site, line.limits);
+    const observe::UtSeconds start = observe::monthStart(year, month);
+    std::vector<chart::HourSpan> hidden;
+    double from = 0.0;
+    for (const observe::ObservingWindow& window : facts.windows) {
+        hidden.push_back({from, hoursFrom(start, window.begin)});
+        from = hoursFrom(start, window.end);
+    }
+    hidden.push_back({from, hoursFrom(start, observe::monthEnd(year, month))});
+    return hidden;
+}
+
+// "2026-12-24 18:00:15 UT, " and the model, with the local time after the
+// UT for a zone other than UTC.
+std::string instantTitle(const ViewInstant& at, const std::string& zoneName,
+                         const std::string& model) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d UT", at.year, at.month, at.day,
+                  at.hour, at.minute, at.second);
+    std::string title = text;
+    if (zoneName != "UTC") {
+        const observe::LocalTime local = observe::LocalZone::named(zoneName).toLocal(
+            observe::utInstant(at.year, at.month, at.day, at.hour, at.minute, at.second));
+        std::string wall = observe::formatLocal(local);  // 2026-12-24T19:00:15+01:00
+        wall[10] = ' ';
+        title += " (" + wall.substr(0, 19) + " " + local.abbreviation + ")";
+    }
+    return title + ", " + model;
+}
+
+// The position angle of Jupiter's north at the instant, degrees, from the
+// run's model.
+double northPositionAngleDeg(const ViewInstant& at, const JupiterAndSunSource& bodies) {
+    const double jdUT = observe::julianDay(
+        observe::utInstant(at.year, at.month, at.day, at.hour, at.minute, at.second));
+    return jupiterNorthPositionAngle(bodies, jdUT) / degToRad;
 }
 
 // Stops before the file is written when a stop signal came during the work.
@@ -160,27 +221,41 @@ void throwIfStopped() {
 
 int drawPicture(const CommandLine& line, const ProgramSetup& setup, chart::Orientation orientation,
                 const std::string& termDirectory, std::ostream& log) {
+    const std::optional<chart::Paper> paper =
+        line.paper ? std::optional(chart::parsePaper(*line.paper)) : std::nullopt;
     const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
+    const std::unique_ptr<JupiterAndSunSource> bodies = setup.openJupiterAndSun(termDirectory);
     if (line.viewAt) {
         const ViewInstant& at = *line.viewAt;
         ViewSamples samples(*seconds, at.year, at.month);
         chart::InstantSample sample;
-        samples.sampleAtSecond(
-            (at.day - 1L) * secondsPerDay + at.hour * secondsPerHour + at.minute * secondsPerMinute,
-            sample);
-        sample.face = viewFace(
-            line.precise, termDirectory,
-            calendarToJD({static_cast<int16_t>(at.year), static_cast<int16_t>(at.month),
-                          at.day + (at.hour + at.minute / 60.0) / hoursPerDay}),
-            installedDataDirectory(runningProgramPath()));
+        samples.sampleAtSecond((at.day - 1L) * secondsPerDay + at.hour * secondsPerHour +
+                                   at.minute * secondsPerMinute + at.second,
+                               sample);
+        sample.face =
+            viewFace(line.precise, termDirectory,
+                     calendarToJD({static_cast<int16_t>(at.year), static_cast<int16_t>(at.month),
+                                   at.day + (at.hour + (at.minute + at.second / 60.0) / 60.0) /
+                                                hoursPerDay}),
+                     installedDataDirectory(runningProgramPath()));
         throwIfStopped();
         chart::writeInstantView(sample, seconds->diskStretch(),
-                                instantTitle(at, modelHeading(setup)), orientation, *line.chart);
+                                instantTitle(at, line.zone, modelHeading(setup)), orientation,
+                                *line.chart, northPositionAngleDeg(at, *bodies), paper);
     } else {
-        const chart::MonthData data =
-            monthData(setup, *seconds, termDirectory, line.years->first, line.months->first);
+        const int year = line.years->first;
+        const int month = line.months->first;
+        chart::MonthData data = monthData(setup, *seconds, termDirectory, year, month);
+        if (line.zone != "UTC") {
+            data.days = localDays(observe::LocalZone::named(line.zone), year, month);
+            data.timeName = line.zone;
+        }
+        if (line.site) {
+            data.hidden = hiddenHours(line, *bodies, setup.modeName, year, month);
+            data.siteName = line.site->describe();
+        }
         throwIfStopped();
-        chart::writeMonthChart(data, orientation, *line.chart);
+        chart::writeMonthChart(data, orientation, *line.chart, paper);
     }
     log << "kov3: " << *line.chart << " written.\n";
     return successExitStatus;

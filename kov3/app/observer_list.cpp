@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/app/observer_list.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 
+#include "ephem/jupiter_and_sun.hpp"
 #include "kov3/app/grs_rows.hpp"
 #include "kov3/app/meridian_model.hpp"
 #include "kov3/app/month_table.hpp"
@@ -10,8 +13,10 @@
 #include "kov3/app/term_file_places.hpp"
 #include "kov3/console/stop_signals.hpp"
 #include "kov3/files/output_file.hpp"
+#include "kov3/observe/list_span.hpp"
 #include "kov3/observe/list_writers.hpp"
 #include "kov3/observe/month_facts.hpp"
+#include "kov3/observe/night_groups.hpp"
 #include "kov3/states/worker_count.hpp"
 
 namespace vantrel {
@@ -19,37 +24,125 @@ namespace {
 
 using observe::ListedEvent;
 
-std::vector<ListedEvent> listedEvents(const std::vector<SecondEvent>& events,
-                                      const CommandLine& line, const JupiterAndSunSource& bodies) {
-    const observe::UtSeconds start = observe::monthStart(line.years->first, line.months->first);
+observe::UtSeconds utOfDay(const CivilDay& day) {
+    return observe::utInstant(day.year, day.month, day.day);
+}
+
+// The span the command line asks for, in UT: days of the zone, or a night at
+// the site between twilights.
+observe::ListSpan listSpan(const CommandLine& line, const observe::LocalZone& zone,
+                           const JupiterAndSunSource& bodies) {
+    if (!line.listNight) {
+        return observe::daySpan(std::chrono::floor<std::chrono::days>(utOfDay(*line.listFrom)),
+                                std::chrono::floor<std::chrono::days>(utOfDay(*line.listTo)), zone);
+    }
+    const std::chrono::sys_days evening =
+        line.listNightDate
+            ? std::chrono::floor<std::chrono::days>(utOfDay(*line.listNightDate))
+            : observe::nightOf(
+                  std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()), zone);
+    const auto sunAltitude = [&](observe::UtSeconds t) {
+        return observe::siteViewAt(bodies, *line.site, t, line.limits).sunAltitudeDeg;
+    };
+    return observe::nightSpan(evening, zone, sunAltitude, line.limits.sunBelowDeg);
+}
+
+// Every event in [span.begin, span.end) with the site's view, in time order
+// to the second (events of one minute come from the sweep by satellite).
+// Each UT month that the span touches is swept as for its table. Returns
+// nothing when a stop was asked for.
+std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
+                                                     const observe::ListSpan& span,
+                                                     FlagSource& flags, SecondFlagSource& seconds,
+                                                     const JupiterAndSunSource& bodies) {
     std::vector<ListedEvent> listed;
-    for (const SecondEvent& event : events) {
-        ListedEvent entry{start + std::chrono::seconds(event.second), event.satellite,
-                          static_cast<observe::EventKind>(event.kind), std::nullopt};
-        if (line.site) {
-            entry.site = observe::siteViewAt(bodies, *line.site, entry.ut, line.limits);
-            if (line.visibleOnly && !entry.site->visible) {
+    const std::chrono::year_month_day first{std::chrono::floor<std::chrono::days>(span.begin)};
+    for (std::chrono::year_month month = first.year() / first.month();
+         observe::utInstant(static_cast<int>(month.year()),
+                            static_cast<int>(static_cast<unsigned>(month.month())), 1) < span.end;
+         month += std::chrono::months{1}) {
+        const int y = static_cast<int>(month.year());
+        const int m = static_cast<int>(static_cast<unsigned>(month.month()));
+        bool stopped = false;
+        const std::vector<SweptEvent> swept = sweepMonthEvents(flags, m, y, stopped);
+        if (stopped) {
+            return std::nullopt;
+        }
+        const observe::UtSeconds start = observe::monthStart(y, m);
+        for (const SecondEvent& event : refineToSeconds(swept, y, m, seconds)) {
+            ListedEvent entry{start + std::chrono::seconds(event.second), event.satellite,
+                              static_cast<observe::EventKind>(event.kind), std::nullopt};
+            if (entry.ut < span.begin || entry.ut >= span.end) {
                 continue;
             }
+            if (line.site) {
+                entry.site = observe::siteViewAt(bodies, *line.site, entry.ut, line.limits);
+            }
+            listed.push_back(entry);
         }
-        listed.push_back(entry);
     }
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const ListedEvent& a, const ListedEvent& b) { return a.ut < b.ut; });
     return listed;
 }
 
+// The header facts; a UT month has the month's own.
+observe::MonthFacts listFacts(const CommandLine& line, const observe::ListSpan& span,
+                              const std::string& mode, const JupiterAndSunSource& bodies) {
+    const std::chrono::year_month_day first{std::chrono::floor<std::chrono::days>(span.begin)};
+    const int year = static_cast<int>(first.year());
+    const int month = static_cast<int>(static_cast<unsigned>(first.month()));
+    if (span.begin == observe::monthStart(year, month) &&
+        span.end == observe::monthEnd(year, month) && line.zone == "UTC") {
+        return observe::monthFacts(bodies, year, month, mode, line.site, line.limits);
+    }
+    return observe::spanFacts(bodies, span.begin, span.end, span.name, mode, line.site,
+                              line.limits);
+}
+
+std::vector<ListedEvent> visibleEvents(const std::vector<ListedEvent>& events) {
+    std::vector<ListedEvent> visible;
+    std::copy_if(events.begin(), events.end(), std::back_inserter(visible),
+                 [](const ListedEvent& e) { return e.site && e.site->visible; });
+    return visible;
+}
+
+// The number of events the list shows, for the log line.
+std::size_t shownCount(const CommandLine& line, const std::vector<ListedEvent>& events) {
+    return line.visibleOnly ? visibleEvents(events).size() : events.size();
+}
+
+// The calendar's entries: the phenomena of the complete list, so that each
+// keeps its own end; with --visible those of which any part can be seen.
+std::vector<observe::Phenomenon> calendarEntries(const CommandLine& line,
+                                                 const observe::MonthFacts& facts,
+                                                 const std::vector<ListedEvent>& events) {
+    std::vector<observe::Phenomenon> entries = observe::phenomena(events);
+    if (line.visibleOnly) {
+        std::erase_if(entries, [&](const observe::Phenomenon& p) {
+            return !observe::anyPartVisible(p, facts.windows);
+        });
+    }
+    return entries;
+}
+
+// The list in its format. Given every event of the span; --visible filters
+// the text and CSV by event and the calendar by phenomenon.
 std::string listText(const CommandLine& line, const observe::MonthFacts& facts,
                      const std::vector<ListedEvent>& events) {
     const observe::LocalZone zone = observe::LocalZone::named(line.zone);
+    const std::vector<ListedEvent> shown = line.visibleOnly ? visibleEvents(events) : events;
     std::ostringstream text;
     switch (line.format) {
         case ListFormat::Text:
-            observe::writeTextList(text, facts, events, zone);
+            observe::writeTextList(text, facts, shown, zone);
             break;
         case ListFormat::Csv:
-            observe::writeCsvList(text, events, zone, line.grs);
+            observe::writeCsvList(text, shown, zone, line.grs);
             break;
         case ListFormat::Ics:
-            observe::writeIcsList(text, facts, events, zone);
+            observe::writeIcsList(text, facts, calendarEntries(line, facts, events), zone,
+                                  line.alarmMinutes);
             break;
     }
     return text.str();
@@ -58,52 +151,49 @@ std::string listText(const CommandLine& line, const observe::MonthFacts& facts,
 }  // namespace
 
 int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
-    const int month = line.months->first;
-    const int year = line.years->first;
     const std::string termDirectory = setup.termDirectory.value_or("");
     const std::string path = line.output.value_or("-");
     if (!outputDirectoryExists(path, log)) {
         return failureExitStatus;
     }
     return runLoggingFailures(log, setup, [&] {
-        checkOutputDestination(line.output.value_or("-"));
-        // The spot's table is checked before the month is swept.
-        const observe::UtSeconds start = observe::monthStart(year, month);
-        const std::optional<face::GrsLongitude> spot =
-            line.grs ? std::optional(grsLongitudeFor(line, start,
-                                                     installedDataDirectory(runningProgramPath())))
-                     : std::nullopt;
+        checkOutputDestination(path);
         QuietConsole console;
         const std::unique_ptr<FlagSource> flags = setup.openFlagSource(console, termDirectory);
         const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
         const std::unique_ptr<JupiterAndSunSource> bodies = setup.openJupiterAndSun(termDirectory);
 
-        bool stopped = false;
-        const std::vector<SweptEvent> events = sweepMonthEvents(*flags, month, year, stopped);
-        if (stopped) {
+        const observe::LocalZone zone = observe::LocalZone::named(line.zone);
+        const observe::ListSpan span = listSpan(line, zone, *bodies);
+        // The spot's table is checked before the span is swept.
+        const std::optional<face::GrsLongitude> spot =
+            line.grs ? std::optional(grsLongitudeFor(line, span.begin,
+                                                     installedDataDirectory(runningProgramPath())))
+                     : std::nullopt;
+        std::optional<std::vector<ListedEvent>> listed =
+            listedEvents(line, span, *flags, *seconds, *bodies);
+        if (!listed) {
             log << "kov3: stopped; no list was written.\n";
             return failureExitStatus;
         }
-        const std::vector<SecondEvent> refined = refineToSeconds(events, year, month, *seconds);
-        std::vector<ListedEvent> listed = listedEvents(refined, line, *bodies);
-        observe::MonthFacts facts =
-            observe::monthFacts(*bodies, year, month, setup.modeName, line.site, line.limits);
+        observe::MonthFacts facts = listFacts(line, span, setup.modeName, *bodies);
         facts.modelHeading = modelHeading(setup);
         if (spot) {
             const MeridianModel meridians(line.precise, termDirectory);
-            const observe::UtSeconds end = observe::monthEnd(year, month);
-            const std::vector<face::GrsTransit> transits = face::grsTransits(
-                meridians.source(), *spot, observe::julianDay(start), observe::julianDay(end));
-            listed = mergedEvents(listed, grsListedEvents(line, transits, *bodies, end));
+            const std::vector<face::GrsTransit> transits =
+                face::grsTransits(meridians.source(), *spot, observe::julianDay(span.begin),
+                                  observe::julianDay(span.end));
             facts.grsLongitude = spot->describe();
-            facts.spotWithShadows = spotWithShadowSpans(refined, transits, facts);
+            facts.spotWithShadows =
+                spotWithShadowSpans(*listed, transits, facts, span.begin, span.end);
+            listed = mergedEvents(*listed, grsListedEvents(line, transits, *bodies, span.end));
         }
-        const std::string text = listText(line, facts, listed);
+        const std::string text = listText(line, facts, *listed);
         if (stopSignalReceived()) {
             log << "kov3: stopped; no list was written.\n";
             return failureExitStatus;
         }
-        writeProduct(path, text, listed.size(), "events", log);
+        writeProduct(path, text, shownCount(line, *listed), "events", log);
         return successExitStatus;
     });
 }

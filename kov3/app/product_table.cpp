@@ -12,10 +12,12 @@
 namespace vantrel {
 namespace {
 
-constexpr std::array<std::string_view, 10> listOptions = {
-    "--site",    "--tz",     "--sun-below", "--jupiter-above",   "--visible",
-    "--format",  "--grs",    "--grs-table", "--grs-longitude",   "--grs-drift"};
-constexpr std::array<std::string_view, 2> pictureOptions = {"--view-at", "--view"};
+constexpr std::array<std::string_view, 14> listOptions = {
+    "--site",          "--tz",       "--sun-below", "--jupiter-above", "--visible", "--format",
+    "--from",          "--to",       "--night",     "--alarm",         "--grs",     "--grs-table",
+    "--grs-longitude", "--grs-drift"};
+constexpr std::array<std::string_view, 7> pictureOptions = {
+    "--view-at", "--view", "--paper", "--site", "--tz", "--sun-below", "--jupiter-above"};
 constexpr std::array<std::string_view, 9> mutualOptions = {
     "--site",   "--tz",   "--sun-below", "--jupiter-above", "--visible",
     "--format", "--from", "--to",        "--min-drop"};

@@ -15,8 +15,21 @@ Orientation parseOrientation(std::string_view word) {
     if (word == "mirrored") {
         return Orientation::mirrored;
     }
+    if (word == "sky") {
+        return Orientation::sky;
+    }
     throw std::invalid_argument("the orientation '" + std::string(word) +
-                                "' is not one of direct, inverted, mirrored");
+                                "' is not one of direct, inverted, mirrored, sky");
+}
+
+Paper parsePaper(std::string_view word) {
+    if (word == "a4") {
+        return Paper::a4;
+    }
+    if (word == "letter") {
+        return Paper::letter;
+    }
+    throw std::invalid_argument("the paper '" + std::string(word) + "' is not one of a4, letter");
 }
 
 std::string_view orientationName(Orientation orientation) {
@@ -27,6 +40,8 @@ std::string_view orientationName(Orientation orientation) {
             return "inverted";
         case Orientation::mirrored:
             return "mirrored";
+        case Orientation::sky:
+            return "sky";
     }
     return "direct";
 }
@@ -39,6 +54,8 @@ OrientationSigns orientationSigns(Orientation orientation) {
             return {-1, -1};
         case Orientation::mirrored:
             return {-1, +1};
+        case Orientation::sky:
+            return {+1, +1};
     }
     return {+1, +1};
 }

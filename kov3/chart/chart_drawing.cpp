@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_drawing.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vantrel::chart {
@@ -16,8 +17,24 @@ std::string hexColour(Colour colour) {
     return text;
 }
 
+namespace {
+
+// The key of a context's smallest text size (user data of the context).
+const cairo_user_data_key_t smallestTextKey{};
+
+}  // namespace
+
+void setSmallestTextSize(cairo_t* context, double size) {
+    cairo_set_user_data(context, &smallestTextKey, new double(size),
+                        [](void* data) { delete static_cast<double*>(data); });
+}
+
 std::array<double, 4> textBox(cairo_t* context, double x, double y, std::string_view text,
                               double size, Anchor anchor, bool bold) {
+    if (const auto* smallest =
+            static_cast<const double*>(cairo_get_user_data(context, &smallestTextKey))) {
+        size = std::max(size, *smallest);
+    }
     std::string owned(text);
     cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -59,11 +76,13 @@ bool LabelSpace::isFree(const std::array<double, 4>& box) const {
 std::string orientationWords(Orientation orientation) {
     switch (orientation) {
         case Orientation::direct:
-            return "north up, east left";
+            return "Jupiter's north up, east left";
         case Orientation::inverted:
-            return "turned 180 degrees: north down, east right";
+            return "turned 180 degrees: Jupiter's north down, east right";
         case Orientation::mirrored:
-            return "east and west exchanged: north up, east right";
+            return "east and west exchanged: Jupiter's north up, east right";
+        case Orientation::sky:
+            return "celestial north up, east left";
     }
     return "";
 }

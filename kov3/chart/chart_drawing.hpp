@@ -37,11 +37,16 @@ std::string hexColour(Colour colour);
 enum class Anchor { left, centre, right };
 
 // Sets text with its baseline at y and its left end, middle or right end at x.
-// Returns the box it covers as {left, top, right, bottom}.
+// Returns the box it covers as {left, top, right, bottom}. Text is never
+// smaller than the context's smallest text size, when one is set.
 std::array<double, 4> drawText(cairo_t* context, double x, double y, std::string_view text,
                                double size, Anchor anchor = Anchor::left, bool bold = false);
 std::array<double, 4> textBox(cairo_t* context, double x, double y, std::string_view text,
                               double size, Anchor anchor = Anchor::left, bool bold = false);
+
+// The smallest size, in units, of every text drawn on the context from now on
+// (so that a page scaled down to paper keeps legible labels).
+void setSmallestTextSize(cairo_t* context, double size);
 
 // Boxes already taken on the page, for placing labels where nothing is.
 class LabelSpace {

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_file.hpp"
 
+#include <cmath>
+
+#include "chart_drawing.hpp"
+
 #include "kov3/files/output_file.hpp"
 
 #include <cairo-pdf.h>
@@ -138,7 +142,71 @@ void replaceFile(const std::filesystem::path& file, const std::string& bytes) {
     }
 }
 
+// Paper sizes in points (1/72 inch): A4 is 210 x 297 mm.
+struct PaperSize {
+    double width;
+    double height;
+};
+PaperSize paperSize(Paper paper) {
+    return paper == Paper::a4 ? PaperSize{595.2756, 841.8898} : PaperSize{612.0, 792.0};
+}
+constexpr double paperMargin = 28.3465;  // 1 cm in points
+
+// The drawing on pages of paper, rendered in memory as PDF bytes.
+std::string renderOnPaper(int width, int height, const std::string& title, Paper paper,
+                          const std::function<void(cairo_t*)>& draw) {
+    const PaperSize page = paperSize(paper);
+    const double scale = (page.width - 2.0 * paperMargin) / width;
+    const double sliceUnits = (page.height - 2.0 * paperMargin) / scale;
+    const int pages = static_cast<int>(std::ceil(height / sliceUnits));
+    std::string bytes;
+    SurfacePtr surface(
+        cairo_pdf_surface_create_for_stream(appendToString, &bytes, page.width, page.height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error(cairo_status_to_string(cairo_surface_status(surface.get())));
+    }
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+    {
+        ContextPtr context(cairo_create(surface.get()));
+        cairo_t* c = context.get();
+        for (int index = 0; index < pages; ++index) {
+            cairo_save(c);
+            cairo_rectangle(c, paperMargin, paperMargin, page.width - 2.0 * paperMargin,
+                            page.height - 2.0 * paperMargin);
+            cairo_clip(c);
+            cairo_translate(c, paperMargin, paperMargin);
+            cairo_scale(c, scale, scale);
+            cairo_translate(c, 0.0, -index * sliceUnits);
+            setSmallestTextSize(c, smallestPaperTextPt / scale);
+            drawPage(c, width, height, draw);
+            cairo_restore(c);
+            cairo_show_page(c);
+        }
+    }
+    cairo_surface_finish(surface.get());
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error(cairo_status_to_string(cairo_surface_status(surface.get())));
+    }
+    return bytes;
+}
+
 }  // namespace
+
+void writeChartOnPaper(const std::filesystem::path& file, int width, int height,
+                       const std::string& title, Paper paper,
+                       const std::function<void(cairo_t*)>& draw) {
+    if (chartFormatFromPath(file) != ChartFormat::pdf) {
+        throw std::invalid_argument("the chart file '" + file.string() +
+                                    "' must end in .pdf to be set on paper");
+    }
+    std::string bytes;
+    try {
+        bytes = renderOnPaper(width, height, title, paper, draw);
+    } catch (const std::runtime_error& error) {
+        throw writeError(file, error.what());
+    }
+    replaceFile(file, bytes);
+}
 
 ChartFormat chartFormatFromPath(const std::filesystem::path& file) {
     std::string extension = lowerCase(file.extension().string());

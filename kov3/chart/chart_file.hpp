@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "kov3/chart/chart_data.hpp"
+
 namespace vantrel::chart {
 
 enum class ChartFormat { svg, png, pdf };
@@ -28,5 +30,18 @@ ChartFormat chartFormatFromPath(const std::filesystem::path& file);
 void writeChartFile(const std::filesystem::path& file, int width, int height,
                     const std::string& title, const std::string& description,
                     const std::function<void(cairo_t*)>& draw);
+
+// The smallest text on paper, in points.
+inline constexpr double smallestPaperTextPt = 7.0;
+
+// Given the file (.pdf only), the drawing's size in units, its title, the
+// paper and the drawing. Writes a PDF of pages of the paper's size: the
+// drawing scaled to the page's width within margins of 1 cm, cut into as many
+// pages as its height needs (each shows the next slice), every text at least
+// smallestPaperTextPt. Throws std::invalid_argument for another format, and
+// fails as writeChartFile does.
+void writeChartOnPaper(const std::filesystem::path& file, int width, int height,
+                       const std::string& title, Paper paper,
+                       const std::function<void(cairo_t*)>& draw);
 
 }  // namespace vantrel::chart

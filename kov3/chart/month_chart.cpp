@@ -15,12 +15,12 @@ namespace {
 
 // The page's layout, in units (pixels of a PNG, points of SVG and PDF).
 constexpr int pageWidth = 1000;
-constexpr double centreX = 504.0;     // Jupiter's centre across the page
-constexpr double radiusScale = 16.0;  // units per Jupiter equatorial radius
-constexpr double reachRadii = 28.0;   // the plot's half width in radii
-constexpr double timeTop = 130.0;     // 0h UT of the month's first day
-constexpr double hourScale = 2.0;     // units per hour down the page
-constexpr double dayHeight = 24.0 * hourScale;
+constexpr double centreX = 504.0;        // Jupiter's centre across the page
+constexpr double radiusScale = 16.0;     // units per Jupiter equatorial radius
+constexpr double reachRadii = 28.0;      // the plot's half width in radii
+constexpr double timeTop = 130.0;        // 0h UT of the month's first day
+constexpr double screenHourScale = 2.0;  // units per hour down the page
+constexpr double paperHourScale = 6.0;   // on paper, where labels are larger
 constexpr double plotLeft = centreX - reachRadii * radiusScale;
 constexpr double plotRight = centreX + reachRadii * radiusScale;
 constexpr int bottomMargin = 40;
@@ -28,10 +28,23 @@ constexpr int bottomMargin = 40;
 struct MonthLayout {
     int right;  // +1 when west is to the right
     double pageX(double x) const { return centreX + right * radiusScale * x; }
-    static double pageY(double hours) { return timeTop + hourScale * hours; }
+    double hourScale = screenHourScale;
+    double pageY(double hours) const { return timeTop + hourScale * hours; }
 };
 
 bool seen(const SatelliteSample& satellite) { return !satellite.occulted && !satellite.eclipsed; }
+
+// The days down the page: the month's own, or the UT days.
+std::vector<ChartDay> chartDays(const MonthData& month) {
+    if (!month.days.empty()) {
+        return month.days;
+    }
+    std::vector<ChartDay> days;
+    for (int day = 0; day < month.dayCount; ++day) {
+        days.push_back({24.0 * day, 24.0 * (day + 1), std::to_string(day + 1)});
+    }
+    return days;
+}
 
 void checkMonth(const MonthData& month) {
     if (month.dayCount < 28 || month.dayCount > 31) {
@@ -69,12 +82,14 @@ void checkMonth(const MonthData& month) {
 }
 
 void drawFrame(cairo_t* context, const MonthData& month, const MonthLayout& layout) {
-    double bottom = MonthLayout::pageY(24.0 * month.dayCount);
-    for (int day = 0; day < month.dayCount; ++day) {
-        double top = MonthLayout::pageY(24.0 * day);
-        if (day % 2 == 1) {
+    double bottom = layout.pageY(24.0 * month.dayCount);
+    const std::vector<ChartDay> days = chartDays(month);
+    for (std::size_t day = 1; day < days.size(); day += 2) {
+        const double top = layout.pageY(std::max(days[day].startHours, 0.0));
+        const double end = layout.pageY(std::min(days[day].endHours, 24.0 * month.dayCount));
+        if (end > top) {
             cairo_set_source_rgb(context, 0.95, 0.95, 0.95);
-            cairo_rectangle(context, plotLeft, top, plotRight - plotLeft, dayHeight);
+            cairo_rectangle(context, plotLeft, top, plotRight - plotLeft, end - top);
             cairo_fill(context);
         }
     }
@@ -101,23 +116,36 @@ void drawFrame(cairo_t* context, const MonthData& month, const MonthLayout& layo
         cairo_stroke(context);
     }
 
-    // Day lines and numbers, hour ticks on both sides (longer every 6 hours).
+    // Day lines and labels, hour ticks on both sides (longer every 6 hours),
+    // the hours counted from each day's start; a day cut by the month's ends
+    // is labelled where it shows.
     cairo_set_source_rgb(context, 0.2, 0.2, 0.2);
-    for (int day = 0; day <= month.dayCount; ++day) {
-        double y = MonthLayout::pageY(24.0 * day);
-        cairo_set_line_width(context, 0.8);
-        cairo_move_to(context, plotLeft, y);
-        cairo_line_to(context, plotRight, y);
-        cairo_stroke(context);
-        if (day == month.dayCount) {
-            break;
+    const double monthHours = 24.0 * month.dayCount;
+    for (const ChartDay& day : days) {
+        const double first = std::max(day.startHours, 0.0);
+        const double last = std::min(day.endHours, monthHours);
+        if (last <= first) {
+            continue;
         }
-        drawText(context, plotLeft - 8.0, y + dayHeight / 2.0 + 4.0, std::to_string(day + 1), 11.0,
-                 Anchor::right, true);
+        if (day.startHours >= 0.0) {
+            const double y = layout.pageY(day.startHours);
+            cairo_set_line_width(context, 0.8);
+            cairo_move_to(context, plotLeft, y);
+            cairo_line_to(context, plotRight, y);
+            cairo_stroke(context);
+        }
+        if (last - first >= 6.0) {
+            drawText(context, plotLeft - 8.0, layout.pageY((first + last) / 2.0) + 4.0, day.label,
+                     11.0, Anchor::right, true);
+        }
         cairo_set_line_width(context, 0.6);
-        for (int hour = 1; hour < 24; ++hour) {
+        for (int hour = 1; day.startHours + hour < day.endHours; ++hour) {
+            const double at = day.startHours + hour;
+            if (at <= 0.0 || at >= monthHours) {
+                continue;
+            }
             double tick = hour % 6 == 0 ? 7.0 : 3.0;
-            double yHour = y + hour * hourScale;
+            double yHour = layout.pageY(at);
             cairo_move_to(context, plotLeft, yHour);
             cairo_line_to(context, plotLeft + tick, yHour);
             cairo_move_to(context, plotRight, yHour);
@@ -128,6 +156,10 @@ void drawFrame(cairo_t* context, const MonthData& month, const MonthLayout& layo
             }
         }
     }
+    cairo_set_line_width(context, 0.8);
+    cairo_move_to(context, plotLeft, bottom);
+    cairo_line_to(context, plotRight, bottom);
+    cairo_stroke(context);
     cairo_rectangle(context, plotLeft, timeTop, plotRight - plotLeft, bottom - timeTop);
     cairo_stroke(context);
 }
@@ -135,16 +167,19 @@ void drawFrame(cairo_t* context, const MonthData& month, const MonthLayout& layo
 void drawHeading(cairo_t* context, const MonthData& month, Orientation orientation,
                  const MonthLayout& layout) {
     cairo_set_source_rgb(context, 0.0, 0.0, 0.0);
-    drawText(context, pageWidth / 2.0, 30.0, "Jupiter's satellites, " + month.title + " (UT)", 18.0,
-             Anchor::centre, true);
+    drawText(context, pageWidth / 2.0, 30.0,
+             "Jupiter's satellites, " + month.title +
+                 (month.hidden ? ", from " + month.siteName : std::string()),
+             18.0, Anchor::centre, true);
     drawText(context, pageWidth / 2.0, 50.0,
              "Orientation " + std::string(orientationName(orientation)) + " (" +
-                 orientationWords(orientation) + "). Scale: 16 px per Jupiter radius across, " +
-                 "2 px per hour down; days of UT.",
+                 orientationWords(orientation) + "); 16 units per Jupiter radius across, " +
+                 descriptionNumber(layout.hourScale) + " per hour down; days and hours of " +
+                 month.timeName + ".",
              10.0, Anchor::centre);
 
     // The legend: each satellite's colour and name, then the line styles.
-    double x = 150.0;
+    double x = 90.0;
     for (int k = 0; k < chartSatelliteCount; ++k) {
         setColour(context, satelliteColours[k]);
         cairo_rectangle(context, x, 65.0, 22.0, 9.0);
@@ -157,10 +192,18 @@ void drawHeading(cairo_t* context, const MonthData& month, Orientation orientati
     }
     cairo_set_source_rgb(context, 0.3, 0.3, 0.3);
     drawText(context, x, 74.0, "faint, dashed: behind the disk or eclipsed", 10.0);
-    drawText(context, 150.0, 92.0,
-             "dots: events (Tr transit, Sh shadow, Ec eclipse, Oc occultation; I/E ingress/egress, "
-             "D/R disappearance/reappearance)",
-             10.0);
+    std::array<double, 4> dots = drawText(
+        context, 90.0, 92.0,
+        "dots: events (Tr transit, Sh shadow, Ec eclipse, Oc occultation; I/E ingress/egress, "
+        "D/R disappearance/reappearance)",
+        10.0);
+    if (month.hidden) {
+        cairo_set_source_rgba(context, 0.2, 0.25, 0.55, 0.16);
+        cairo_rectangle(context, dots[2] + 14.0, 83.0, 22.0, 11.0);
+        cairo_fill(context);
+        cairo_set_source_rgb(context, 0.3, 0.3, 0.3);
+        drawText(context, dots[2] + 40.0, 92.0, "Jupiter not seen", 10.0);
+    }
 
     cairo_set_source_rgb(context, 0.0, 0.0, 0.0);
     bool westRight = layout.right > 0;
@@ -169,6 +212,22 @@ void drawHeading(cairo_t* context, const MonthData& month, Orientation orientati
     drawText(context, plotRight, timeTop - 20.0, westRight ? "WEST ->" : "EAST ->", 10.0,
              Anchor::right, true);
     drawText(context, centreX, timeTop - 20.0, "Jupiter radii", 9.0, Anchor::centre);
+}
+
+// The hours when Jupiter cannot be seen from the site, shaded across the plot.
+void drawHidden(cairo_t* context, const MonthData& month, const MonthLayout& layout) {
+    if (!month.hidden) {
+        return;
+    }
+    cairo_set_source_rgba(context, 0.2, 0.25, 0.55, 0.16);
+    for (const HourSpan& span : *month.hidden) {
+        const double top = layout.pageY(std::max(span.begin, 0.0));
+        const double bottom = layout.pageY(std::min(span.end, 24.0 * month.dayCount));
+        if (bottom > top) {
+            cairo_rectangle(context, plotLeft, top, plotRight - plotLeft, bottom - top);
+        }
+    }
+    cairo_fill(context);
 }
 
 // One path per run of samples with the same visibility: solid where the
@@ -189,7 +248,7 @@ void drawCurves(cairo_t* context, const MonthData& month, const MonthLayout& lay
             for (std::size_t i = first; i <= last; ++i) {
                 const InstantSample& sample = samples[i];
                 double x = layout.pageX(sample.satellites[k].x);
-                double y = MonthLayout::pageY(sample.hours);
+                double y = layout.pageY(sample.hours);
                 if (i == first) {
                     cairo_move_to(context, x, y);
                 }
@@ -240,7 +299,7 @@ void drawEvents(cairo_t* context, const MonthData& month, const MonthLayout& lay
     for (const ChartEvent& event : month.events) {
         int k = event.satellite - 1;
         double x = layout.pageX(offsetAt(month.samples, k, event.hours));
-        double y = MonthLayout::pageY(event.hours);
+        double y = layout.pageY(event.hours);
         cairo_arc(context, x, y, 2.6, 0.0, 2.0 * std::numbers::pi);
         setColour(context, satelliteColours[k]);
         cairo_fill_preserve(context);
@@ -250,25 +309,33 @@ void drawEvents(cairo_t* context, const MonthData& month, const MonthLayout& lay
         space.take({x - 3.0, y - 3.0, x + 3.0, y + 3.0});
     }
     // Labels beside their dots on the side away from the disk, moved along
-    // the curve's direction and outward until they cover no other label.
+    // the curve's direction and outward, then to the other side, until they
+    // cover no dot and no other label; a label set apart from its dot gets a
+    // thin line to it. A label with no free place is left out rather than
+    // drawn over another (the dot keeps its satellite's colour).
     for (const ChartEvent& event : month.events) {
         int k = event.satellite - 1;
         double x = layout.pageX(offsetAt(month.samples, k, event.hours));
-        double y = MonthLayout::pageY(event.hours) + 2.5;
+        double dotY = layout.pageY(event.hours);
+        double y = dotY + 2.5;
         bool outwardRight = x >= centreX;
-        Anchor anchor = outwardRight ? Anchor::left : Anchor::right;
-        double direction = outwardRight ? 1.0 : -1.0;
-        std::array<double, 4> first{};
         std::array<double, 4> box{};
         bool placed = false;
-        for (double shift : {4.5, 14.0, 24.0, 34.0}) {
-            for (double dy : {0.0, 5.0, -5.0, 10.0, -10.0, 15.0, -15.0}) {
-                box = textBox(context, x + direction * shift, y + dy, event.code, 6.5, anchor);
-                if (shift == 4.5 && dy == 0.0) {
-                    first = box;
+        double placedShift = 0.0;
+        for (double side : {1.0, -1.0}) {
+            const double direction = (outwardRight ? 1.0 : -1.0) * side;
+            const Anchor anchor = direction > 0.0 ? Anchor::left : Anchor::right;
+            for (double shift : {4.5, 14.0, 24.0, 34.0, 48.0, 64.0, 80.0}) {
+                for (double dy :
+                     {0.0, 5.0, -5.0, 10.0, -10.0, 15.0, -15.0, 22.0, -22.0, 30.0, -30.0}) {
+                    box = textBox(context, x + direction * shift, y + dy, event.code, 6.5, anchor);
+                    if (box[0] > plotLeft && box[2] < plotRight && space.isFree(box)) {
+                        placed = true;
+                        placedShift = shift;
+                        break;
+                    }
                 }
-                if (space.isFree(box)) {
-                    placed = true;
+                if (placed) {
                     break;
                 }
             }
@@ -277,7 +344,15 @@ void drawEvents(cairo_t* context, const MonthData& month, const MonthLayout& lay
             }
         }
         if (!placed) {
-            box = first;
+            continue;
+        }
+        if (placedShift > 14.0) {
+            const double toX = box[0] > x ? box[0] : box[2];
+            cairo_set_source_rgba(context, 0.3, 0.3, 0.3, 0.6);
+            cairo_set_line_width(context, 0.4);
+            cairo_move_to(context, x, dotY);
+            cairo_line_to(context, toX, (box[1] + box[3]) / 2.0);
+            cairo_stroke(context);
         }
         space.take(box);
         cairo_set_source_rgba(context, 1.0, 1.0, 1.0, 0.75);
@@ -294,23 +369,31 @@ void drawEvents(cairo_t* context, const MonthData& month, const MonthLayout& lay
 }  // namespace
 
 void writeMonthChart(const MonthData& month, Orientation orientation,
-                     const std::filesystem::path& file) {
+                     const std::filesystem::path& file, std::optional<Paper> paper) {
     chartFormatFromPath(file);
     checkMonth(month);
-    MonthLayout layout{orientationSigns(orientation).right};
-    int pageHeight = static_cast<int>(timeTop + dayHeight * month.dayCount) + bottomMargin;
+    MonthLayout layout{orientationSigns(orientation).right,
+                       paper ? paperHourScale : screenHourScale};
+    const double hourScale = layout.hourScale;
+    int pageHeight = static_cast<int>(timeTop + 24.0 * hourScale * month.dayCount) + bottomMargin;
     std::string description =
         "vantrel-chart; picture=month; " + orientationDescription(orientation) +
         "; x0=" + descriptionNumber(centreX) + "; scale=" + descriptionNumber(radiusScale) +
         " px/radius; t0=" + descriptionNumber(timeTop) +
         "; hour_scale=" + descriptionNumber(hourScale) + " px/hour" + colourDescription();
-    writeChartFile(file, pageWidth, pageHeight, "Jupiter's satellites, " + month.title, description,
-                   [&](cairo_t* context) {
-                       drawFrame(context, month, layout);
-                       drawCurves(context, month, layout);
-                       drawEvents(context, month, layout);
-                       drawHeading(context, month, orientation, layout);
-                   });
+    const auto draw = [&](cairo_t* context) {
+        drawFrame(context, month, layout);
+        drawHidden(context, month, layout);
+        drawCurves(context, month, layout);
+        drawEvents(context, month, layout);
+        drawHeading(context, month, orientation, layout);
+    };
+    const std::string title = "Jupiter's satellites, " + month.title;
+    if (paper) {
+        writeChartOnPaper(file, pageWidth, pageHeight, title, *paper, draw);
+    } else {
+        writeChartFile(file, pageWidth, pageHeight, title, description, draw);
+    }
 }
 
 }  // namespace vantrel::chart

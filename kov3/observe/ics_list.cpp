@@ -31,48 +31,31 @@ std::string eventLine(const ListedEvent& e, const LocalZone& zone) {
     return line;
 }
 
-// For each event the index of the event that ends its phenomenon, or -1.
-// Ends already claimed by an earlier beginning are not used again.
-std::vector<long> phenomenonEnds(const std::vector<ListedEvent>& events) {
-    std::vector<long> ends(events.size(), -1);
-    std::vector<bool> claimed(events.size(), false);
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        if (!beginsPhenomenon(events[i].kind) || events[i].isGrsTransit()) {
-            continue;
-        }
-        const EventKind closing = endingKind(events[i].kind);
-        for (std::size_t j = i + 1; j < events.size(); ++j) {
-            if (events[j].satellite != events[i].satellite) {
-                continue;
-            }
-            if (events[j].kind == events[i].kind) {
-                break;  // a new beginning before any end: this one stays a point
-            }
-            if (events[j].kind == closing && !claimed[j] && events[j].ut >= events[i].ut) {
-                ends[i] = static_cast<long>(j);
-                claimed[j] = true;
-                break;
-            }
-        }
-    }
-    for (std::size_t j = 0; j < events.size(); ++j) {
-        if (claimed[j]) {
-            ends[j] = -2;  // written with its beginning
-        }
-    }
-    return ends;
+// A reminder the given number of minutes before the entry begins (RFC 5545,
+// 3.6.6: a DISPLAY alarm needs a DESCRIPTION).
+void writeAlarm(std::ostream& out, int minutes, const std::string& summary) {
+    contentLine(out, "BEGIN:VALARM");
+    contentLine(out, "ACTION:DISPLAY");
+    contentLine(out, "TRIGGER:-PT" + std::to_string(minutes) + "M");
+    property(out, "DESCRIPTION", summary);
+    contentLine(out, "END:VALARM");
 }
 
 }  // namespace
 
 void writeIcsList(std::ostream& out, const MonthFacts& facts,
-                  const std::vector<ListedEvent>& events, const LocalZone& zone) {
-    const std::vector<std::string> factLines = monthFactLines(facts, zone);
+                  const std::vector<Phenomenon>& entries, const LocalZone& zone,
+                  std::optional<int> alarmMinutes) {
+    std::vector<std::string> factLines = monthFactLines(facts, zone);
+    for (std::string& line : windowLines(facts, zone)) {
+        factLines.push_back(std::move(line));
+    }
     std::string description;
     for (const std::string& line : factLines) {
         description += (description.empty() ? "" : "\n") + line;
     }
-    const std::string stamp = formatIcsUtc(monthStart(facts.year, facts.month));
+    const std::string stamp =
+        formatIcsUtc(facts.spanBegin.value_or(monthStart(facts.year, facts.month)));
 
     contentLine(out, "BEGIN:VCALENDAR");
     contentLine(out, "VERSION:2.0");
@@ -84,12 +67,8 @@ void writeIcsList(std::ostream& out, const MonthFacts& facts,
     property(out, "DESCRIPTION", description);
     property(out, "X-WR-CALDESC", description);
 
-    const std::vector<long> ends = phenomenonEnds(events);
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        if (ends[i] == -2) {
-            continue;
-        }
-        const ListedEvent& first = events[i];
+    for (const Phenomenon& entry : entries) {
+        const ListedEvent& first = entry.first;
         const std::string start = formatIcsUtc(first.ut);
         contentLine(out, "BEGIN:VEVENT");
         const std::string who = first.isGrsTransit() ? "GRS" : std::to_string(first.satellite);
@@ -99,18 +78,20 @@ void writeIcsList(std::ostream& out, const MonthFacts& facts,
         contentLine(out, "DTSTART:" + start);
         std::string summary;
         std::string detail = eventLine(first, zone);
-        if (ends[i] >= 0) {
-            const ListedEvent& last = events[static_cast<std::size_t>(ends[i])];
-            contentLine(out, "DTEND:" + formatIcsUtc(last.ut));
+        if (entry.last) {
+            contentLine(out, "DTEND:" + formatIcsUtc(entry.last->ut));
             summary = std::string(satelliteName(first.satellite)) + " " +
                       std::string(phenomenonName(first.kind));
-            detail += "\n" + eventLine(last, zone);
+            detail += "\n" + eventLine(*entry.last, zone);
         } else {
             summary = listedSentence(first);
         }
         property(out, "SUMMARY", summary);
         property(out, "DESCRIPTION", detail);
         contentLine(out, "TRANSP:TRANSPARENT");
+        if (alarmMinutes) {
+            writeAlarm(out, *alarmMinutes, summary);
+        }
         contentLine(out, "END:VEVENT");
     }
     contentLine(out, "END:VCALENDAR");

@@ -66,6 +66,18 @@ LocalTime LocalZone::toLocal(UtSeconds ut) const {
 #endif
 }
 
+UtSeconds LocalZone::toUt(std::chrono::sys_seconds wall) const {
+    if (zone_ == nullptr) {
+        return wall;
+    }
+#ifdef VANTREL_HAVE_TZ
+    const date::local_seconds local{wall.time_since_epoch()};
+    return zone_->to_sys(local, date::choose::earliest);
+#else
+    return wall;
+#endif
+}
+
 std::string formatUtc(UtSeconds ut) {
     const CivilTime c = civil(ut);
     char text[32];

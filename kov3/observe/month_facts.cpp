@@ -83,9 +83,32 @@ MonthFacts monthFacts(const TermStore& store, int year, int month, std::string m
 
 MonthFacts monthFacts(const JupiterAndSunSource& bodies, int year, int month, std::string mode,
                       const std::optional<ObserverSite>& site, const VisibilityLimits& limits) {
-    const UtSeconds start = monthStart(year, month);
-    const UtSeconds end = monthEnd(year, month);
-    MonthFacts facts{year, month, std::move(mode), site, limits, 0.0, 0.0, 180.0, 0.0, {}, {}, {}};
+    MonthFacts facts = spanFacts(bodies, monthStart(year, month), monthEnd(year, month), "",
+                                 std::move(mode), site, limits);
+    facts.spanBegin.reset();
+    facts.spanEnd.reset();
+    return facts;
+}
+
+MonthFacts spanFacts(const JupiterAndSunSource& bodies, UtSeconds start, UtSeconds end,
+                     std::string spanName, std::string mode,
+                     const std::optional<ObserverSite>& site, const VisibilityLimits& limits) {
+    const std::chrono::year_month_day startDate{std::chrono::floor<std::chrono::days>(start)};
+    MonthFacts facts{static_cast<int>(startDate.year()),
+                     static_cast<int>(static_cast<unsigned>(startDate.month())),
+                     std::move(mode),
+                     site,
+                     limits,
+                     0.0,
+                     0.0,
+                     180.0,
+                     0.0,
+                     {},
+                     {},
+                     {}};
+    facts.spanName = std::move(spanName);
+    facts.spanBegin = start;
+    facts.spanEnd = end;
 
     const auto nearSun = [&](UtSeconds t) { return elongationDeg(bodies, t) < nearSunDeg; };
     bool wasNear = false;

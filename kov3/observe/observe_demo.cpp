@@ -91,7 +91,7 @@ int run(int argc, char** argv) {
     } else if (format == "csv") {
         writeCsvList(out, events, zone);
     } else {
-        writeIcsList(out, facts, events, zone);
+        writeIcsList(out, facts, phenomena(events), zone);
     }
     std::cout << out.str();
     return 0;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The month's fact lines and the aligned text list.
+// The list's fact lines and the text list, grouped by night, within 80 columns.
 #include <array>
 #include <cstdio>
 #include <string_view>
 
 #include "kov3/observe/list_writers.hpp"
+#include "kov3/observe/night_groups.hpp"
 
 namespace vantrel::observe {
 
@@ -13,6 +14,9 @@ namespace {
 constexpr std::array<std::string_view, 12> monthNames = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
+
+constexpr std::array<std::string_view, 7> weekdayNames = {"Sun", "Mon", "Tue", "Wed",
+                                                          "Thu", "Fri", "Sat"};
 
 std::string printed(const char* format, double a, double b = 0.0) {
     char text[96];
@@ -24,13 +28,111 @@ std::string localMinute(const LocalZone& zone, UtSeconds t) {
     return formatLocalMinute(zone.toLocal(t));
 }
 
-// A right-aligned angle with two decimals in `width` columns, blank without a value.
-std::string angleColumn(const std::optional<SiteView>& site, double SiteView::*angle, int width) {
+// "18:40:12 CET": the local time of day to the second and the zone's abbreviation.
+std::string localClock(const LocalZone& zone, UtSeconds t) {
+    const LocalTime local = zone.toLocal(t);
+    const std::chrono::hh_mm_ss clock{local.wall -
+                                      std::chrono::floor<std::chrono::days>(local.wall)};
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d %s", static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()), local.abbreviation.c_str());
+    return text;
+}
+
+// "2026-12-19 18:40:12 CET".
+std::string localClockDate(const LocalZone& zone, UtSeconds t) {
+    return formatLocalMinute(zone.toLocal(t)).substr(0, 11) + localClock(zone, t);
+}
+
+// "Sat 2026-12-19".
+std::string nightDate(std::chrono::sys_days evening) {
+    const std::chrono::year_month_day date{evening};
+    const std::chrono::weekday weekday{evening};
     char text[32];
-    if (site) {
-        std::snprintf(text, sizeof text, "%*.2f", width, (*site).*angle);
+    std::snprintf(text, sizeof text, "%s %04d-%02u-%02u",
+                  std::string(weekdayNames[weekday.c_encoding()]).c_str(),
+                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()));
+    return text;
+}
+
+std::string windowText(const ObservingWindow& w, const LocalZone& zone) {
+    return localClock(zone, w.begin) + (w.cutAtMonthStart ? " (list's start)" : "") + " to " +
+           localClock(zone, w.end) + (w.cutAtMonthEnd ? " (list's end)" : "");
+}
+
+// The night's heading, and a line more for each further window.
+std::vector<std::string> nightHeading(const NightGroup& night, bool withSite,
+                                      const LocalZone& zone) {
+    std::string heading = "Night of " + nightDate(night.evening);
+    if (!withSite) {
+        return {heading};
+    }
+    if (night.windows.empty()) {
+        return {heading + ": Jupiter cannot be seen"};
+    }
+    const std::string first = "seen " + windowText(night.windows.front(), zone);
+    std::vector<std::string> lines;
+    if (heading.size() + 2 + first.size() <= textListWidth) {
+        lines.push_back(heading + ": " + first);
     } else {
-        std::snprintf(text, sizeof text, "%*s", width, "");
+        lines.push_back(heading + ":");
+        lines.push_back("  " + first);
+    }
+    for (std::size_t i = 1; i < night.windows.size(); ++i) {
+        lines.push_back("  and " + windowText(night.windows[i], zone));
+    }
+    return lines;
+}
+
+// "  00:21:08   32.1  241.3  -45.2  yes  Europa begins to cross Jupiter",
+// the angles and "yes"/"no" only with a site.
+std::string eventText(const ListedEvent& e, const LocalZone& zone) {
+    std::string clock = localClock(zone, e.ut);
+    clock.resize(8);  // the time of day; the zone's abbreviation is in the heading
+    const std::string sentence = listedSentence(e);
+    char text[160];
+    if (e.site) {
+        std::snprintf(text, sizeof text, "  %-8s  %5.1f  %5.1f  %5.1f  %-3s  ", clock.c_str(),
+                      e.site->jupiterAltitudeDeg, e.site->jupiterAzimuthDeg, e.site->sunAltitudeDeg,
+                      e.site->visible ? "yes" : "no");
+    } else {
+        std::snprintf(text, sizeof text, "  %-8s  ", clock.c_str());
+    }
+    // A sentence too long for the line (a Great Red Spot transit with its
+    // longitude) goes on under its own column, broken at blanks.
+    const std::string lead = text;
+    std::string line = lead;
+    std::string out;
+    std::size_t at = 0;
+    while (at < sentence.size()) {
+        const std::size_t room = textListWidth - line.size();
+        std::size_t cut = sentence.size();
+        if (sentence.size() - at > room) {
+            cut = sentence.rfind(' ', at + room);
+            if (cut == std::string::npos || cut <= at) {
+                cut = at + room;
+            }
+        }
+        line += sentence.substr(at, cut - at);
+        at = cut < sentence.size() && sentence[cut] == ' ' ? cut + 1 : cut;
+        if (at < sentence.size()) {
+            out += line + '\n';
+            line = std::string(lead.size(), ' ');
+        }
+    }
+    return out + line;
+}
+
+// The column headings, aligned with eventText's columns.
+std::string columnHeadings(bool withSite) {
+    char text[160];
+    if (withSite) {
+        std::snprintf(text, sizeof text, "  %-8s  %5s  %5s  %5s  %-3s  %s\n  %-8s  %5s  %5s  %5s\n",
+                      "Local", "Jup", "Jup", "Sun", "Vis", "Event", "time", "alt", "az", "alt");
+    } else {
+        std::snprintf(text, sizeof text, "  %-8s  %s\n", "Local", "Event");
     }
     return text;
 }
@@ -39,47 +141,66 @@ std::string angleColumn(const std::optional<SiteView>& site, double SiteView::*a
 
 std::vector<std::string> monthFactLines(const MonthFacts& facts, const LocalZone& zone) {
     std::vector<std::string> lines;
-    lines.push_back("Jupiter's satellites, " +
-                    std::string(monthNames[static_cast<std::size_t>(facts.month - 1)]) + " " +
-                    std::to_string(facts.year) + " (UT month), " + facts.mode + " mode");
+    const std::string span =
+        !facts.spanName.empty()
+            ? facts.spanName
+            : std::string(monthNames[static_cast<std::size_t>(facts.month - 1)]) + " " +
+                  std::to_string(facts.year) + " (UT month)";
+    const std::string title = "Jupiter's satellites, " + span + ", " + facts.mode + " mode";
+    if (title.size() <= textListWidth) {
+        lines.push_back(title);
+    } else {
+        lines.push_back("Jupiter's satellites, " + span + ",");
+        lines.push_back("  " + facts.mode + " mode");
+    }
     if (!facts.modelHeading.empty()) {
         lines.push_back("Model: " + facts.modelHeading);
     }
+    lines.push_back("Site: " + (facts.site ? facts.site->describe()
+                                           : std::string("none (no altitudes or visibility)")));
+    if (facts.spanBegin && facts.spanEnd) {
+        lines.push_back("From " + localClockDate(zone, *facts.spanBegin) + " to " +
+                        localClockDate(zone, *facts.spanEnd) + ", the end excluded");
+    }
+    lines.push_back("Times: local, in the time zone " + zone.name());
+    lines.push_back(printed("Visible: Sun at or below %.1f deg, Jupiter at or above %.1f deg",
+                            facts.limits.sunBelowDeg, facts.limits.jupiterAboveDeg) +
+                    " (no refraction)");
+    lines.push_back(printed("Jupiter's elongation from the Sun: %.1f deg at the start, %.1f deg",
+                            facts.elongationStartDeg, facts.elongationEndDeg) +
+                    " at the end");
     lines.push_back(
-        "Site: " +
-        (facts.site ? facts.site->describe() : std::string("none (no altitudes or visibility)")) +
-        "; time zone " + zone.name());
-    lines.push_back(
-        printed("Visible: Sun at or below %.1f deg, Jupiter at or above %.1f deg (no refraction)",
-                facts.limits.sunBelowDeg, facts.limits.jupiterAboveDeg));
-    lines.push_back(
-        printed(
-            "Jupiter's elongation from the Sun: %.1f deg at the month's start, %.1f deg at its end",
-            facts.elongationStartDeg, facts.elongationEndDeg) +
-        printed(" (%.1f to %.1f deg)", facts.elongationMinDeg, facts.elongationMaxDeg));
+        printed("  (%.1f to %.1f deg)", facts.elongationMinDeg, facts.elongationMaxDeg));
     if (facts.nearSun) {
         const SunProximity& near = *facts.nearSun;
         lines.push_back(printed("Jupiter within %.0f deg of the Sun", nearSunDeg) + " from " +
                         localMinute(zone, near.first) + " to " + localMinute(zone, near.last) +
-                        printed(", closest %.1f deg", near.closestDeg) + " at " +
+                        ",");
+        lines.push_back(printed("  closest %.1f deg", near.closestDeg) + " at " +
                         localMinute(zone, near.closestAt) + ": events then are lost in twilight");
     } else {
-        lines.push_back(
-            printed("Jupiter is more than %.0f deg from the Sun all month", nearSunDeg));
+        lines.push_back(printed("Jupiter is more than %.0f deg from the Sun ", nearSunDeg) +
+                        (facts.spanName.empty() ? "all month" : "throughout"));
     }
     if (facts.grsLongitude) {
         lines.push_back("Great Red Spot: " + *facts.grsLongitude);
     }
-    if (facts.site) {
-        lines.push_back("Observing windows (local time):");
-        if (facts.windows.empty()) {
-            lines.push_back("  none this month");
-        }
-        for (const ObservingWindow& w : facts.windows) {
-            lines.push_back("  " + localMinute(zone, w.begin) + " to " + localMinute(zone, w.end) +
-                            (w.cutAtMonthStart ? ", from the month's start" : "") +
-                            (w.cutAtMonthEnd ? ", to the month's end" : ""));
-        }
+    return lines;
+}
+
+std::vector<std::string> windowLines(const MonthFacts& facts, const LocalZone& zone) {
+    std::vector<std::string> lines;
+    if (!facts.site) {
+        return lines;
+    }
+    lines.push_back("Observing windows (local time):");
+    if (facts.windows.empty()) {
+        lines.push_back(facts.spanName.empty() ? "  none this month" : "  none");
+    }
+    for (const ObservingWindow& w : facts.windows) {
+        lines.push_back("  " + localMinute(zone, w.begin) + " to " + localMinute(zone, w.end) +
+                        (w.cutAtMonthStart ? ", from the list's start" : "") +
+                        (w.cutAtMonthEnd ? ", to the list's end" : ""));
     }
     return lines;
 }
@@ -100,21 +221,19 @@ void writeTextList(std::ostream& out, const MonthFacts& facts,
                 << ", " << satelliteName(both.satellite) << "'s shadow\n";
         }
     }
-    out << '\n';
-    out << "UTC                   Local                      Sat       Code  Jup alt  Jup az  "
-           "Sun alt  Vis  Event\n";
-    for (const ListedEvent& e : events) {
-        char satellite[16];
-        std::snprintf(satellite, sizeof satellite, "%-9s",
-                      std::string(listedSatelliteName(e)).c_str());
-        char code[8];
-        std::snprintf(code, sizeof code, "%-3s", std::string(listedEventCode(e)).c_str());
-        out << formatUtc(e.ut) << "  " << formatLocal(zone.toLocal(e.ut)) << "  " << satellite
-            << " " << code << "   " << angleColumn(e.site, &SiteView::jupiterAltitudeDeg, 7) << "  "
-            << angleColumn(e.site, &SiteView::jupiterAzimuthDeg, 6) << "  "
-            << angleColumn(e.site, &SiteView::sunAltitudeDeg, 7) << "  "
-            << (e.site ? (e.site->visible ? "yes" : "no ") : "   ") << "  " << listedSentence(e)
-            << '\n';
+    if (facts.site) {
+        out << "Angles in degrees: Jupiter's altitude and azimuth (from north through east)\n"
+               "and the Sun's altitude; Vis: whether the event can be seen from the site\n";
+    }
+    out << '\n' << columnHeadings(facts.site.has_value());
+    for (const NightGroup& night : nightGroups(events, facts.windows, zone)) {
+        out << '\n';
+        for (const std::string& line : nightHeading(night, facts.site.has_value(), zone)) {
+            out << line << '\n';
+        }
+        for (const ListedEvent& e : night.events) {
+            out << eventText(e, zone) << '\n';
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // The command line: what each argument list runs, answers or refuses.
 #include "kov3/app/command_line.hpp"
 
+#include <array>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -75,8 +76,46 @@ TEST(CommandLine, AnswersRunsAndRefusals) {
          "",
          ""},
         {{"--month", "3", "--year", "2027", "--site", "48,2"}, true, 2, "", "--site needs --list"},
-        {{"--list"}, true, 2, "", "--list needs --month and --year"},
-        {{"--month", "3-4", "--year", "2027", "--list"}, true, 2, "", "--list takes one month"},
+        {{"--list"}, true, 2, "", "--list needs one span"},
+        {{"--month", "3-4", "--year", "2027", "--list"}, true, std::nullopt, "", ""},
+        {{"--list", "--from", "2026-12-20", "--to", "2027-01-10"}, true, std::nullopt, "", ""},
+        {{"--list", "--from", "2026-01-01", "--to", "2027-01-02"}, true, std::nullopt, "", ""},
+        {{"--list", "--from", "2026-01-01", "--to", "2027-01-03"},
+         true,
+         2,
+         "",
+         "at most 366 days; it holds 367"},
+        {{"--list", "--from", "2027-01-10", "--to", "2027-01-10"}, true, 2, "", "run forward"},
+        {{"--list", "--from", "2027-01-10"}, true, 2, "", "--from and --to come together"},
+        {{"--list", "--from", "2027-02-30", "--to", "2027-03-10"},
+         true,
+         2,
+         "",
+         "--from 2027-02-30"},
+        {{"--month", "1", "--year", "2027", "--list", "--from", "2027-01-10", "--to", "2027-01-20"},
+         true,
+         2,
+         "",
+         "--list needs one span"},
+        {{"--month", "1-12", "--year", "2026-2027", "--list"}, true, 2, "", "at most 366 days"},
+        {{"--list", "--night", "tonight", "--site", "48.85,2.35"}, true, std::nullopt, "", ""},
+        {{"--list", "--night", "2026-12-24", "--site", "48.85,2.35"}, true, std::nullopt, "", ""},
+        {{"--list", "--night", "2026-12-24"}, true, 2, "", "--night needs --site"},
+        {{"--list", "--night", "Christmas", "--site", "48.85,2.35"},
+         true,
+         2,
+         "",
+         "--night Christmas"},
+        {{"--month", "1", "--year", "2027", "--night", "tonight"},
+         true,
+         2,
+         "",
+         "--night needs --list"},
+        {{"--from", "2027-01-10", "--to", "2027-01-20"},
+         true,
+         2,
+         "",
+         "--from needs --list or --mutual"},
         {{"--month", "3", "--year", "2027", "--list", "--visible"},
          true,
          2,
@@ -95,6 +134,26 @@ TEST(CommandLine, AnswersRunsAndRefusals) {
          2,
          "",
          "--format xml: expected text, csv or ics"},
+        {{"--month", "3", "--year", "2027", "--list", "--format", "ics", "--alarm", "10"},
+         true,
+         std::nullopt,
+         "",
+         ""},
+        {{"--month", "3", "--year", "2027", "--list", "--alarm", "10"},
+         true,
+         2,
+         "",
+         "--alarm needs --list --format ics"},
+        {{"--month", "3", "--year", "2027", "--list", "--format", "ics", "--alarm", "-5"},
+         true,
+         2,
+         "",
+         "--alarm -5: expected the minutes"},
+        {{"--month", "3", "--year", "2027", "--list", "--format", "ics", "--alarm", "1441"},
+         true,
+         2,
+         "",
+         "0 to 1440"},
         {{"--month", "3", "--year", "2027", "--list", "--sun-below", "low"},
          true,
          2,
@@ -117,18 +176,50 @@ TEST(CommandLine, AnswersRunsAndRefusals) {
          true,
          2,
          "",
-         "--view upside: expected direct, inverted or mirrored"},
+         "--view upside: expected direct, inverted, mirrored or sky"},
+        {{"--view-at", "2027-03-14T21:30Z", "--chart", "v.png", "--site", "48,2"},
+         true,
+         2,
+         "",
+         "--site shades the month chart"},
+        {{"--month", "3", "--year", "2027", "--chart", "m.PDF", "--paper", "a4"},
+         true,
+         std::nullopt,
+         "",
+         ""},
+        {{"--month", "3", "--year", "2027", "--chart", "m.png", "--paper", "a4"},
+         true,
+         2,
+         "",
+         "ending in .pdf"},
+        {{"--month", "3", "--year", "2027", "--chart", "m.pdf", "--paper", "a3"},
+         true,
+         2,
+         "",
+         "--paper a3: expected a4 or letter"},
+        {{"--month", "3", "--year", "2027", "--paper", "a4"}, true, 2, "", "--paper needs --chart"},
+        {{"--month", "3", "--year", "2027", "--chart", "m.svg", "--view", "sky"},
+         true,
+         2,
+         "",
+         "--view sky turns the view at one instant; it needs --view-at"},
+        {{"--view-at", "2027-03-14T21:30", "--tz", "Europe/Paris", "--chart", "v.png", "--view",
+          "sky"},
+         true,
+         std::nullopt,
+         "",
+         ""},
         {{"--view", "inverted"}, true, 2, "", "--view needs --chart"},
         {{"--month", "3", "--year", "2027", "--site", "48,2"},
          true,
          2,
          "",
-         "--site needs --list or --mutual"},
+         "--site needs --list or --chart or --mutual"},
         {{"--month", "3", "--year", "2027", "--list", "--from", "2027-03-01"},
          true,
          2,
          "",
-         "--from needs --mutual"},
+         "--list needs one span"},
         {{"--chart", "m.svg"}, true, 2, "", "--chart needs --month and --year, or --view-at"},
         {{"--month", "3", "--year", "2027", "--chart", "m.svg", "--list"},
          true,
@@ -319,6 +410,61 @@ TEST(CommandLine, TheMutualEventsLeastDropDependsOnVisible) {
     }
 }
 
+// --view-at in the forms of ISO 8601 an observer copies: from the list (UT
+// to the second), with an offset, or a local time of --tz; each as UT.
+TEST(CommandLine, ViewInstantsInTheirIsoForms) {
+    struct InstantCase {
+        const char* text;
+        const char* zone;  // nullptr: no --tz
+        std::optional<std::array<int, 6>> ut;
+    };
+    const bool zones = observe::zoneSupportBuilt();
+    const std::vector<InstantCase> cases = {
+        {"2026-12-24T18:00Z", nullptr, std::array{2026, 12, 24, 18, 0, 0}},
+        {"2026-12-19T00:21:54Z", nullptr, std::array{2026, 12, 19, 0, 21, 54}},
+        {"2026-12-26T03:30+01:00", nullptr, std::array{2026, 12, 26, 2, 30, 0}},
+        {"2027-01-01T00:10:05+01:00", nullptr, std::array{2026, 12, 31, 23, 10, 5}},
+        {"2026-12-31T20:30-03:30", nullptr, std::array{2027, 1, 1, 0, 0, 0}},
+        {"2027-03-01T00:30+01:00", nullptr, std::array{2027, 2, 28, 23, 30, 0}},
+        {"2026-12-26T03:30", nullptr, std::nullopt},  // local time without a zone
+        {"2026-12-26T03:30:60Z", nullptr, std::nullopt},
+        {"2026-12-26T03:30+19:00", nullptr, std::nullopt},
+        {"2026-12-26T03:30+0100", nullptr, std::nullopt},
+        {"2026-12-26T03:30:5Z", nullptr, std::nullopt},
+        {"2026-12-26 03:30Z", nullptr, std::nullopt},
+        {"2026-12-26T03:30", "UTC", std::array{2026, 12, 26, 3, 30, 0}},
+    };
+    for (const InstantCase& c : cases) {
+        const std::optional<std::string> zone =
+            c.zone ? std::optional<std::string>(c.zone) : std::nullopt;
+        const std::optional<ViewInstant> at = parseViewInstant(c.text, zone);
+        ASSERT_EQ(at.has_value(), c.ut.has_value()) << c.text;
+        if (at) {
+            EXPECT_EQ((std::array{at->year, at->month, at->day, at->hour, at->minute, at->second}),
+                      *c.ut)
+                << c.text;
+        }
+    }
+    if (!zones) {
+        GTEST_SKIP() << "built without the date/tz library";
+    }
+    // Local times of Paris and Sydney, summer and winter; 02:30 on 28 March
+    // 2027 is skipped at Paris and taken as the change, 01:00 UT.
+    const std::vector<InstantCase> local = {
+        {"2026-12-26T03:30", "Europe/Paris", std::array{2026, 12, 26, 2, 30, 0}},
+        {"2027-07-14T23:00:30", "Europe/Paris", std::array{2027, 7, 14, 21, 0, 30}},
+        {"2027-03-28T02:30", "Europe/Paris", std::array{2027, 3, 28, 1, 0, 0}},
+        {"2027-01-01T00:30", "Australia/Sydney", std::array{2026, 12, 31, 13, 30, 0}},
+    };
+    for (const InstantCase& c : local) {
+        const std::optional<ViewInstant> at = parseViewInstant(c.text, std::string(c.zone));
+        ASSERT_TRUE(at.has_value()) << c.text;
+        EXPECT_EQ((std::array{at->year, at->month, at->day, at->hour, at->minute, at->second}),
+                  *c.ut)
+            << c.text << " " << c.zone;
+    }
+}
+
 TEST(CommandLine, HelpNamesEveryOptionTheEnvironmentAndTheExitStatuses) {
     std::ostringstream out;
     std::ostringstream err;
@@ -339,6 +485,9 @@ TEST(CommandLine, HelpNamesEveryOptionTheEnvironmentAndTheExitStatuses) {
                              "--visible",
                              "--tz",
                              "--format",
+                             "--alarm",
+                             "--night",
+                             "--paper",
                              "--chart",
                              "--view-at",
                              "--view",

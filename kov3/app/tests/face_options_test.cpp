@@ -117,7 +117,7 @@ TEST(FaceOptions, TheCommandLineRunsOrRefusesWithAUsageError) {
         {{"--theory", "--month", "1", "--year", "2019"}, false, ""},
         {{"--from", "2026-12-24T18:00Z", "--to", "2026-12-25T06:00Z"},
          true,
-         "--from needs --mutual or --meridians"},
+         "--from needs --list or --mutual or --meridians"},
         {{"--grs"}, true, "--grs needs --list"},
         {{"--grs", "--meridians", "--from", "2026-12-24T18:00Z", "--to", "2026-12-25T06:00Z"},
          true,

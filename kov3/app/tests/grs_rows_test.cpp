@@ -36,15 +36,21 @@ TEST(GrsRows, SpansOfTheSpotWithAShadowFromTheMonthsEvents) {
     };
     const long hour = 3600;
     const long lastSecond = 30L * 24 * hour;
-    const std::vector<SecondEvent> events = {
-        {1 * hour, 1, EventKind::ShadowEgress},  // Io's shadow on since before the month
-        {40 * hour, 2, EventKind::ShadowIngress},         {41 * hour, 2, EventKind::ShadowEgress},
-        {40 * hour, 2, EventKind::TransitIngress},         // not a shadow
-        {lastSecond - hour, 3, EventKind::ShadowIngress},  // still on at the month's end
+    const auto event = [&](long second, int satellite, EventKind kind) {
+        return observe::ListedEvent{start + std::chrono::seconds(second), satellite, kind,
+                                    std::nullopt};
+    };
+    const std::vector<observe::ListedEvent> events = {
+        event(1 * hour, 1, EventKind::ShadowEgress),  // Io's shadow on since before the month
+        event(40 * hour, 2, EventKind::ShadowIngress),
+        event(40 * hour, 2, EventKind::TransitIngress),  // not a shadow
+        event(41 * hour, 2, EventKind::ShadowEgress),
+        event(lastSecond - hour, 3, EventKind::ShadowIngress),  // still on at the month's end
     };
     const std::vector<face::GrsTransit> transits = {
         {at(0), 10.0}, {at(40 * hour), 10.0}, {at(lastSecond), 10.0}};
-    const auto spans = spotWithShadowSpans(events, transits, facts);
+    const auto spans =
+        spotWithShadowSpans(events, transits, facts, start, observe::monthEnd(2026, 4));
     ASSERT_EQ(spans.size(), 3U);
     EXPECT_EQ(spans[0].satellite, 1);
     EXPECT_EQ(spans[0].begin, start);

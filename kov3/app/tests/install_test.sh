@@ -13,7 +13,7 @@ trap 'rm -rf "$scratch"' EXIT
 "$cmake" --install "$build" --prefix "$scratch/prefix" >/dev/null
 for file in bin/kov3 share/vantrel/planets.ndx share/vantrel/planets.dat share/vantrel/grs-longitude.txt \
             share/man/man1/kov3.1 share/doc/vantrel/KOV3.DOC share/doc/vantrel/accuracy.md \
-            share/doc/vantrel/LICENSE; do
+            share/doc/vantrel/mutual-events.md share/doc/vantrel/LICENSE; do
   [[ -f $scratch/prefix/$file ]] || { echo "not installed: $file"; exit 1; }
 done
 kov3=$scratch/prefix/bin/kov3

@@ -274,8 +274,28 @@ TEST_F(ProgramRunTest, ATableThatCannotBeWrittenFailsWithStatusOne) {
     EXPECT_TRUE(contains(readFile(log), "no/such/dir/t.KOV")) << readFile(log);
 }
 
-// Every event of the list, its second rounded up to the whole minute, is the
-// table's event of the same place, in both modes.
+// The rows of a CSV text after its column line, each split at its commas.
+std::vector<std::vector<std::string>> csvRows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
+             start = comma + 1) {
+            fields.push_back(line.substr(start, comma - start));
+        }
+        fields.push_back(line.substr(start));
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// Every event of the list, its second rounded up to the whole minute, is an
+// event of the table, in both modes; the list is in time order to the second
+// and names the satellites.
 TEST_F(ProgramRunTest, TheListsSecondsRoundUpToTheTablesMinutes) {
     copyTermFiles();
     const std::vector<std::string> modes = modesOfThisBuild();
@@ -305,53 +325,135 @@ TEST_F(ProgramRunTest, TheListsSecondsRoundUpToTheTablesMinutes) {
             }
         }
         std::vector<std::string> listEvents;
-        std::istringstream csv(readFile(work.path() / "l.csv"));
-        std::string row;
-        std::getline(csv, row);
-        EXPECT_EQ(row,
+        const std::string csv = readFile(work.path() / "l.csv");
+        EXPECT_EQ(csv.substr(0, csv.find('\n')),
                   "utc,local,satellite,event,jupiter_altitude_deg,jupiter_azimuth_deg,"
-                  "sun_altitude_deg,visible");
-        while (std::getline(csv, row)) {
-            // 1998-03-01T18:28:31Z,...,satellite,code,...
-            int d = std::stoi(row.substr(8, 2));
-            int minute = std::stoi(row.substr(11, 2)) * 60 + std::stoi(row.substr(14, 2));
-            if (std::stoi(row.substr(17, 2)) > 0) {
+                  "sun_altitude_deg,visible,description");
+        std::string previous;
+        for (const std::vector<std::string>& row : csvRows(csv)) {
+            // 1998-03-01T18:28:31Z,...,Europa,TrI,...
+            const std::string& utc = row[0];
+            EXPECT_LE(previous, utc) << "the list is not in time order at " << utc;
+            previous = utc;
+            int d = std::stoi(utc.substr(8, 2));
+            int minute = std::stoi(utc.substr(11, 2)) * 60 + std::stoi(utc.substr(14, 2));
+            if (std::stoi(utc.substr(17, 2)) > 0) {
                 minute += 1;
             }
             if (minute == 1440) {
                 minute = 0;
                 d += 1;
             }
-            const std::size_t satelliteAt = row.find(',', row.find(',') + 1) + 1;
-            const int satellite = row[satelliteAt] - '0';
-            const std::string code = row.substr(satelliteAt + 2, 3);
+            const std::vector<std::string> names = {"Io", "Europa", "Ganymede", "Callisto"};
+            const auto name = std::find(names.begin(), names.end(), row[2]);
+            ASSERT_NE(name, names.end()) << row[2];
             char text[32];
             std::snprintf(text, sizeof text, "%02d %02d:%02d %d %s", d, minute / 60, minute % 60,
-                          satellite, code.c_str());
+                          static_cast<int>(name - names.begin()) + 1, row[3].c_str());
             listEvents.push_back(text);
         }
+        // Events of one minute come in the table by satellite, in the list by second.
+        std::sort(listEvents.begin(), listEvents.end());
+        std::sort(tableEvents.begin(), tableEvents.end());
         EXPECT_EQ(listEvents.size(), 190U) << mode;
         EXPECT_EQ(listEvents, tableEvents) << mode;
     }
 }
 
-// The rows of a CSV text after its column line, each split at its commas.
-std::vector<std::vector<std::string>> csvRows(const std::string& text) {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(text);
-    std::string line;
-    std::getline(lines, line);
-    while (std::getline(lines, line)) {
-        std::vector<std::string> fields;
-        std::size_t start = 0;
-        for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
-             start = comma + 1) {
-            fields.push_back(line.substr(start, comma - start));
+// A list over a span is its months' lists cut to the span: across a year's
+// end, in local days of Sydney (UT+11 in summer), and for one night between
+// its twilights, across midnight.
+TEST_F(ProgramRunTest, AListSpanHoldsItsMonthsEventsWithinIt) {
+    copyTermFiles();
+    const auto events = [&](const std::string& arguments) {
+        EXPECT_EQ(run("", " --list --format csv -o l.csv" + arguments), 0) << readFile(log);
+        std::vector<std::string> rows;  // "utc satellite code"
+        for (const std::vector<std::string>& row : csvRows(readFile(work.path() / "l.csv"))) {
+            rows.push_back(row[0] + " " + row[2] + " " + row[3]);
         }
-        fields.push_back(line.substr(start));
-        rows.push_back(fields);
+        return rows;
+    };
+    const auto within = [](const std::vector<std::string>& rows, const std::string& from,
+                           const std::string& to) {
+        std::vector<std::string> kept;
+        std::copy_if(rows.begin(), rows.end(), std::back_inserter(kept),
+                     [&](const std::string& row) { return row >= from && row < to; });
+        return kept;
+    };
+    std::vector<std::string> months;
+    for (const char* month :
+         {" --month 11 --year 2026", " --month 12 --year 2026", " --month 1 --year 2027"}) {
+        const std::vector<std::string> rows = events(month);
+        ASSERT_GT(rows.size(), 150U) << month;
+        months.insert(months.end(), rows.begin(), rows.end());
     }
-    return rows;
+    EXPECT_EQ(events(" --from 2026-12-01 --to 2027-02-01"),
+              within(months, "2026-12-01T00:00:00Z", "2027-02-01T00:00:00Z"));
+    EXPECT_EQ(events(" --from 2026-12-01 --to 2027-01-01 --tz Australia/Sydney"),
+              within(months, "2026-11-30T13:00:00Z", "2026-12-31T13:00:00Z"));
+
+    // The night's bounds as its text states them, in AEDT (UT+11).
+    const std::string night = " --night 2026-12-31 --site -33.87,151.21,50 --tz Australia/Sydney";
+    ASSERT_EQ(run("", " --list -o night.txt" + night), 0) << readFile(log);
+    const std::string text = readFile(work.path() / "night.txt");
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        EXPECT_LE(end - start, 80U) << text.substr(start, end - start);
+    }
+    int h1 = 0, m1 = 0, s1 = 0, h2 = 0, m2 = 0, s2 = 0;
+    ASSERT_EQ(std::sscanf(text.c_str() + text.find("\nFrom "),
+                          "\nFrom 2026-12-31 %d:%d:%d AEDT to 2027-01-01 %d:%d:%d AEDT", &h1, &m1,
+                          &s1, &h2, &m2, &s2),
+              6)
+        << text;
+    char from[32], to[32];
+    std::snprintf(from, sizeof from, "2026-12-31T%02d:%02d:%02dZ", h1 - 11, m1, s1);
+    std::snprintf(to, sizeof to, "2026-12-31T%02d:%02d:%02dZ", h2 + 24 - 11, m2, s2);
+    const std::vector<std::string> nightEvents = events(night);
+    EXPECT_FALSE(nightEvents.empty());
+    EXPECT_EQ(nightEvents, within(months, from, to));
+}
+
+// With --visible a calendar entry still ends with its own phenomenon: at
+// Paris in December 2026 Europa's transit that begins in the dark at 06:09 UT
+// on the 1st ends in daylight at 09:02, and was once paired with the end of
+// the transit of the 12th. No entry lasts longer than any phenomenon can
+// (Callisto's longest, about 5 h).
+TEST_F(ProgramRunTest, ACalendarEntryEndsWithItsOwnPhenomenon) {
+    copyTermFiles();
+    for (const std::string& mode : modesOfThisBuild()) {
+        ASSERT_EQ(run("", mode + " --month 12 --year 2026 --list --site 48.853,2.350,35 --visible"
+                                 " --format ics -o dec.ics"),
+                  0)
+            << readFile(log);
+        std::string ics = readFile(work.path() / "dec.ics");
+        for (std::size_t fold; (fold = ics.find("\r\n ")) != std::string::npos;) {
+            ics.erase(fold, 3);
+        }
+        std::size_t entries = 0;
+        for (std::size_t at = 0; (at = ics.find("DTSTART:", at)) != std::string::npos; ++at) {
+            ++entries;
+            const std::size_t end = ics.find("DTEND:", at);
+            if (end == std::string::npos || end > ics.find("END:VEVENT", at)) {
+                continue;
+            }
+            const auto instant = [](const std::string& text) {
+                int y, mo, d, h, mi, sec;
+                std::sscanf(text.c_str(), "%4d%2d%2dT%2d%2d%2dZ", &y, &mo, &d, &h, &mi, &sec);
+                return ((d * 24L + h) * 60 + mi) * 60 + sec;  // within one month and the next
+            };
+            const long seconds = instant(ics.substr(end + 6, 16)) - instant(ics.substr(at + 8, 16));
+            EXPECT_GT(seconds, 0) << mode << " " << ics.substr(at, 50);
+            EXPECT_LT(seconds, 6 * 3600) << mode << " " << ics.substr(at, 50);
+        }
+        EXPECT_GT(entries, 30U) << mode;
+        if (mode == " --precise") {
+            EXPECT_TRUE(contains(ics,
+                                 "DTSTART:20261201T060930Z\r\nDTEND:20261201T090256Z\r\n"
+                                 "SUMMARY:Europa transit"))
+                << ics.substr(0, 3000);
+        }
+    }
 }
 
 bool mutualEventsAvailable(ProgramRunTest& test) {

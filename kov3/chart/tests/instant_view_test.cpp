@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "chart_test_files.hpp"
 #include "kov3/chart/chart_pictures.hpp"
@@ -151,6 +152,51 @@ TEST(InstantViewSvg, TheGreatRedSpotIsDrawnWhereItFacesTheEarth) {
             EXPECT_NEAR(spots[0].y, numberField(fields, "disk.y0") + 0.4 * 80.0, 0.5);
         }
     }
+}
+
+// The sky view turns the direct one counterclockwise by the position angle of
+// Jupiter's north, so that celestial north is up; the description says by how
+// much, and every view given the angle states it.
+TEST(InstantViewSvg, SkyViewIsTurnedByThePositionAngle) {
+    const InstantSample instant = fixtureInstant();
+    TemporaryDirectory directory;
+    const std::filesystem::path file = directory.path() / "view.svg";
+    EXPECT_THROW(writeInstantView(instant, syntheticStretch, "t", Orientation::sky, file),
+                 std::invalid_argument);
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    writeInstantView(instant, syntheticStretch, "t", Orientation::direct, file, 339.25);
+    std::map<std::string, std::string> fields = descriptionFields(readFile(file));
+    EXPECT_EQ(fields["north_pa"], "339.25");
+    EXPECT_EQ(fields["turn"], "0");
+
+    const double angle = 30.0;
+    writeInstantView(instant, syntheticStretch, "t", Orientation::sky, file, angle);
+    const std::string svg = readFile(file);
+    fields = descriptionFields(svg);
+    EXPECT_EQ(fields["orientation"], "sky");
+    EXPECT_EQ(fields["turn"], "30");
+    const double turn = angle * std::numbers::pi / 180.0;
+    int found = 0;
+    for (const SvgPath& path : svgPaths(svg)) {
+        const std::optional<int> satellite = satelliteOfColour(fields, path.styleOf("fill"));
+        const SvgPoint centre = boxCentre(path);
+        if (!path.hasCurves || !satellite || centre.y > panelBoundary) {
+            continue;
+        }
+        // Back from the page to Jupiter's frame: undo the turn.
+        const double scale = numberField(fields, "system.scale");
+        const double right = (centre.x - numberField(fields, "system.x0")) / scale;
+        const double up = (numberField(fields, "system.y0") - centre.y) / scale;
+        const SatelliteSample& want = instant.satellites[static_cast<std::size_t>(*satellite - 1)];
+        EXPECT_NEAR(right * std::cos(turn) + up * std::sin(turn), want.x, positionTolerance)
+            << *satellite;
+        EXPECT_NEAR(-right * std::sin(turn) + up * std::cos(turn), want.y / syntheticStretch,
+                    positionTolerance)
+            << *satellite;
+        ++found;
+    }
+    EXPECT_EQ(found, 2);  // Io and Callisto, the two seen
 }
 
 // The disk's outline is as wide as two equatorial radii and as high as two

@@ -4,7 +4,10 @@
 // orientation puts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "chart_test_files.hpp"
@@ -129,6 +132,169 @@ TEST_F(MonthChartSvg, CurvesReadBackAsTheOffsetsAndBreakWhereHidden) {
             }
             EXPECT_EQ(solidRead, seenRuns) << "satellite " << k + 1;
             EXPECT_EQ(faintRead, hiddenRuns) << "satellite " << k + 1;
+        }
+    }
+}
+
+// With a site the hours when Jupiter cannot be seen are shaded across the
+// plot, each span at its hours (cut at the month's ends); local days do not
+// move the curves.
+TEST_F(MonthChartSvg, HiddenHoursAreShadedAtTheirHours) {
+    MonthData month = *month_;
+    month.timeName = "Europe/Paris";
+    month.days = {{-1.0, 23.0, "1"}, {23.0, 46.0, "2"}};  // a 23-hour day
+    for (int day = 2; day < month.dayCount; ++day) {
+        month.days.push_back({22.0 + 24.0 * (day - 1), 22.0 + 24.0 * day, std::to_string(day + 1)});
+    }
+    month.hidden = std::vector<HourSpan>{{-5.0, 17.25}, {30.5, 41.0}, {740.0, 800.0}};
+    month.siteName = "48.8530 N, 2.3500 E, 35 m";
+    const std::filesystem::path file = directory_.path() / "month.svg";
+    writeMonthChart(month, Orientation::direct, file);
+    const std::string svg = readFile(file);
+    const std::map<std::string, std::string> fields = descriptionFields(svg);
+    const double t0 = numberField(fields, "t0");
+    const double hourScale = numberField(fields, "hour_scale");
+    std::vector<std::pair<double, double>> shaded;  // hours of each shaded rectangle
+    for (const SvgPath& path : svgPaths(svg)) {
+        if (!sameColour(path.styleOf("fill"), "#33408c") || path.points.size() < 4 ||
+            path.points.front().y < t0) {
+            continue;  // not a shading, or the legend's sample
+        }
+        // The spans are filled together: one rectangle per four points.
+        for (std::size_t at = 0; at + 4 <= path.points.size(); at += 4) {
+            double top = 1e9, bottom = -1e9;
+            for (std::size_t i = at; i < at + 4; ++i) {
+                top = std::min(top, path.points[i].y);
+                bottom = std::max(bottom, path.points[i].y);
+            }
+            shaded.push_back({(top - t0) / hourScale, (bottom - t0) / hourScale});
+        }
+    }
+    ASSERT_EQ(shaded.size(), 3u);
+    const std::vector<std::pair<double, double>> expected = {
+        {0.0, 17.25}, {30.5, 41.0}, {740.0, 744.0}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(shaded[i].first, expected[i].first, 0.01) << i;
+        EXPECT_NEAR(shaded[i].second, expected[i].second, 0.01) << i;
+    }
+    EXPECT_EQ(readCurves(svg).size(), readCurves(readFile([&] {
+                                          const auto plain = directory_.path() / "plain.svg";
+                                          writeMonthChart(*month_, Orientation::direct, plain);
+                                          return plain;
+                                      }()))
+                                          .size());
+}
+
+// On paper the chart is a PDF of pages of that paper's size (points), the
+// month over several of them; a view fits one. Paper takes a PDF only.
+TEST_F(MonthChartSvg, OnPaperThePdfHasThePapersPages) {
+    struct PaperCase {
+        Paper paper;
+        const char* mediaBox;
+    };
+    for (const PaperCase& c : {PaperCase{Paper::a4, "/MediaBox [ 0 0 595.2756 841.8898 ]"},
+                               PaperCase{Paper::letter, "/MediaBox [ 0 0 612 792 ]"}}) {
+        const std::filesystem::path month = directory_.path() / "month.pdf";
+        writeMonthChart(*month_, Orientation::direct, month, c.paper);
+        const std::string pdf = readFile(month);
+        std::size_t pages = 0;
+        for (std::size_t at = 0; (at = pdf.find(c.mediaBox, at)) != std::string::npos; ++at) {
+            ++pages;
+        }
+        EXPECT_GE(pages, 3u) << c.mediaBox;
+        EXPECT_EQ(pdf.find("/MediaBox [ 0 0 1000"), std::string::npos);
+
+        const std::filesystem::path view = directory_.path() / "view.pdf";
+        writeInstantView(month_->samples[100], syntheticStretch, "t", Orientation::direct, view,
+                         20.0, c.paper);
+        const std::string viewPdf = readFile(view);
+        EXPECT_NE(viewPdf.find(c.mediaBox), std::string::npos) << c.mediaBox;
+        EXPECT_EQ(viewPdf.find(c.mediaBox), viewPdf.rfind(c.mediaBox)) << "more than one page";
+    }
+    const std::filesystem::path png = directory_.path() / "month.png";
+    EXPECT_THROW(writeMonthChart(*month_, Orientation::direct, png, Paper::a4),
+                 std::invalid_argument);
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+// The event labels' boxes as the SVG sets them: each label is a group of
+// glyphs in its satellite's darkened colour; the box runs from the first
+// glyph's origin to 2 units past the last's (the narrowest last letter, I, is
+// 1.9 wide at 6.5 units; the others reach up to 3 units further, inside the
+// 1.5-unit gap the labels keep) and from the cap height to the descent.
+std::vector<std::array<double, 4>> eventLabelBoxes(const std::string& svg) {
+    const std::map<std::string, std::string> fields = descriptionFields(svg);
+    std::vector<std::string> darkened;
+    for (int k = 0; k < chartSatelliteCount; ++k) {
+        unsigned int rgb[3] = {0, 0, 0};
+        std::sscanf(fields.at("colour." + std::string(galileanNumerals[k])).c_str(),
+                    "#%02x%02x%02x", &rgb[0], &rgb[1], &rgb[2]);
+        char hex[32];
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", (rgb[0] & 0xffU) * 3 / 5,
+                      (rgb[1] & 0xffU) * 3 / 5, (rgb[2] & 0xffU) * 3 / 5);
+        darkened.push_back(hex);
+    }
+    std::vector<std::array<double, 4>> boxes;
+    const std::string open = "<g style=\"fill:";
+    for (std::size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at + 1)) {
+        const std::string colour =
+            svg.substr(at + open.size(), svg.find(';', at) - at - open.size());
+        if (std::none_of(darkened.begin(), darkened.end(),
+                         [&](const std::string& hex) { return sameColour(colour, hex); })) {
+            continue;
+        }
+        const std::size_t end = svg.find("</g>", at);
+        double left = 1e9, right = -1e9, baseline = 0.0;
+        for (std::size_t use = svg.find("<use", at); use < end; use = svg.find("<use", use + 1)) {
+            double x = 0.0;
+            std::sscanf(svg.c_str() + svg.find(" x=\"", use), " x=\"%lf\" y=\"%lf\"", &x,
+                        &baseline);
+            left = std::min(left, x);
+            right = std::max(right, x + 2.0);
+        }
+        boxes.push_back({left, baseline - 6.5 * 0.8, right, baseline + 6.5 * 0.25});
+    }
+    return boxes;
+}
+
+bool overlap(const std::array<double, 4>& a, const std::array<double, 4>& b) {
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+// No event label covers another label or any event's dot, on a month with a
+// crowd beyond any real night: forty events of Io and Europa within an hour,
+// so that some labels find no free place.
+TEST_F(MonthChartSvg, EventLabelsCoverNoDotAndNoOtherLabel) {
+    MonthData month = *month_;
+    const char* codes[] = {"TrI", "ShI", "OcR", "EcD", "TrE", "ShE", "OcD", "EcR"};
+    for (int i = 0; i < 40; ++i) {
+        month.events.push_back({200.0 + 0.025 * i, i % 2 + 1, codes[i % 8]});
+    }
+    std::sort(month.events.begin(), month.events.end(),
+              [](const ChartEvent& a, const ChartEvent& b) { return a.hours < b.hours; });
+    const std::filesystem::path file = directory_.path() / "month.svg";
+    writeMonthChart(month, Orientation::direct, file);
+    const std::string svg = readFile(file);
+    const std::vector<std::array<double, 4>> labels = eventLabelBoxes(svg);
+    ASSERT_GT(labels.size(), month_->events.size() * 9 / 10) << "labels left out";
+    ASSERT_LE(labels.size(), month.events.size());
+    const std::map<std::string, std::string> fields = descriptionFields(svg);
+    std::vector<std::array<double, 4>> dots;
+    for (const SvgPath& path : svgPaths(svg)) {
+        if (path.hasCurves && satelliteOfColour(fields, path.styleOf("fill"))) {
+            const SvgPoint centre = boxCentre(path);
+            dots.push_back({centre.x - 2.6, centre.y - 2.6, centre.x + 2.6, centre.y + 2.6});
+        }
+    }
+    ASSERT_EQ(dots.size(), month.events.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            EXPECT_FALSE(overlap(labels[i], labels[j])) << "labels " << i << " and " << j;
+        }
+        for (const auto& dot : dots) {
+            EXPECT_FALSE(overlap(labels[i], dot))
+                << "label at " << labels[i][0] << ", " << labels[i][1] << "; dot at " << dot[0]
+                << ", " << dot[1];
         }
     }
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The three writers on a handful of records: the CSV column line and rows, a
-// change to summer time inside the month, the text header, and the calendar's
-// pairing, folding and escaping.
+// change to summer time inside the month, the text's nights and widths, and
+// the calendar's entries, reminders, folding and escaping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,8 +61,10 @@ TEST(ListWriters, CsvColumnLineAndRowsWithoutSite) {
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0],
               "utc,local,satellite,event,jupiter_altitude_deg,jupiter_azimuth_deg,sun_altitude_deg,"
-              "visible");
-    EXPECT_EQ(rows[4], "2024-03-31T20:15:09Z,2024-03-31T20:15:09+00:00,1,ShI,,,,");
+              "visible,description");
+    EXPECT_EQ(rows[4],
+              "2024-03-31T20:15:09Z,2024-03-31T20:15:09+00:00,Io,ShI,,,,,"
+              "Io's shadow begins to cross Jupiter");
 }
 
 TEST(ListWriters, CsvRowsAcrossTheChangeToSummerTime) {
@@ -74,57 +77,87 @@ TEST(ListWriters, CsvRowsAcrossTheChangeToSummerTime) {
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0], csvColumnLine);
     EXPECT_EQ(rows[1],
-              "2024-03-01T00:10:05Z,2024-03-01T01:10:05+01:00,2,TrE,-12.35,280.00,-40.00,no");
+              "2024-03-01T00:10:05Z,2024-03-01T01:10:05+01:00,Europa,TrE,-12.35,280.00,-40.00,no,"
+              "Europa leaves Jupiter's disk");
     EXPECT_EQ(rows[2],
-              "2024-03-31T00:30:00Z,2024-03-31T01:30:00+01:00,4,EcD,-30.00,300.50,-45.25,no");
+              "2024-03-31T00:30:00Z,2024-03-31T01:30:00+01:00,Callisto,EcD,-30.00,300.50,-45.25,"
+              "no,Callisto disappears into Jupiter's shadow");
     EXPECT_EQ(rows[3],
-              "2024-03-31T02:40:00Z,2024-03-31T04:40:00+02:00,4,EcR,-45.00,330.00,-35.00,no");
+              "2024-03-31T02:40:00Z,2024-03-31T04:40:00+02:00,Callisto,EcR,-45.00,330.00,-35.00,"
+              "no,Callisto reappears from Jupiter's shadow");
     EXPECT_EQ(rows[4],
-              "2024-03-31T20:15:09Z,2024-03-31T22:15:09+02:00,1,ShI,12.50,265.12,-18.00,yes");
+              "2024-03-31T20:15:09Z,2024-03-31T22:15:09+02:00,Io,ShI,12.50,265.12,-18.00,yes,"
+              "Io's shadow begins to cross Jupiter");
 }
 
-TEST(ListWriters, TextHeaderAndColumns) {
+// The text within 80 columns, grouped by night: a heading per local night
+// (noon to noon) with its windows, then its events in time order with their
+// columns under the headings. The night of 30 March at Paris runs across the
+// change to summer time, and the 01:30 CET event belongs to it.
+TEST(ListWriters, TextGroupedByNightWithin80Columns) {
     if (!zoneSupportBuilt()) {
         GTEST_SKIP() << "built without the date/tz library";
     }
     const LocalZone paris = LocalZone::named("Europe/Paris");
+    MonthFacts facts = marchFacts(ObserverSite{48.853, 2.3499, 35.0});
+    facts.nearSun = SunProximity{utInstant(2024, 3, 20, 3), utInstant(2024, 3, 29, 23), 9.87,
+                                 utInstant(2024, 3, 25, 12)};
+    // A window cut at both ends of the list, its heading too long for one line.
+    facts.windows.insert(
+        facts.windows.begin(),
+        ObservingWindow{utInstant(2024, 3, 15, 18), utInstant(2024, 3, 16, 5), true, true});
     std::ostringstream out;
-    writeTextList(out, marchFacts(ObserverSite{48.853, 2.3499, 35.0}), records(true), paris);
-    const std::string text = out.str();
+    writeTextList(out, facts, records(true), paris);
+    const std::vector<std::string> all = lines(out.str());
+    for (const std::string& line : all) {
+        EXPECT_LE(line.size(), 80u) << line;
+    }
+    const auto at = [&](const std::string& start) {
+        const auto found = std::find_if(all.begin(), all.end(), [&](const std::string& line) {
+            return line.rfind(start, 0) == 0;
+        });
+        EXPECT_NE(found, all.end()) << "no line begins \"" << start << "\" in\n" << out.str();
+        return found - all.begin();
+    };
     for (const char* fact :
-         {"March 2024", "default mode", "48.8530 N, 2.3499 E, 35 m", "time zone Europe/Paris",
-          "49.6 deg at the month's start", "more than 15 deg from the Sun",
-          "2024-03-30 19:40 to 2024-03-30 22:05", "2024-03-31 20:42 to 2024-03-31 23:03"}) {
-        EXPECT_NE(text.find(fact), std::string::npos) << "missing \"" << fact << "\" in\n" << text;
+         {"Jupiter's satellites, March 2024 (UT month), default mode",
+          "Site: 48.8530 N, 2.3499 E, 35 m", "Times: local, in the time zone Europe/Paris",
+          "Jupiter within 15 deg of the Sun from 2024-03-20 04:00"}) {
+        at(fact);
     }
-    // Every event line has its columns at the header's places.
-    const std::vector<std::string> all = lines(text);
-    std::size_t header = 0;
-    while (header < all.size() && all[header].rfind("UTC ", 0) != 0) {
-        ++header;
-    }
-    ASSERT_LT(header + 4, all.size());
-    const std::string& columns = all[header];
-    for (std::size_t i = header + 1; i < all.size(); ++i) {
-        EXPECT_EQ(all[i].find("2024-03-"), columns.find("UTC"));
-        EXPECT_EQ(all[i].find("2024-03-", 5), columns.find("Local"));
-    }
-    EXPECT_NE(all[header + 4].find("Io's shadow begins to cross Jupiter"), std::string::npos);
-    EXPECT_EQ(all[header + 4].substr(columns.find("Vis"), 3), "yes");
-    EXPECT_EQ(all[header + 3].find("Callisto reappears from Jupiter's shadow"),
-              columns.find("Event", columns.find("Vis")));
+    const auto cut = at("Night of Fri 2024-03-15:");
+    EXPECT_EQ(all[static_cast<std::size_t>(cut) + 1],
+              "  seen 19:00:00 CET (list's start) to 06:00:00 CET (list's end)");
+    const auto first = at("Night of Thu 2024-02-29");  // 01:10 CET on 1 March
+    const auto saturday = at("Night of Sat 2024-03-30: seen 19:40:00 CET to 22:05:00 CET");
+    const auto sunday = at("Night of Sun 2024-03-31: seen 20:42:00 CEST to 23:03:00 CEST");
+    EXPECT_LT(first, saturday);
+    EXPECT_EQ(all[static_cast<std::size_t>(first) + 1].rfind("  01:10:05  -12.3  280.0  -40.0  no"
+                                                             "   Europa leaves Jupiter's disk",
+                                                             0),
+              0u);
+    EXPECT_EQ(all[static_cast<std::size_t>(saturday) + 1].substr(0, 10), "  01:30:00");
+    EXPECT_EQ(all[static_cast<std::size_t>(saturday) + 2].substr(0, 10), "  04:40:00");
+    EXPECT_EQ(all[static_cast<std::size_t>(sunday) + 1].substr(0, 10), "  22:15:09");
+    const auto headings = at("  Local");
+    EXPECT_EQ(all[static_cast<std::size_t>(headings)].find("Vis"),
+              all[static_cast<std::size_t>(sunday) + 1].find("yes"));
+    EXPECT_EQ(all[static_cast<std::size_t>(headings)].find("Event"),
+              all[static_cast<std::size_t>(sunday) + 1].find("Io's"));
 
     std::ostringstream bare;
     writeTextList(bare, marchFacts(std::nullopt), records(false), LocalZone::utc());
     EXPECT_NE(bare.str().find("Site: none"), std::string::npos);
-    EXPECT_EQ(bare.str().find("Observing windows"), std::string::npos);
+    EXPECT_NE(bare.str().find("\nNight of Sun 2024-03-31\n  20:15:09  Io's shadow"),
+              std::string::npos)
+        << bare.str();
 }
 
 TEST(ListWriters, CalendarPairsFoldsAndEscapes) {
     MonthFacts facts = marchFacts(ObserverSite{-33.8688, 151.2093, 50.0});
     facts.mode = "precise; long, with \\ and a name long enough to make the calendar's name fold";
     std::ostringstream out;
-    writeIcsList(out, facts, records(true), LocalZone::utc());
+    writeIcsList(out, facts, phenomena(records(true)), LocalZone::utc(), 15);
     const std::string ics = out.str();
     const std::vector<std::string> physical = lines(ics, "\r\n");
     for (const std::string& line : physical) {
@@ -156,6 +189,16 @@ TEST(ListWriters, CalendarPairsFoldsAndEscapes) {
                                               "vantrel-20240331T201509Z-1-ShI"}));
     EXPECT_EQ(ends, std::vector<std::string>{"20240331T024000Z"});
     EXPECT_NE(std::find(logical.begin(), logical.end(), "SUMMARY:Callisto eclipse"), logical.end());
+    // One reminder per entry, inside it, 15 minutes before its start.
+    const auto count = [&](const std::string& line) {
+        return std::count(logical.begin(), logical.end(), line);
+    };
+    EXPECT_EQ(count("BEGIN:VALARM"), 3);
+    EXPECT_EQ(count("TRIGGER:-PT15M"), 3);
+    EXPECT_EQ(count("ACTION:DISPLAY"), 3);
+    const auto alarm = std::find(logical.begin(), logical.end(), "BEGIN:VALARM");
+    EXPECT_EQ(std::find(logical.begin(), alarm, "END:VEVENT"), alarm)
+        << "the alarm is outside its entry";
     EXPECT_NE(std::find(logical.begin(), logical.end(), "DTSTAMP:20240301T000000Z"), logical.end());
     std::string unfolded;
     for (const std::string& line : logical) {
@@ -178,7 +221,7 @@ TEST(ListWriters, CalendarPairingRules) {
         {utInstant(2024, 3, 3, 4, 0, 0), 1, EventKind::OccultationReappear, std::nullopt},
     };
     std::ostringstream out;
-    writeIcsList(out, marchFacts(std::nullopt), events, LocalZone::utc());
+    writeIcsList(out, marchFacts(std::nullopt), phenomena(events), LocalZone::utc());
     const std::string ics = out.str();
     std::size_t count = 0;
     for (std::size_t at = 0; (at = ics.find("BEGIN:VEVENT", at)) != std::string::npos; ++at) {

@@ -28,13 +28,14 @@ struct NumberRange {
 inline constexpr NumberRange defaultModeYears = {0, 9999};
 inline constexpr NumberRange preciseModeYears = {1800, 2199};
 
-// An instant of UT to the minute, as --view-at gives it.
+// An instant of UT to the second, as --view-at gives it.
 struct ViewInstant {
     int year;
     int month;
     int day;
     int hour;
     int minute;
+    int second = 0;
 };
 
 // A civil date of the Gregorian calendar, as --from and --to give it.
@@ -46,6 +47,9 @@ struct CivilDay {
 
 // The longest span of --mutual, in days.
 inline constexpr int longestMutualSpanDays = 1096;
+
+// The longest reminder of --alarm, in minutes (a day).
+inline constexpr int longestAlarmMinutes = 1440;
 
 // The formats of the observer's list.
 enum class ListFormat { Text, Csv, Ics };
@@ -79,12 +83,26 @@ struct CommandLine {
     observe::VisibilityLimits limits;
     bool visibleOnly = false;
     ListFormat format = ListFormat::Text;
+    // The list's span, in days of its zone (--tz): [listFrom, listTo) from
+    // --from and --to, or from the first day of --month and --year to the day
+    // after the last month of the ranges; or, with --night DATE|tonight, the
+    // night that begins on listNight (unset for tonight: the night in
+    // progress when the run starts).
+    std::optional<CivilDay> listFrom;
+    std::optional<CivilDay> listTo;
+    bool listNight = false;
+    std::optional<CivilDay> listNightDate;
+    // --alarm MINUTES: with --format ics, a reminder that many minutes before
+    // each calendar entry.
+    std::optional<int> alarmMinutes;
 
     // --chart FILE: instead of the table, the month chart, or with --view-at
     // the view at that instant; --view: the telescope's orientation.
     std::optional<std::string> chart;
     std::optional<ViewInstant> viewAt;
     std::string orientation = "direct";
+    // --paper a4|letter: a PDF chart on pages of that paper.
+    std::optional<std::string> paper;
 
     // --mutual: the mutual events whose maximum falls in [mutualFrom,
     // mutualTo), from --from and --to, or from the first day of --month and
@@ -97,14 +115,11 @@ struct CommandLine {
     double minDrop = 0.0;
 
     // --meridians: Jupiter's central meridians from meridiansFrom to
-    // meridiansTo (--from and --to as instants) every meridianStep (--step);
-    // --theory: from the analytical theory where the precise mode is built
-    // (it is the default there).
+    // meridiansTo (--from and --to as instants) every meridianStep (--step).
     bool meridians = false;
     std::optional<observe::UtSeconds> meridiansFrom;
     std::optional<observe::UtSeconds> meridiansTo;
     std::chrono::seconds meridianStep{600};
-    bool theory = false;
 
     // --grs: the Great Red Spot's transits in the list; --grs-table FILE, the
     // spot's dated longitudes instead of the shipped table; --grs-longitude
@@ -114,7 +129,9 @@ struct CommandLine {
     std::optional<GivenGrsLongitude> grsLongitude;
     std::optional<double> grsDriftDegPerMonth;
 
-    bool batch() const { return months.has_value() || viewAt.has_value() || mutual || meridians; }
+    bool batch() const {
+        return months.has_value() || viewAt.has_value() || mutual || meridians || list;
+    }
 };
 
 // Where the program looks for its data, for --help: the places in the order
@@ -141,9 +158,15 @@ std::string shownArgument(std::string_view text);
 // for anything else.
 std::optional<CivilDay> parseCivilDay(const std::string& text);
 
-// Parses "YYYY-MM-DDTHH:MMZ" (the sweep's calendar: every fourth year has a
-// February 29). Returns nothing for anything else.
-std::optional<ViewInstant> parseViewInstant(const std::string& text);
+// Parses an instant of ISO 8601: "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS"
+// followed by "Z" (UT, in the sweep's calendar: every fourth year has a
+// February 29), by an offset "+HH:MM" or "-HH:MM" (local minus UT), or by
+// nothing: then a wall-clock time of the IANA zone named, when one is given
+// (the first of a time the clocks show twice; the change itself for one they
+// skip). Returns the instant in UT, or nothing for anything else and for a
+// time without Z or offset when no zone is given.
+std::optional<ViewInstant> parseViewInstant(const std::string& text,
+                                            const std::optional<std::string>& zone = {});
 
 // Parses "N" or "N-M" (N <= M) of whole numbers within the allowed range.
 // Returns nothing for anything else.

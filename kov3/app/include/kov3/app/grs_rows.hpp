@@ -31,13 +31,13 @@ std::vector<observe::ListedEvent> grsListedEvents(const CommandLine& line,
                                                   const JupiterAndSunSource& bodies,
                                                   observe::UtSeconds to);
 
-// The spans of the month in which the spot and a satellite's shadow are on
-// the disk together, from the month's events (every one, before --visible)
-// and the spot's transits; within the observing windows where the facts have
-// a site.
+// The spans of [begin, end) in which the spot and a satellite's shadow are on
+// the disk together, from the span's events in time order (every one, before
+// --visible) and the spot's transits; within the observing windows where the
+// facts have a site.
 std::vector<observe::MonthFacts::SpotWithShadow> spotWithShadowSpans(
-    const std::vector<SecondEvent>& events, const std::vector<face::GrsTransit>& transits,
-    const observe::MonthFacts& facts);
+    const std::vector<observe::ListedEvent>& events, const std::vector<face::GrsTransit>& transits,
+    const observe::MonthFacts& facts, observe::UtSeconds begin, observe::UtSeconds end);
 
 // The two lists merged in time order; at the same second the satellites'
 // events come first.

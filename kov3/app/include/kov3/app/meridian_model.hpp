@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "kov3/states/satellite_geometry.hpp"
 #include "kov3/face/central_meridians.hpp"
+#include "kov3/states/satellite_geometry.hpp"
 
 namespace vantrel {
 

@@ -67,6 +67,21 @@ struct ChartEvent {
     std::string code;
 };
 
+// A day of the chart's calendar: from startHours to endHours (hours from 0h UT
+// of the month's first day; 23 or 25 hours long on a day the clocks change)
+// and its label, such as "1" or "Sat 1".
+struct ChartDay {
+    double startHours = 0.0;
+    double endHours = 24.0;
+    std::string label;
+};
+
+// A span of the month, in hours from 0h UT of its first day.
+struct HourSpan {
+    double begin = 0.0;
+    double end = 0.0;
+};
+
 // A month to draw. samples are in increasing order of time; the chart joins
 // consecutive samples by straight lines, so a step of 10 minutes or less keeps
 // the drawn curves within 0.01 radius of the true ones.
@@ -76,13 +91,23 @@ struct MonthData {
     double stretch = 1.0;  // y stretch factor of the samples, for views drawn from them
     std::vector<InstantSample> samples;
     std::vector<ChartEvent> events;
+    // The days as labelled down the page, in order, each starting where the
+    // one before ends; empty for the days of UT. timeName says whose days
+    // and hours they are ("UT", "Europe/Paris").
+    std::vector<ChartDay> days;
+    std::string timeName = "UT";
+    // With a site: the spans when Jupiter cannot be seen there, shaded.
+    std::optional<std::vector<HourSpan>> hidden;
+    std::string siteName;  // for the legend, with hidden
 };
 
-// How the telescope shows the sky. direct: north up, east left (the naked eye
-// facing Jupiter). inverted: the direct picture turned by 180 degrees (north
-// down, east right). mirrored: east and west exchanged only (north up, east
-// right), as through a star diagonal.
-enum class Orientation { direct, inverted, mirrored };
+// How the telescope shows the sky. direct: Jupiter's north up, east left (the
+// naked eye facing Jupiter). inverted: the direct picture turned by 180
+// degrees (north down, east right). mirrored: east and west exchanged only
+// (north up, east right), as through a star diagonal. sky: the direct picture
+// turned so that celestial north is up and east left (the view at one instant
+// only), Jupiter's north then at its position angle.
+enum class Orientation { direct, inverted, mirrored, sky };
 
 // "direct", "inverted" or "mirrored". Throws std::invalid_argument naming the
 // word for any other.
@@ -90,12 +115,19 @@ Orientation parseOrientation(std::string_view word);
 std::string_view orientationName(Orientation orientation);
 
 // The signs that take (x west, y north) to the page's (right, up) under an
-// orientation: direct (+1, +1), inverted (-1, -1), mirrored (-1, +1).
+// orientation: direct (+1, +1), inverted (-1, -1), mirrored (-1, +1); sky
+// (+1, +1) before its turn by the position angle.
 struct OrientationSigns {
     int right;
     int up;
 };
 OrientationSigns orientationSigns(Orientation orientation);
+
+// Paper for a PDF: ISO A4 (210 x 297 mm) or US letter (8.5 x 11 in).
+enum class Paper { a4, letter };
+
+// "a4" or "letter"; throws std::invalid_argument naming the word otherwise.
+Paper parsePaper(std::string_view word);
 
 // Where the samples come from when the chart asks for them.
 class SampleSource {

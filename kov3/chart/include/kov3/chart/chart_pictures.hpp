@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "kov3/chart/chart_data.hpp"
@@ -33,12 +34,16 @@ namespace vantrel::chart {
 //           satellite's colour, one per run of samples seen (stroke-opacity 1)
 //           or hidden (stroke-opacity below 1), in page coordinates with no
 //           transform.
+//           With paper (a PDF only), the page is scaled to the paper's width
+//           within 1 cm margins, with 6 units per hour down instead of 2, cut
+//           into as many pages of that size as it needs, and no text smaller
+//           than 7 points (writeChartOnPaper).
 //           The file is written whole to a temporary file beside it and renamed
 //           into place. Throws std::invalid_argument for an unknown extension
 //           or unusable data, std::runtime_error naming the file when it cannot
 //           be written; no file is left behind then.
 void writeMonthChart(const MonthData& month, Orientation orientation,
-                     const std::filesystem::path& file);
+                     const std::filesystem::path& file, std::optional<Paper> paper = std::nullopt);
 
 // The view at one instant: in the upper panel the whole system at 17 units per
 // Jupiter equatorial radius (out to 28 radii on either side), in the lower
@@ -56,9 +61,18 @@ void writeMonthChart(const MonthData& month, Orientation orientation,
 //             system.y0=200; system.scale=17 px/radius; disk.x0=500;
 //             disk.y0=590; disk.scale=80 px/radius; stretch=...; colour.I=...
 //           with page x = x0 + right_sign * scale * x and page y = y0 -
-//           up_sign * scale * y / stretch in either panel. Files are written
-//           and failures reported as for writeMonthChart.
+//           up_sign * scale * y / stretch in either panel. Given the
+//           position angle of Jupiter's north (degrees from celestial north
+//           through east), the page states it, the compasses show celestial
+//           north and east, and the <desc> adds "north_pa=... deg; turn=...
+//           deg"; with paper the page is scaled as for the month chart, on one
+//           page; the sky orientation needs it and turns the direct picture
+//           counterclockwise by it (turn = the angle), so that page (right,
+//           up) is the direct one rotated by turn. Files are written and
+//           failures reported as for writeMonthChart.
 void writeInstantView(const InstantSample& instant, double stretch, const std::string& title,
-                      Orientation orientation, const std::filesystem::path& file);
+                      Orientation orientation, const std::filesystem::path& file,
+                      std::optional<double> northPositionAngleDeg = std::nullopt,
+                      std::optional<Paper> paper = std::nullopt);
 
 }  // namespace vantrel::chart

@@ -45,6 +45,11 @@ class LocalZone {
     const std::string& name() const { return name_; }
     // The civil time of the zone at a UT instant, with the offset in force then.
     LocalTime toLocal(UtSeconds ut) const;
+    // The UT instant of a wall-clock reading of the zone (held as if it were
+    // UTC). A reading that occurs twice, when the clocks go back, is taken at
+    // its first occurrence; one that the clocks skip, at the instant of the
+    // change.
+    UtSeconds toUt(std::chrono::sys_seconds wall) const;
 
   private:
     LocalZone(std::string name, const date::time_zone* zone)

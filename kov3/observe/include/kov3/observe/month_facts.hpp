@@ -58,6 +58,12 @@ struct MonthFacts {
         int satellite;
     };
     std::vector<SpotWithShadow> spotWithShadows = {};
+    // For a list over another span than one UT month: its name, first
+    // instant and the first instant after it (the windows are cut at the
+    // span's ends); empty for a month.
+    std::string spanName = {};
+    std::optional<UtSeconds> spanBegin = std::nullopt;
+    std::optional<UtSeconds> spanEnd = std::nullopt;
 };
 
 // The month's first instant (day 1, 0h UT) and the first instant after it.
@@ -78,5 +84,11 @@ MonthFacts monthFacts(const JupiterAndSunSource& bodies, int year, int month, st
 // The same from a term store with the Earth and Jupiter loaded.
 MonthFacts monthFacts(const TermStore& store, int year, int month, std::string mode,
                       const std::optional<ObserverSite>& site, const VisibilityLimits& limits);
+
+// The same facts over any span [begin, end) of UT, named spanName; year and
+// month are those of begin.
+MonthFacts spanFacts(const JupiterAndSunSource& bodies, UtSeconds begin, UtSeconds end,
+                     std::string spanName, std::string mode,
+                     const std::optional<ObserverSite>& site, const VisibilityLimits& limits);
 
 }  // namespace vantrel::observe
