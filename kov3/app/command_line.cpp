@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <sstream>
+#include <tuple>
 
 #include "ephem/civil_calendar.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
@@ -20,6 +21,8 @@ constexpr std::string_view usageHead =
     "       kov3 [--precise] (--month M --year Y | --view-at INSTANT) --chart FILE [--view V]\n"
     "       kov3 --mutual (--month M[-N] --year Y[-Z] | --from DATE --to DATE) [observer's "
     "options]\n"
+    "       kov3 [--precise] --rare (--month M[-N] --year Y[-Z] | --from DATE --to DATE)\n"
+    "            [--contacts C] [observer's options]\n"
     "\n"
     "Without --month and --year, asks for a month and a year and writes that month's\n"
     "table of the events of Jupiter's Galilean satellites (transits, shadow transits,\n"
@@ -56,6 +59,10 @@ constexpr std::string_view usageHead =
     "  --tz ZONE         local times in the IANA zone ZONE, such as Europe/Paris\n"
     "                    (default UTC)\n"
     "  --format FORMAT   text (default), csv or ics (iCalendar)\n"
+    "  --contacts C      time the events of --list and --rare at the satellite's (or\n"
+    "                    its shadow's) centre crossing the limb (centre, default),\n"
+    "                    at the disk's first and last contacts (outer) or at its\n"
+    "                    internal contacts (inner)\n"
     "\n"
     "Pictures:\n"
     "  --chart FILE      the month chart of the satellites' east-west offsets from\n"
@@ -73,6 +80,14 @@ constexpr std::string_view usageHead =
     "                    month), or --from YYYY-MM-DD --to YYYY-MM-DD (the second\n"
     "                    day excluded, at most 1096 days); with the observer's\n"
     "                    options above\n"
+    "\n"
+    "Rare configurations:\n"
+    "  --rare            the double and triple shadow transits, the double and\n"
+    "                    triple transits and the times when no satellite can be\n"
+    "                    seen (each behind the disk, eclipsed or in front of it),\n"
+    "                    in the span of --month and --year or of --from and --to\n"
+    "                    (the second day excluded), in the mode's years; with\n"
+    "                    --contacts and the observer's options above\n"
     "\n"
     "  -h, --help        show this text\n"
     "  --version         show the program's version\n"
@@ -161,6 +176,8 @@ NumberRange checkedRange(const std::string& option, const std::string& text, Num
 // The options as typed, before their values are checked.
 struct TypedOptions {
     bool mutual = false;
+    bool rare = false;
+    std::string contacts;
     std::string from;
     std::string to;
     std::string chart;
@@ -202,6 +219,8 @@ void addOptions(CLI::App& app, TypedOptions& typed) {
     app.add_option("--view-at", typed.viewAt);
     app.add_option("--view", typed.orientation);
     app.add_flag("--mutual", typed.mutual);
+    app.add_flag("--rare", typed.rare);
+    app.add_option("--contacts", typed.contacts);
     app.add_option("--from", typed.from);
     app.add_option("--to", typed.to);
 }
@@ -228,8 +247,8 @@ CivilDay checkedDay(const std::string& option, const std::string& text) {
 void checkMutualOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
     const bool span = app.count("--from") > 0 || app.count("--to") > 0;
     if (!typed.mutual) {
-        if (span) {
-            throw UsageError{"--from and --to need --mutual"};
+        if (span && !typed.rare) {
+            throw UsageError{"--from and --to need --mutual or --rare"};
         }
         return;
     }
@@ -262,6 +281,68 @@ void checkMutualOptions(const CLI::App& app, const TypedOptions& typed, CommandL
         throw UsageError{"the span of --mutual must run forward and hold at most " +
                          std::to_string(longestMutualSpanDays) + " days; it holds " +
                          std::to_string(days)};
+    }
+}
+
+// The contacts, which the list and the configurations take.
+void checkContactOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
+    if (app.count("--contacts") == 0) {
+        return;
+    }
+    if (!typed.list && !typed.rare) {
+        throw UsageError{"--contacts needs --list or --rare"};
+    }
+    const std::optional<ContactChoice> choice = contactChoiceNamed(typed.contacts);
+    if (!choice) {
+        throw UsageError{"--contacts " + typed.contacts + ": expected centre, outer or inner"};
+    }
+    line.contacts = *choice;
+}
+
+// The span of the configurations, within the mode's years.
+void checkRareOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
+    checkContactOptions(app, typed, line);
+    if (!typed.rare) {
+        return;
+    }
+    line.rare = true;
+    if (line.list || typed.mutual || app.count("--chart") > 0) {
+        throw UsageError{"--rare is a product of its own; leave out --list, --mutual and --chart"};
+    }
+    const bool span = app.count("--from") > 0 || app.count("--to") > 0;
+    if (span == line.months.has_value()) {
+        throw UsageError{"--rare needs either --month and --year or --from and --to"};
+    }
+    const NumberRange years = typed.precise ? preciseModeYears : defaultModeYears;
+    const std::string yearsText = "from " + std::to_string(years.first) + "-01-01 to " +
+                                  std::to_string(years.last + 1) + "-01-01";
+    if (span) {
+        if (app.count("--from") == 0 || app.count("--to") == 0) {
+            throw UsageError{"--from and --to come together"};
+        }
+        for (const auto& [option, text, day] : {std::tuple{"--from", typed.from, &line.rareFrom},
+                                                std::tuple{"--to", typed.to, &line.rareTo}}) {
+            *day = parseCivilDay(text);
+            if (!*day) {
+                throw UsageError{std::string(option) + " " + text +
+                                 ": expected a date such as 2026-12-24"};
+            }
+        }
+    } else {
+        line.rareFrom = CivilDay{line.years->first, line.months->first, 1};
+        const bool december = line.months->last == 12;
+        line.rareTo = CivilDay{line.years->last + (december ? 1 : 0),
+                               december ? 1 : line.months->last + 1, 1};
+    }
+    const long first = dayNumber(CivilDay{years.first, 1, 1});
+    const long end = dayNumber(CivilDay{years.last + 1, 1, 1});
+    const long from = dayNumber(*line.rareFrom);
+    const long to = dayNumber(*line.rareTo);
+    if (from < first || to > end) {
+        throw UsageError{"the span of --rare must lie within this mode's years, " + yearsText};
+    }
+    if (to <= from) {
+        throw UsageError{"the span of --rare must run forward: --to after --from"};
     }
 }
 
@@ -346,11 +427,11 @@ void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, Comman
     const char* observerOptions[] = {"--site",          "--tz",      "--sun-below",
                                      "--jupiter-above", "--visible", "--format"};
     for (const char* option : observerOptions) {
-        if (app.count(option) > 0 && !line.list && !typed.mutual) {
-            throw UsageError{std::string(option) + " needs --list or --mutual"};
+        if (app.count(option) > 0 && !line.list && !typed.mutual && !typed.rare) {
+            throw UsageError{std::string(option) + " needs --list, --mutual or --rare"};
         }
     }
-    if (!line.list && !typed.mutual) {
+    if (!line.list && !typed.mutual && !typed.rare) {
         return;
     }
     if (line.list && !line.months) {
@@ -404,7 +485,7 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed) {
             checkedRange("--year", typed.year, typed.precise ? preciseModeYears : defaultModeYears);
     }
     if (app.count("--output") > 0) {
-        if (!line.batch() && !typed.mutual) {
+        if (!line.batch() && !typed.mutual && !typed.rare) {
             throw UsageError{"-o/--output needs --month and --year"};
         }
         if (typed.output.empty()) {
@@ -412,7 +493,7 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed) {
         }
         const bool oneMonth = !line.months || (line.months->first == line.months->last &&
                                                line.years->first == line.years->last);
-        if (typed.output == "-" && !oneMonth && !typed.mutual && !typed.list) {
+        if (typed.output == "-" && !oneMonth && !typed.mutual && !typed.list && !typed.rare) {
             throw UsageError{
                 "-o - (standard output) takes one month; give a directory for a "
                 "range of months"};
@@ -432,6 +513,7 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed) {
     checkObserverOptions(app, typed, line);
     checkPictureOptions(app, typed, line);
     checkMutualOptions(app, typed, line);
+    checkRareOptions(app, typed, line);
     return line;
 }
 

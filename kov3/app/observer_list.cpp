@@ -3,14 +3,19 @@
 
 #include <sstream>
 
+#include "ephem/civil_calendar.hpp"
+#include "ephem/time_units.hpp"
+
 #include "ephem/term_store.hpp"
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/console/stop_signals.hpp"
 #include "kov3/observe/list_writers.hpp"
 #include "kov3/observe/month_facts.hpp"
+#include "kov3/states/contact_scale.hpp"
 #include "kov3/states/satellite_geometry.hpp"
 #include "kov3/states/worker_count.hpp"
+#include "kov3/sweep/contact_search.hpp"
 
 namespace vantrel {
 namespace {
@@ -33,6 +38,18 @@ std::vector<ListedEvent> listedEvents(const std::vector<SecondEvent>& events,
         listed.push_back(entry);
     }
     return listed;
+}
+
+// The month's events timed at the outer or inner contacts: every state
+// change of the month's seconds, with the table's rules for the events.
+std::vector<SecondEvent> contactEvents(SecondFlagSource& seconds, const TermStore& terms, int year,
+                                       int month, ContactChoice choice) {
+    const long end = static_cast<long>(monthLength(month, year)) * secondsPerDay;
+    SweepViews views{};
+    SweepFlags flags{};
+    seconds.viewsAtSecond(year, month, 0, views, flags);
+    const ContactScale scale = monthContactScale(seconds, terms, year, month);
+    return eventsOfChanges(searchSpanStates(seconds, year, month, 0, end, choice, scale).changes);
 }
 
 std::string listText(const CommandLine& line, const observe::MonthFacts& facts,
@@ -66,14 +83,23 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
         GeometryState planets{TermStore([](const std::string&) {}), ArgumentStore{}};
         loadSweepTerms(planets, termDirectory);
 
-        bool stopped = false;
-        const std::vector<SweptEvent> events = sweepMonthEvents(*flags, month, year, stopped);
-        if (stopped) {
-            log << "kov3: stopped; no list was written.\n";
-            return failureExitStatus;
+        std::vector<SecondEvent> events;
+        if (line.contacts == ContactChoice::Centre) {
+            bool stopped = false;
+            const std::vector<SweptEvent> swept = sweepMonthEvents(*flags, month, year, stopped);
+            if (stopped) {
+                log << "kov3: stopped; no list was written.\n";
+                return failureExitStatus;
+            }
+            events = refineToSeconds(swept, year, month, *seconds);
+        } else {
+            events = contactEvents(*seconds, planets.terms, year, month, line.contacts);
+            if (stopSignalReceived()) {
+                log << "kov3: stopped; no list was written.\n";
+                return failureExitStatus;
+            }
         }
-        const std::vector<ListedEvent> listed =
-            listedEvents(refineToSeconds(events, year, month, *seconds), line, planets.terms);
+        const std::vector<ListedEvent> listed = listedEvents(events, line, planets.terms);
         const observe::MonthFacts facts =
             observe::monthFacts(planets.terms, year, month, setup.modeName, line.site, line.limits);
         writeProduct(line.output.value_or("-"), listText(line, facts, listed), listed.size(),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/states/geometry_second_source.hpp"
 
+#include "ephem/body_constants.hpp"
 #include "ephem/jupiter_constants.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 
@@ -30,5 +31,7 @@ void GeometrySecondSource::viewsAtSecond(int year, int month, long second, Sweep
 }
 
 double GeometrySecondSource::diskStretch() const { return poleStretch; }
+
+double GeometrySecondSource::viewUnitKm() const { return kmPerAu / jupiterRadiiPerAu; }
 
 }  // namespace vantrel

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ephem/body_constants.hpp"
 #include "ephem/shared_types.hpp"
 
 namespace vantrel {
@@ -75,10 +76,5 @@ class SwissEphemeris {
     std::string searched_;
     mutable bool moshierUsed_ = false;
 };
-
-// Astronomical unit in km (IAU 2012 General Assembly, Resolution B2) and the
-// speed of light in km/s (exact, SI).
-inline constexpr double kmPerAu = 149597870.7;
-inline constexpr double lightKmPerSecond = 299792.458;
 
 }  // namespace vantrel

@@ -11,6 +11,7 @@
 #include "kov3/app/exit_status.hpp"
 #include "kov3/observe/listed_event.hpp"
 #include "kov3/observe/observer_site.hpp"
+#include "kov3/sweep/contact_rule.hpp"
 
 namespace vantrel {
 
@@ -72,6 +73,9 @@ struct CommandLine {
     observe::VisibilityLimits limits;
     bool visibleOnly = false;
     ListFormat format = ListFormat::Text;
+    // --contacts: the contact of the disk with the limb the list's and the
+    // configurations' instants are timed at; centre is the table's rule.
+    ContactChoice contacts = ContactChoice::Centre;
 
     // --chart FILE: instead of the table, the month chart, or with --view-at
     // the view at that instant; --view: the telescope's orientation.
@@ -86,7 +90,14 @@ struct CommandLine {
     std::optional<CivilDay> mutualFrom;
     std::optional<CivilDay> mutualTo;
 
-    bool batch() const { return months.has_value() || viewAt.has_value() || mutual; }
+    // --rare: the double and triple shadow transits and transits and the
+    // intervals with no satellite in sight in [rareFrom, rareTo), from --from
+    // and --to, or from --month and --year as for --mutual.
+    bool rare = false;
+    std::optional<CivilDay> rareFrom;
+    std::optional<CivilDay> rareTo;
+
+    bool batch() const { return months.has_value() || viewAt.has_value() || mutual || rare; }
 };
 
 // Where the program looks for its data, for --help: the places in the order

@@ -87,6 +87,8 @@ class PreciseSecondSource : public SecondFlagSource {
     void viewsAtSecond(int year, int month, long second, SweepViews& views,
                        SweepFlags& flags) override;
     double diskStretch() const override { return stretch_; }
+    // The IAU equatorial radius, the unit of the reference's disk views.
+    double viewUnitKm() const override { return jupiterEquatorialRadiusKm; }
 
   private:
     SwissEphemeris ephemeris_;

@@ -28,6 +28,9 @@ class SecondFlagSource {
                                SweepFlags& flags) = 0;
     // Jupiter's equatorial over its polar radius as the views draw the disk.
     virtual double diskStretch() const = 0;
+    // The km of one unit of the views: Jupiter's equatorial radius as the
+    // model draws the disk.
+    virtual double viewUnitKm() const = 0;
     // Given the month and a second counted from 00:00:00 UT of its day 1 (it
     // may be negative by up to a minute). Sets the states of satellites 1 to 4
     // then, by the same model as the source that swept the month.
