@@ -16,6 +16,7 @@
 #include "kov3/app/observer_list.hpp"
 #include "kov3/app/precise_mode.hpp"
 #include "kov3/app/program.hpp"
+#include "kov3/app/rare_list.hpp"
 #include "kov3/app/term_file_places.hpp"
 #include "kov3/console/console_factory.hpp"
 #include "kov3/console/console_restore.hpp"
@@ -66,6 +67,9 @@ int runWithoutDialogue(const vantrel::CommandLine& line) {
     }
     if (line.mutual) {
         return vantrel::runMutualList(line, setup, std::cerr);
+    }
+    if (line.rare) {
+        return vantrel::runRareList(line, setup, std::cerr);
     }
     return vantrel::runBatch(line, setup, std::cerr);
 }

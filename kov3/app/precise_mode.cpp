@@ -34,6 +34,8 @@ ProgramSetup precisePositionsSetup(const std::string& ephemerisPath) {
         [ephemerisPath](const std::string&) -> std::unique_ptr<SecondFlagSource> {
         return std::make_unique<PreciseSecondSource>(ephemerisPath);
     };
+    // The long searches take the precise states themselves.
+    setup.openSpanSource = nullptr;
     setup.modeName = "precise";
     setup.footer = preciseTableFooter();
     setup.years = preciseModeYears;

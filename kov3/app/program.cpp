@@ -15,6 +15,7 @@
 #include "kov3/files/whole_file.hpp"
 #include "kov3/states/geometry_second_source.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
+#include "kov3/states/tracked_second_source.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "kov3/sweep/month_sweep.hpp"
 #include "kov3/table/table_file.hpp"
@@ -123,6 +124,9 @@ ProgramSetup workingDirectorySetup() {
     };
     setup.openSecondSource = [](const std::string& directory) -> std::unique_ptr<SecondFlagSource> {
         return std::make_unique<GeometrySecondSource>(directory);
+    };
+    setup.openSpanSource = [](const std::string& directory) -> std::unique_ptr<SecondFlagSource> {
+        return std::make_unique<TrackedSecondSource>(directory);
     };
     setup.timeOfDay = wallClockTimeOfDay;
     return setup;

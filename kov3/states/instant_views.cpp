@@ -17,7 +17,11 @@ constexpr int16_t oblateDisk = 1;
 
 void instantViews(const TermStore& terms, ArgumentStore& arguments, const CalendarDate& instant,
                   InstantViews& views) {
-    const InstantPlanets planets = instantPlanets(terms, instant);
+    viewsFromPlanets(arguments, instantPlanets(terms, instant), views);
+}
+
+void viewsFromPlanets(ArgumentStore& arguments, const InstantPlanets& planets,
+                      InstantViews& views) {
     const double retardedT = planets.retardedT;
     galileanArguments(arguments, retardedT);
     const Vector3 earthPole = poleSeenFrom(arguments, retardedT, planets.jupiterGeo);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The events timed at the outer and inner contacts: their order against the
 // centre's, their offsets against the disk's radius over its speed, a graze.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include "ephem/time_units.hpp"
 #include "kov3/states/contact_scale.hpp"
 #include "kov3/states/geometry_second_source.hpp"
+#include "kov3/states/tracked_second_source.hpp"
 #include "kov3/sweep/contact_search.hpp"
 
 namespace vantrel {
@@ -142,6 +145,38 @@ TEST(ContactTiming, OffsetsAreTheDiskRadiusOverTheSpeedAcrossTheLimb) {
         ++checked;
     }
     EXPECT_GT(checked, 40);
+}
+
+// The long searches' views with the planets interpolated between whole days
+// against the direct sums, at seconds spread over months at both ends of
+// 1800-2200 and in 2016: within two units in the last place of the views'
+// single precision at Callisto's distance (4e-6 Jupiter radii, 280 m), a
+// sixtieth of Io's motion in a second. (Measured: one unit, 1.9e-6.)
+TEST(ContactTiming, TrackedPlanetsGiveTheViewsOfTheDirectSums) {
+    GeometrySecondSource direct(termDirectory);
+    TrackedSecondSource tracked(termDirectory);
+    double largest = 0.0;
+    for (const auto& [year, month] :
+         {std::pair{1800, 1}, std::pair{2016, 4}, std::pair{2199, 12}}) {
+        const long end = static_cast<long>(monthLength(month, year)) * secondsPerDay;
+        for (long second = 17; second < end; second += 2593) {
+            SweepViews a{};
+            SweepViews b{};
+            SweepFlags flags{};
+            direct.viewsAtSecond(year, month, second, a, flags);
+            tracked.viewsAtSecond(year, month, second, b, flags);
+            for (std::size_t k = 0; k < a.size(); ++k) {
+                for (const auto view : {&SatelliteViews::earth, &SatelliteViews::sun}) {
+                    for (const auto axis :
+                         {&SatelliteView::x, &SatelliteView::y, &SatelliteView::z}) {
+                        largest = std::max(largest, static_cast<double>(std::fabs(
+                                                        (a[k].*view).*axis - (b[k].*view).*axis)));
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_LT(largest, 4e-6);
 }
 
 // Io crossing in front of a round disk along a straight line whose least

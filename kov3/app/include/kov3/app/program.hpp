@@ -44,6 +44,9 @@ struct ProgramSetup {
     // The states of the same model at any second, for the observer's list:
     // given the term files' directory (which the precise mode does not use).
     std::function<std::unique_ptr<SecondFlagSource>(const std::string& directory)> openSecondSource;
+    // The same states for the searches over long spans (the configurations),
+    // where a faster approximation of them is at hand; empty: openSecondSource.
+    std::function<std::unique_ptr<SecondFlagSource>(const std::string& directory)> openSpanSource;
     // The mode's name in the list's header: "default" or "precise".
     std::string modeName = "default";
     // Footer lines 6 and 7 of the table: the positions and Delta T the
