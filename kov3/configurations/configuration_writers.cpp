@@ -82,15 +82,14 @@ void writeConfigurationText(std::ostream& out, const ConfigurationListHeader& he
     out << "Site: " << (header.site ? header.site->describe() : std::string("none (no visibility)"))
         << "; time zone " << zone.name() << "\n";
     out << list.size() << " configurations\n\n";
-    out << padded("begin (UT)", 21) << padded("end (UT)", 21) << padded("duration", 10)
-        << padded("configuration", 23) << padded("satellites", 29);
-    if (header.site) {
-        out << padded("seen", 5);
+    std::string columns = padded("begin (UT)", 21) + padded("end (UT)", 21) +
+                          padded("duration", 10) + padded("configuration", 23) +
+                          padded("satellites", 29) + (header.site ? padded("seen", 5) : "") +
+                          (local ? "begin (" + zone.name() + ")" : "");
+    while (!columns.empty() && columns.back() == ' ') {
+        columns.pop_back();
     }
-    if (local) {
-        out << "begin (" << zone.name() << ")";
-    }
-    out << '\n';
+    out << columns << '\n';
     for (const SeenConfiguration& seen : list) {
         const Configuration& c = seen.configuration;
         std::string line = padded(spaced(observe::formatUtc(c.begin)), 21) +

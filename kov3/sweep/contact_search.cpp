@@ -14,8 +14,9 @@ namespace {
 // The share added to the orbital speed bound for the sky frame and perspective.
 constexpr double skySpeedMargin = 1.1;
 // Seconds of motion kept back from every margin: Delta T's jump of up to
-// 0.5 s where its table meets its formulas, and the single-precision views.
-constexpr double slackSeconds = 2.0;
+// 0.5 s where its table meets its formulas, and the single-precision views
+// (below 0.01 s of Io's motion).
+constexpr double slackSeconds = 0.6;
 // The longest step, so that a bound's fault cannot hide more than a day.
 constexpr long longestStep = secondsPerDay;
 

@@ -105,6 +105,15 @@ TEST_F(RareConfigurations, PublishedTripleShadowTransitsAreFound) {
     }
 }
 
+// Early on 2009-09-03 (UT) Jupiter was watched for about two hours without a
+// satellite in sight, each behind the disk, eclipsed or in front of it.
+TEST_F(RareConfigurations, TheMoonlessJupiterOf2009September3IsFound) {
+    const std::vector<Configuration> list =
+        found(ut(2009, 9, 3), ut(2009, 9, 4), ContactChoice::Centre);
+    EXPECT_EQ(
+        holding(list, ConfigurationKind::NoMoons, ut(2009, 9, 3, 4, 45), ut(2009, 9, 3, 6, 25)), 1);
+}
+
 // The months are searched each from its own start, so the timelines do not
 // depend on which worker took which month.
 TEST_F(RareConfigurations, TheStatesAreTheSameForAnyNumberOfWorkers) {
