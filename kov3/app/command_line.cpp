@@ -86,7 +86,8 @@ constexpr std::string_view usageHead =
     "                    triple transits and the times when no satellite can be\n"
     "                    seen (each behind the disk, eclipsed or in front of it),\n"
     "                    in the span of --month and --year or of --from and --to\n"
-    "                    (the second day excluded), in the mode's years; with\n"
+    "                    (the second day excluded), within 1583 to 9999 (with\n"
+    "                    --precise 1800 to 2199); with\n"
     "                    --contacts and the observer's options above\n"
     "\n"
     "  -h, --help        show this text\n"
@@ -313,7 +314,7 @@ void checkRareOptions(const CLI::App& app, const TypedOptions& typed, CommandLin
     if (span == line.months.has_value()) {
         throw UsageError{"--rare needs either --month and --year or --from and --to"};
     }
-    const NumberRange years = typed.precise ? preciseModeYears : defaultModeYears;
+    const NumberRange years = typed.precise ? preciseModeYears : rareDefaultModeYears;
     const std::string yearsText = "from " + std::to_string(years.first) + "-01-01 to " +
                                   std::to_string(years.last + 1) + "-01-01";
     if (span) {

@@ -3,6 +3,10 @@
 // the members, the times with no satellite in sight, the span's edges.
 #include "kov3/configurations/configuration_finder.hpp"
 
+#include <sstream>
+
+#include "kov3/configurations/configuration_writers.hpp"
+
 #include <gtest/gtest.h>
 
 namespace vantrel {
@@ -73,6 +77,21 @@ TEST(Configurations, TheSpanKeepsThoseOverlappingItWholeAndCutsAtTheTimelinesEnd
     const std::vector<Configuration> cut = findConfigurations(fixture(), at(850), at(0), at(850));
     ASSERT_FALSE(cut.empty());
     EXPECT_EQ(shown(cut.back()), "no_moons 700-850 1111");
+}
+
+// The CSV's column line is fixed; the site's columns stay, empty, without a site.
+TEST(Configurations, TheCsvHasItsColumnLineAndOneRowEach) {
+    const Configuration triple{
+        at(300), at(350), ConfigurationKind::TripleShadow, {true, true, true, false}};
+    const observe::SiteView seen{12.345, 101.0, -18.5, true};
+    std::ostringstream out;
+    writeConfigurationCsv(out, {{triple, std::nullopt}, {triple, seen}}, true);
+    EXPECT_EQ(out.str(),
+              "begin_utc,end_utc,duration_s,configuration,satellites,jupiter_altitude_deg,"
+              "sun_altitude_deg,visible\n"
+              "2001-09-09T01:51:40Z,2001-09-09T01:52:30Z,50,triple_shadow,Io Europa Ganymede,,,\n"
+              "2001-09-09T01:51:40Z,2001-09-09T01:52:30Z,50,triple_shadow,Io Europa Ganymede,"
+              "12.35,-18.50,yes\n");
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ struct NumberRange {
 // The years each mode accepts, as its dialogue does.
 inline constexpr NumberRange defaultModeYears = {0, 9999};
 inline constexpr NumberRange preciseModeYears = {1800, 2199};
+// The years of --rare in the default mode: those the sweep's calendar and the
+// lists' UTC dates both count in the Gregorian calendar.
+inline constexpr NumberRange rareDefaultModeYears = {1583, 9999};
 
 // An instant of UT to the minute, as --view-at gives it.
 struct ViewInstant {
