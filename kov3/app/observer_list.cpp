@@ -70,6 +70,23 @@ std::string listText(const CommandLine& line, const observe::MonthFacts& facts,
     return text.str();
 }
 
+// The text list under outer or inner contacts says so below its first line;
+// under the centre's it stays as it always was.
+std::string withContactsNoted(std::string text, const CommandLine& line) {
+    if (line.format != ListFormat::Text || line.contacts == ContactChoice::Centre) {
+        return text;
+    }
+    const std::size_t firstLineEnd = text.find('\n');
+    const std::string note =
+        line.contacts == ContactChoice::Outer
+            ? "Contacts: outer (first and last contacts of the disk, or of its shadow's "
+              "penumbra, with the limb or with Jupiter's penumbra)\n"
+            : "Contacts: inner (internal contacts of the disk, or of its shadow's umbra, with "
+              "the limb or with Jupiter's umbra)\n";
+    return firstLineEnd == std::string::npos ? text + "\n" + note
+                                             : text.insert(firstLineEnd + 1, note);
+}
+
 }  // namespace
 
 int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
@@ -102,7 +119,8 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
         const std::vector<ListedEvent> listed = listedEvents(events, line, planets.terms);
         const observe::MonthFacts facts =
             observe::monthFacts(planets.terms, year, month, setup.modeName, line.site, line.limits);
-        writeProduct(line.output.value_or("-"), listText(line, facts, listed), listed.size(),
+        writeProduct(line.output.value_or("-"),
+                     withContactsNoted(listText(line, facts, listed), line), listed.size(),
                      "events", log);
         return successExitStatus;
     });
