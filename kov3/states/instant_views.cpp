@@ -50,6 +50,19 @@ void viewsFromPlanets(ArgumentStore& arguments, const InstantPlanets& planets,
     }
 }
 
+void satelliteViewsFromPlanets(ArgumentStore& arguments, const InstantPlanets& planets,
+                               int satellite, Vector3& earthView, Vector3& sunView) {
+    const double retardedT = planets.retardedT;
+    galileanArguments(arguments, retardedT);
+    const Vector3 earthPole = poleSeenFrom(arguments, retardedT, planets.jupiterGeo);
+    const Vector3 sunPole = poleSeenFrom(arguments, retardedT, planets.jupiterHelio);
+    const auto k = static_cast<int16_t>(satellite);
+    Vector3 rect{};
+    satelliteRect(arguments, k, retardedT, rect);
+    satelliteApparent(k, rect, planets.jupiterGeo, earthPole, oblateDisk, earthView);
+    satelliteApparent(k, rect, planets.jupiterHelio, sunPole, oblateDisk, sunView);
+}
+
 void flagsFromInstantViews(const InstantViews& views, SweepFlags& flags) {
     for (int k = 1; k <= satelliteCount; ++k) {
         flags[k - 1] = flagsFromViews(viewFromVector(views.earthViews[k - 1]),

@@ -25,6 +25,16 @@ void TrackedSecondSource::viewsAtSecond(int year, int month, long second, SweepV
     }
 }
 
+void TrackedSecondSource::satelliteAtSecond(int year, int month, long second, int satellite,
+                                            SatelliteViews& views, SatelliteFlags& flags) {
+    const double T = dynamicalCenturies(secondToDate(year, month, second));
+    Vector3 earth{};
+    Vector3 sun{};
+    satelliteViewsFromPlanets(state_.arguments, track_.at(T), satellite, earth, sun);
+    views = {viewFromVector(earth), viewFromVector(sun)};
+    flags = flagsFromViews(views.earth, views.sun);
+}
+
 void TrackedSecondSource::flagsAtSecond(int year, int month, long second, SweepFlags& flags) {
     SweepViews views{};
     viewsAtSecond(year, month, second, views, flags);

@@ -20,20 +20,15 @@ constexpr double slackSeconds = 0.6;
 // The longest step, so that a bound's fault cannot hide more than a day.
 constexpr long longestStep = secondsPerDay;
 
-// The seconds after `second` that provably keep the states of every
-// satellite: the largest n with (n + slack) x speed below each margin.
-long quietSeconds(const SweepViews& views, ContactChoice choice, const ContactScale& scale,
-                  const std::array<double, satelliteCount>& speedsKm) {
-    long quiet = longestStep;
-    for (int k = 1; k <= satelliteCount; ++k) {
-        const std::size_t i = static_cast<std::size_t>(k - 1);
-        // The views' y is stretched, so their distances move faster by as much.
-        const double speed = speedsKm[i] * scale.diskStretch / scale.unitKm;
-        const double margin = contactMargin(choice, k, views[i], scale) / speed - slackSeconds;
-        const double seconds = margin > 0.0 ? std::ceil(margin) - 1.0 : 0.0;
-        quiet = std::min(quiet, static_cast<long>(std::min(seconds, double(longestStep))));
-    }
-    return quiet;
+// The seconds after an evaluated one that provably keep a satellite's
+// states: the largest n with (n + slack) x speed below its margin.
+long quietSeconds(const SatelliteViews& views, int satellite, ContactChoice choice,
+                  const ContactScale& scale, double speedKm) {
+    // The views' y is stretched, so their distances move faster by as much.
+    const double speed = speedKm * scale.diskStretch / scale.unitKm;
+    const double margin = contactMargin(choice, satellite, views, scale) / speed - slackSeconds;
+    const double seconds = margin > 0.0 ? std::ceil(margin) - 1.0 : 0.0;
+    return static_cast<long>(std::min(seconds, static_cast<double>(longestStep)));
 }
 
 }  // namespace
@@ -49,33 +44,41 @@ std::array<double, satelliteCount> skySpeedBoundsKmPerSecond() {
 SpanStates searchSpanStates(SecondFlagSource& source, int year, int month, long first, long end,
                             ContactChoice choice, ContactScale scale) {
     const std::array<double, satelliteCount> speeds = skySpeedBoundsKmPerSecond();
-    SpanStates span{};
-    SweepViews views{};
-    SweepFlags modelFlags{};
-    SweepFlags previous{};
-    for (long second = first; second < end;) {
-        source.viewsAtSecond(year, month, second, views, modelFlags);
+    // Satellite k's states at its last evaluation, under the choice, and the
+    // next second at which it is evaluated.
+    const auto evaluate = [&](int k, long second, long& next) {
+        SatelliteViews views{};
+        SatelliteFlags modelFlags{};
+        source.satelliteAtSecond(year, month, second, k, views, modelFlags);
         scale.diskStretch = source.diskStretch();
-        SweepFlags current{};
-        for (int k = 1; k <= satelliteCount; ++k) {
-            const std::size_t i = static_cast<std::size_t>(k - 1);
-            // Under centre the model's own flags, which the precise model
-            // tests on its own outline.
-            current[i] = choice == ContactChoice::Centre ? modelFlags[i]
-                                                         : contactFlags(choice, k, views[i], scale);
+        const std::size_t i = static_cast<std::size_t>(k - 1);
+        next = second + quietSeconds(views, k, choice, scale, speeds[i]) + 1;
+        // Under centre the model's own flags, which the precise model tests
+        // on its own outline.
+        return choice == ContactChoice::Centre ? modelFlags : contactFlags(choice, k, views, scale);
+    };
+    SpanStates span{};
+    std::array<long, satelliteCount> next{};
+    for (int k = 1; k <= satelliteCount; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k - 1);
+        span.initial[i] = evaluate(k, first, next[i]);
+    }
+    SweepFlags previous = span.initial;
+    for (;;) {
+        // The satellite due first (the lowest number among equals), so that
+        // the changes come by second and then satellite.
+        const auto due = std::min_element(next.begin(), next.end());
+        const long second = *due;
+        if (second >= end) {
+            break;
         }
-        if (second == first) {
-            span.initial = current;
-        } else {
-            for (int k = 1; k <= satelliteCount; ++k) {
-                const std::size_t i = static_cast<std::size_t>(k - 1);
-                if (!(current[i] == previous[i])) {
-                    span.changes.push_back({second, k, previous[i], current[i]});
-                }
-            }
+        const auto i = static_cast<std::size_t>(due - next.begin());
+        const int k = static_cast<int>(i) + 1;
+        const SatelliteFlags current = evaluate(k, second, next[i]);
+        if (!(current == previous[i])) {
+            span.changes.push_back({second, k, previous[i], current});
+            previous[i] = current;
         }
-        previous = current;
-        second += quietSeconds(views, choice, scale, speeds) + 1;
     }
     return span;
 }

@@ -38,6 +38,13 @@ void instantViews(const TermStore& terms, ArgumentStore& arguments, const Calend
 // interpolation of them).
 void viewsFromPlanets(ArgumentStore& arguments, const InstantPlanets& planets, InstantViews& views);
 
+// One satellite's two views from the planets of its instant: the theory's
+// arguments for the instant, the pole in each view and the satellite, with
+// the Sun view taken from the Earth view's rectangular coordinates (which a
+// chained evaluation could change in the last place of l_i only).
+void satelliteViewsFromPlanets(ArgumentStore& arguments, const InstantPlanets& planets,
+                               int satellite, Vector3& earthView, Vector3& sunView);
+
 // The flags of satellites 1 to 4 from their views: each view rounded to
 // single precision (viewFromVector) and reduced by flagsFromViews.
 void flagsFromInstantViews(const InstantViews& views, SweepFlags& flags);

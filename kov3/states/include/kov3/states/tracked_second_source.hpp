@@ -22,6 +22,8 @@ class TrackedSecondSource : public SecondFlagSource {
     // the planets' only once a day.
     void viewsAtSecond(int year, int month, long second, SweepViews& views,
                        SweepFlags& flags) override;
+    void satelliteAtSecond(int year, int month, long second, int satellite, SatelliteViews& views,
+                           SatelliteFlags& flags) override;
     void flagsAtSecond(int year, int month, long second, SweepFlags& flags) override;
     double diskStretch() const override;
     double viewUnitKm() const override;

@@ -36,8 +36,9 @@ std::array<double, satelliteCount> skySpeedBoundsKmPerSecond();
 // diskStretch is taken from the source after every evaluation). Returns the
 // states at `first` and every change after it, each at the first whole second
 // at which the new states hold.
-// Notes:    after an evaluation, the next is made at the first second at which
-//           a state could have changed: the margin (contactMargin) less 0.6 s of
+// Notes:    each satellite is evaluated on its own (satelliteAtSecond); after
+//           an evaluation, its next is made at the first second at which one
+//           of its states could have changed: the margin (contactMargin) less 0.6 s of
 //           motion for Delta T's jumps and the rounding, over the speed bound
 //           in the views' units. A change found there is at that very second,
 //           the seconds between having been proved to keep the states; so no
