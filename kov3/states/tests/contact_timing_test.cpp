@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,9 @@
 #include "kov3/states/contact_scale.hpp"
 #include "kov3/states/geometry_second_source.hpp"
 #include "kov3/states/tracked_second_source.hpp"
+#ifdef VANTREL_HAVE_PRECISE
+#include "kov3/states/precise_flag_source.hpp"
+#endif
 #include "kov3/sweep/contact_search.hpp"
 
 namespace vantrel {
@@ -53,7 +58,7 @@ struct MonthEvents {
     std::vector<SecondEvent> inner;
 };
 
-MonthEvents monthEvents(GeometrySecondSource& source, int year, int month) {
+MonthEvents monthEvents(SecondFlagSource& source, int year, int month) {
     GeometryState planets{TermStore([](const std::string&) {}), ArgumentStore{}};
     loadSweepTerms(planets, termDirectory);
     const ContactScale scale = monthContactScale(source, planets.terms, year, month);
@@ -67,7 +72,7 @@ MonthEvents monthEvents(GeometrySecondSource& source, int year, int month) {
 }
 
 // The satellite's Earth view at a second.
-SatelliteView earthView(GeometrySecondSource& source, int year, int month, long second, int k) {
+SatelliteView earthView(SecondFlagSource& source, int year, int month, long second, int k) {
     SweepViews views{};
     SweepFlags flags{};
     source.viewsAtSecond(year, month, second, views, flags);
@@ -78,29 +83,50 @@ double distanceFromCentre(const SatelliteView& view) {
     return std::hypot(static_cast<double>(view.x), static_cast<double>(view.y));
 }
 
-// April 2016 from the analytical theory: 198 events by centres, among them
-// transits and shadows of all four satellites and a Callisto transit.
-TEST(ContactTiming, IngressesComeOuterCentreInnerAndEgressesTheReverse) {
-    GeometrySecondSource source(termDirectory);
-    const MonthEvents events = monthEvents(source, 2016, 4);
-    ASSERT_GT(events.centre.size(), 150U);
-    std::size_t matched = 0;
-    for (const SecondEvent& centre : events.centre) {
-        const SecondEvent* outer = nearest(events.outer, centre);
-        const SecondEvent* inner = nearest(events.inner, centre);
-        if (outer == nullptr || inner == nullptr) {
-            continue;  // held back under one contact (an eclipse behind the disk)
-        }
-        ++matched;
-        if (isIngress(centre.kind)) {
-            EXPECT_LT(outer->second, centre.second) << centre.satellite << " at " << centre.second;
-            EXPECT_LT(centre.second, inner->second) << centre.satellite << " at " << centre.second;
-        } else {
-            EXPECT_GT(outer->second, centre.second) << centre.satellite << " at " << centre.second;
-            EXPECT_GT(centre.second, inner->second) << centre.satellite << " at " << centre.second;
-        }
+// The models whose lists take contacts: the analytical theory, and the Swiss
+// Ephemeris where this build has it and its files are installed.
+std::vector<std::unique_ptr<SecondFlagSource>> listModels() {
+    std::vector<std::unique_ptr<SecondFlagSource>> models;
+    models.push_back(std::make_unique<GeometrySecondSource>(termDirectory));
+#ifdef VANTREL_HAVE_PRECISE
+    try {
+        models.push_back(std::make_unique<PreciseSecondSource>(VANTREL_SWE_EPHE_DIR));
+    } catch (const std::exception& error) {
+        std::cout << "precise model left out: " << error.what() << '\n';
     }
-    EXPECT_GE(matched * 10, events.centre.size() * 9);
+#endif
+    return models;
+}
+
+// April 2016: 198 events by centres, among them transits and shadows of all
+// four satellites and a Callisto transit.
+TEST(ContactTiming, IngressesComeOuterCentreInnerAndEgressesTheReverse) {
+    for (const auto& model : listModels()) {
+        SecondFlagSource& source = *model;
+        const MonthEvents events = monthEvents(source, 2016, 4);
+        ASSERT_GT(events.centre.size(), 150U);
+        std::size_t matched = 0;
+        for (const SecondEvent& centre : events.centre) {
+            const SecondEvent* outer = nearest(events.outer, centre);
+            const SecondEvent* inner = nearest(events.inner, centre);
+            if (outer == nullptr || inner == nullptr) {
+                continue;  // held back under one contact (an eclipse behind the disk)
+            }
+            ++matched;
+            if (isIngress(centre.kind)) {
+                EXPECT_LT(outer->second, centre.second)
+                    << centre.satellite << " at " << centre.second;
+                EXPECT_LT(centre.second, inner->second)
+                    << centre.satellite << " at " << centre.second;
+            } else {
+                EXPECT_GT(outer->second, centre.second)
+                    << centre.satellite << " at " << centre.second;
+                EXPECT_GT(centre.second, inner->second)
+                    << centre.satellite << " at " << centre.second;
+            }
+        }
+        EXPECT_GE(matched * 10, events.centre.size() * 9);
+    }
 }
 
 // A transit's or an occultation's outer and inner contacts lie the disk's
@@ -112,39 +138,41 @@ TEST(ContactTiming, IngressesComeOuterCentreInnerAndEgressesTheReverse) {
 // Grazing crossings (offsets over 5 minutes), where the approach is not
 // straight over the offset, are left out.
 TEST(ContactTiming, OffsetsAreTheDiskRadiusOverTheSpeedAcrossTheLimb) {
-    GeometrySecondSource source(termDirectory);
-    const int year = 2016;
-    const int month = 4;
-    const MonthEvents events = monthEvents(source, year, month);
-    const double stretch = source.diskStretch();
-    int checked = 0;
-    for (const SecondEvent& centre : events.centre) {
-        if (!seenFromEarth(centre.kind)) {
-            continue;
+    for (const auto& model : listModels()) {
+        SecondFlagSource& source = *model;
+        const int year = 2016;
+        const int month = 4;
+        const MonthEvents events = monthEvents(source, year, month);
+        const double stretch = source.diskStretch();
+        int checked = 0;
+        for (const SecondEvent& centre : events.centre) {
+            if (!seenFromEarth(centre.kind)) {
+                continue;
+            }
+            const int k = centre.satellite;
+            const long t = centre.second;
+            const SatelliteView view = earthView(source, year, month, t, k);
+            const double q = std::hypot(static_cast<double>(view.x), view.y * stretch) /
+                             distanceFromCentre(view);
+            const double rate = (distanceFromCentre(earthView(source, year, month, t + 60, k)) -
+                                 distanceFromCentre(earthView(source, year, month, t - 60, k))) /
+                                120.0;
+            const double radius =
+                galileanTable[static_cast<std::size_t>(k - 1)].radiusKm / source.viewUnitKm();
+            const double expected = radius * q / std::fabs(rate);
+            if (expected > 5.0 * secondsPerMinute) {
+                continue;
+            }
+            for (const SecondEvent* contact :
+                 {nearest(events.outer, centre), nearest(events.inner, centre)}) {
+                ASSERT_NE(contact, nullptr) << k << " at " << t;
+                const double offset = std::fabs(static_cast<double>(contact->second - t));
+                EXPECT_NEAR(offset, expected, 3.0 + 0.03 * expected) << k << " at " << t;
+            }
+            ++checked;
         }
-        const int k = centre.satellite;
-        const long t = centre.second;
-        const SatelliteView view = earthView(source, year, month, t, k);
-        const double q =
-            std::hypot(static_cast<double>(view.x), view.y * stretch) / distanceFromCentre(view);
-        const double rate = (distanceFromCentre(earthView(source, year, month, t + 60, k)) -
-                             distanceFromCentre(earthView(source, year, month, t - 60, k))) /
-                            120.0;
-        const double radius =
-            galileanTable[static_cast<std::size_t>(k - 1)].radiusKm / source.viewUnitKm();
-        const double expected = radius * q / std::fabs(rate);
-        if (expected > 5.0 * secondsPerMinute) {
-            continue;
-        }
-        for (const SecondEvent* contact :
-             {nearest(events.outer, centre), nearest(events.inner, centre)}) {
-            ASSERT_NE(contact, nullptr) << k << " at " << t;
-            const double offset = std::fabs(static_cast<double>(contact->second - t));
-            EXPECT_NEAR(offset, expected, 3.0 + 0.03 * expected) << k << " at " << t;
-        }
-        ++checked;
+        EXPECT_GT(checked, 40);
     }
-    EXPECT_GT(checked, 40);
 }
 
 // The long searches' views with the planets interpolated between whole days
