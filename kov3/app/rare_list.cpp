@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/app/rare_list.hpp"
 
+#include <algorithm>
 #include <sstream>
 
 #include "kov3/configurations/configuration_writers.hpp"
@@ -44,9 +45,11 @@ int runRareList(const CommandLine& line, const ProgramSetup& setup, std::ostream
         const UtInstant from = dayStart(*line.rareFrom);
         const UtInstant to = dayStart(*line.rareTo);
 
+        // The margin stays within the mode's years, beyond which its data end.
+        const NumberRange years = line.precise ? preciseModeYears : rareDefaultModeYears;
         SpanSearch search;
-        search.from = from - searchMargin;
-        search.to = to + searchMargin;
+        search.from = std::max(from - searchMargin, dayStart({years.first, 1, 1}));
+        search.to = std::min(to + searchMargin, dayStart({years.last + 1, 1, 1}));
         search.contacts = line.contacts;
         search.workers = workerCountFromEnvironment();
         const auto& open = setup.openSpanSource ? setup.openSpanSource : setup.openSecondSource;

@@ -19,11 +19,16 @@ std::string duration(const Configuration& c) {
     return text;
 }
 
-std::string spaced(const std::string& iso) {
+std::string spaced(std::string iso) {
     // "2016-04-12T12:11:05Z" as "2016-04-12 12:11:05"
-    std::string text = iso.substr(0, 19);
-    text[10] = ' ';
-    return text;
+    const std::size_t t = iso.find('T');
+    if (t != std::string::npos) {
+        iso[t] = ' ';
+    }
+    if (!iso.empty() && iso.back() == 'Z') {
+        iso.pop_back();
+    }
+    return iso;
 }
 
 std::string twoDecimals(double value) {
