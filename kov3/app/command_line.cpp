@@ -33,8 +33,10 @@ constexpr std::string_view usageHead =
     "options]\n"
     "       kov3 [MODEL] --meridians --from INSTANT --to INSTANT [--step STEP]\n"
     "            [observer's options]\n"
-    "       kov3 [--precise] --month M --year Y --list --grs [--grs-table FILE |\n"
+    "       kov3 [MODEL] --month M --year Y --list --grs [--grs-table FILE |\n"
     "            --grs-longitude L[@DATE]] [--grs-drift DEG] [observer's options]\n"
+    "       kov3 [MODEL] --rare (--month M[-N] --year Y[-Z] | --from DATE --to DATE)\n"
+    "            [--contacts C] [observer's options]\n"
     "where MODEL is --precise or --theory.\n"
     "\n"
     "Without --month and --year, asks for a month and a year and writes that month's\n"
@@ -88,6 +90,10 @@ constexpr std::string_view usageHead =
     "                    (default UTC); the list's dates are then local dates\n"
     "  --format FORMAT   text (default), csv or ics (iCalendar)\n"
     "  --alarm MINUTES   with --format ics, a reminder MINUTES before each entry\n"
+    "  --contacts C      time the events of --list and --rare at the satellite's (or\n"
+    "                    its shadow's) centre crossing the limb (centre, default),\n"
+    "                    at the disk's first and last contacts (outer) or at its\n"
+    "                    internal contacts (inner)\n"
     "\n"
     "Pictures:\n"
     "  --chart FILE      the month chart of the satellites' east-west offsets from\n"
@@ -134,6 +140,15 @@ constexpr std::string_view usageHead =
     "                    or on that date and drifting at the table's last rate\n"
     "  --grs-drift DEG   the spot's drift in degrees of System II per month\n"
     "                    (-30 to 30), after the table's last row or from L\n"
+    "\n"
+    "Rare configurations:\n"
+    "  --rare            the double and triple shadow transits, the double and\n"
+    "                    triple transits and the times when no satellite can be\n"
+    "                    seen (each behind the disk, eclipsed or in front of it),\n"
+    "                    in the span of --month and --year or of --from and --to\n"
+    "                    (the second day excluded), within 1583 to 9999 (with\n"
+    "                    --precise 1800 to 2199); with\n"
+    "                    --contacts and the observer's options above\n"
     "\n"
     "  -h, --help        show this text\n"
     "  --version         show the program's version\n"
@@ -296,6 +311,8 @@ struct TypedOptions {
     std::string grsTable;
     std::string grsLongitude;
     std::string grsDrift;
+    bool rare = false;
+    std::string contacts;
     std::string from;
     std::string to;
     std::string minDrop;
@@ -345,6 +362,8 @@ void addOptions(CLI::App& app, TypedOptions& typed) {
     app.add_option("--view-at", typed.viewAt);
     app.add_option("--view", typed.orientation);
     app.add_flag("--mutual", typed.mutual);
+    app.add_flag("--rare", typed.rare);
+    app.add_option("--contacts", typed.contacts);
     app.add_option("--from", typed.from);
     app.add_option("--to", typed.to);
     app.add_option("--min-drop", typed.minDrop);
@@ -439,6 +458,68 @@ std::string yearsNote(const TypedOptions& typed, const CommandLine& line) {
                "9999)";
     }
     return "";
+}
+
+// The contacts, which the list and the configurations take.
+void checkContactOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
+    if (app.count("--contacts") == 0) {
+        return;
+    }
+    if (!typed.list && !typed.rare) {
+        throw UsageError{"--contacts needs --list or --rare"};
+    }
+    const std::optional<ContactChoice> choice = contactChoiceNamed(typed.contacts);
+    if (!choice) {
+        throw UsageError{"--contacts " + typed.contacts + ": expected centre, outer or inner"};
+    }
+    line.contacts = *choice;
+}
+
+// The span of the configurations, within the mode's years.
+void checkRareOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
+    checkContactOptions(app, typed, line);
+    if (!typed.rare) {
+        return;
+    }
+    line.rare = true;
+    if (line.list || typed.mutual || app.count("--chart") > 0) {
+        throw UsageError{"--rare is a product of its own; leave out --list, --mutual and --chart"};
+    }
+    const bool span = app.count("--from") > 0 || app.count("--to") > 0;
+    if (span == line.months.has_value()) {
+        throw UsageError{"--rare needs either --month and --year or --from and --to"};
+    }
+    const NumberRange years = line.precise ? preciseModeYears : rareDefaultModeYears;
+    const std::string yearsText = "from " + std::to_string(years.first) + "-01-01 to " +
+                                  std::to_string(years.last + 1) + "-01-01";
+    if (span) {
+        if (app.count("--from") == 0 || app.count("--to") == 0) {
+            throw UsageError{"--from and --to come together"};
+        }
+        for (const auto& [option, text, day] : {std::tuple{"--from", typed.from, &line.rareFrom},
+                                                std::tuple{"--to", typed.to, &line.rareTo}}) {
+            *day = parseCivilDay(text);
+            if (!*day) {
+                throw UsageError{std::string(option) + " " + text +
+                                 ": expected a date such as 2026-12-24"};
+            }
+        }
+    } else {
+        line.rareFrom = CivilDay{line.years->first, line.months->first, 1};
+        const bool december = line.months->last == 12;
+        line.rareTo = CivilDay{line.years->last + (december ? 1 : 0),
+                               december ? 1 : line.months->last + 1, 1};
+    }
+    const long first = dayNumber(CivilDay{years.first, 1, 1});
+    const long end = dayNumber(CivilDay{years.last + 1, 1, 1});
+    const long from = dayNumber(*line.rareFrom);
+    const long to = dayNumber(*line.rareTo);
+    if (from < first || to > end) {
+        throw UsageError{"the span of --rare must lie within this mode's years, " + yearsText};
+    }
+    if (to <= from) {
+        throw UsageError{"the span of --rare must run forward: --to after --from"};
+    }
 }
 
 // The pictures' options.
@@ -647,7 +728,7 @@ void checkListSpan(const CLI::App& app, const TypedOptions& typed, CommandLine& 
             "--list needs one span: --month and --year, --from and --to, or --night with "
             "--site"};
     }
-    const NumberRange years = typed.precise ? preciseModeYears : defaultModeYears;
+    const NumberRange years = line.precise ? preciseModeYears : defaultModeYears;
     if (night) {
         if (!line.site) {
             throw UsageError{"--night needs --site, whose twilights bound the night"};
@@ -682,7 +763,7 @@ void checkListSpan(const CLI::App& app, const TypedOptions& typed, CommandLine& 
 // the zone and the limits.
 void checkObserverOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
     const bool chart = app.count("--chart") > 0;
-    if (!line.list && !typed.mutual && !typed.meridians && !chart) {
+    if (!line.list && !typed.mutual && !typed.meridians && !typed.rare && !chart) {
         return;
     }
     if (app.count("--site") > 0) {
@@ -751,7 +832,7 @@ void decideRunModel(const CLI::App& app, const TypedOptions& typed, bool precise
             "theory is too far off for events minutes long; leave out --theory"};
     }
     const bool observerProduct =
-        typed.list || app.count("--chart") > 0 || typed.mutual || typed.meridians;
+        typed.list || app.count("--chart") > 0 || typed.mutual || typed.meridians || typed.rare;
     const ModelDecision model = decideModel(
         typed.precise, typed.theory,
         observerProduct ? ProductKind::ObserverProduct : ProductKind::Table, preciseBuiltIn);
@@ -849,7 +930,7 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed,
     }
     line.list = typed.list;
     if (app.count("--output") > 0) {
-        if (!line.batch() && !typed.mutual && !typed.meridians) {
+        if (!line.batch() && !typed.mutual && !typed.meridians && !typed.rare) {
             throw UsageError{"-o/--output needs --month and --year"};
         }
         if (typed.output.empty()) {
@@ -857,7 +938,7 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed,
         }
         const bool oneMonth = !line.months || (line.months->first == line.months->last &&
                                                line.years->first == line.years->last);
-        if (typed.output == "-" && !oneMonth && !typed.mutual && !typed.list) {
+        if (typed.output == "-" && !oneMonth && !typed.mutual && !typed.list && !typed.rare) {
             throw UsageError{
                 "-o - (standard output) takes one month; give a directory for a "
                 "range of months"};
@@ -886,6 +967,7 @@ CommandLine checkedCommandLine(const CLI::App& app, const TypedOptions& typed,
     checkPictureOptions(app, typed, line);
     checkMutualOptions(app, typed, line);
     checkFaceOptions(app, typed, line);
+    checkRareOptions(app, typed, line);
     return line;
 }
 

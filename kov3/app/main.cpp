@@ -15,6 +15,7 @@
 #include "kov3/app/precise_mode.hpp"
 #include "kov3/app/product_table.hpp"
 #include "kov3/app/program.hpp"
+#include "kov3/app/rare_list.hpp"
 #include "kov3/app/term_file_places.hpp"
 #include "kov3/console/console_factory.hpp"
 #include "kov3/console/console_restore.hpp"

@@ -5,7 +5,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "ephem/civil_calendar.hpp"
 #include "ephem/jupiter_and_sun.hpp"
+#include "ephem/time_units.hpp"
 #include "kov3/app/grs_rows.hpp"
 #include "kov3/app/meridian_model.hpp"
 #include "kov3/app/month_table.hpp"
@@ -17,7 +19,9 @@
 #include "kov3/observe/list_writers.hpp"
 #include "kov3/observe/month_facts.hpp"
 #include "kov3/observe/night_groups.hpp"
+#include "kov3/states/contact_scale.hpp"
 #include "kov3/states/worker_count.hpp"
+#include "kov3/sweep/contact_search.hpp"
 
 namespace vantrel {
 namespace {
@@ -47,6 +51,18 @@ observe::ListSpan listSpan(const CommandLine& line, const observe::LocalZone& zo
     return observe::nightSpan(evening, zone, sunAltitude, line.limits.sunBelowDeg);
 }
 
+// The month's events timed at the outer or inner contacts: every state
+// change of the month's seconds, with the table's rules for the events.
+std::vector<SecondEvent> contactEvents(SecondFlagSource& seconds, const JupiterAndSunSource& bodies,
+                                       int year, int month, ContactChoice choice) {
+    const long end = static_cast<long>(monthLength(month, year)) * secondsPerDay;
+    SweepViews views{};
+    SweepFlags flags{};
+    seconds.viewsAtSecond(year, month, 0, views, flags);
+    const ContactScale scale = monthContactScale(seconds, jupiterSunKm(bodies, year, month));
+    return eventsOfChanges(searchSpanStates(seconds, year, month, 0, end, choice, scale).changes);
+}
+
 // Every event in [span.begin, span.end) with the site's view, in time order
 // to the second (events of one minute come from the sweep by satellite).
 // Each UT month that the span touches is swept as for its table. Returns
@@ -63,13 +79,22 @@ std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
          month += std::chrono::months{1}) {
         const int y = static_cast<int>(month.year());
         const int m = static_cast<int>(static_cast<unsigned>(month.month()));
-        bool stopped = false;
-        const std::vector<SweptEvent> swept = sweepMonthEvents(flags, m, y, stopped);
-        if (stopped) {
-            return std::nullopt;
+        std::vector<SecondEvent> events;
+        if (line.contacts == ContactChoice::Centre) {
+            bool stopped = false;
+            const std::vector<SweptEvent> swept = sweepMonthEvents(flags, m, y, stopped);
+            if (stopped) {
+                return std::nullopt;
+            }
+            events = refineToSeconds(swept, y, m, seconds);
+        } else {
+            events = contactEvents(seconds, bodies, y, m, line.contacts);
+            if (stopSignalReceived()) {
+                return std::nullopt;
+            }
         }
         const observe::UtSeconds start = observe::monthStart(y, m);
-        for (const SecondEvent& event : refineToSeconds(swept, y, m, seconds)) {
+        for (const SecondEvent& event : events) {
             ListedEvent entry{start + std::chrono::seconds(event.second), event.satellite,
                               static_cast<observe::EventKind>(event.kind), std::nullopt};
             if (entry.ut < span.begin || entry.ut >= span.end) {
@@ -148,6 +173,23 @@ std::string listText(const CommandLine& line, const observe::MonthFacts& facts,
     return text.str();
 }
 
+// The text list under outer or inner contacts says so below its first line;
+// under the centre's it stays as it always was.
+std::string withContactsNoted(std::string text, const CommandLine& line) {
+    if (line.format != ListFormat::Text || line.contacts == ContactChoice::Centre) {
+        return text;
+    }
+    const std::size_t firstLineEnd = text.find('\n');
+    const std::string note =
+        line.contacts == ContactChoice::Outer
+            ? "Contacts: outer (first and last contacts of the disk, or of its shadow's "
+              "penumbra, with the limb or with Jupiter's penumbra)\n"
+            : "Contacts: inner (internal contacts of the disk, or of its shadow's umbra, with "
+              "the limb or with Jupiter's umbra)\n";
+    return firstLineEnd == std::string::npos ? text + "\n" + note
+                                             : text.insert(firstLineEnd + 1, note);
+}
+
 }  // namespace
 
 int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
@@ -188,7 +230,7 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
                 spotWithShadowSpans(*listed, transits, facts, span.begin, span.end);
             listed = mergedEvents(*listed, grsListedEvents(line, transits, *bodies, span.end));
         }
-        const std::string text = listText(line, facts, *listed);
+        const std::string text = withContactsNoted(listText(line, facts, *listed), line);
         if (stopSignalReceived()) {
             log << "kov3: stopped; no list was written.\n";
             return failureExitStatus;

@@ -46,6 +46,8 @@ ProgramSetup precisePositionsSetup(const std::string& ephemerisPath) {
         [ephemerisPath](const std::string&) -> std::unique_ptr<JupiterAndSunSource> {
         return std::make_unique<PreciseJupiterAndSun>(ephemerisPath);
     };
+    // The long searches take the precise states themselves.
+    setup.openSpanSource = nullptr;
     setup.modeName = "precise";
     setup.footer = preciseTableFooter();
     setup.years = preciseModeYears;

@@ -8,14 +8,15 @@
 #include "kov3/app/month_pictures.hpp"
 #include "kov3/app/mutual_list.hpp"
 #include "kov3/app/observer_list.hpp"
+#include "kov3/app/rare_list.hpp"
 
 namespace vantrel {
 namespace {
 
-constexpr std::array<std::string_view, 14> listOptions = {
-    "--site",          "--tz",       "--sun-below", "--jupiter-above", "--visible", "--format",
-    "--from",          "--to",       "--night",     "--alarm",         "--grs",     "--grs-table",
-    "--grs-longitude", "--grs-drift"};
+constexpr std::array<std::string_view, 15> listOptions = {
+    "--contacts",  "--site",          "--tz",       "--sun-below", "--jupiter-above", "--visible",
+    "--format",    "--from",          "--to",       "--night",     "--alarm",         "--grs",
+    "--grs-table", "--grs-longitude", "--grs-drift"};
 constexpr std::array<std::string_view, 7> pictureOptions = {
     "--view-at", "--view", "--paper", "--site", "--tz", "--sun-below", "--jupiter-above"};
 constexpr std::array<std::string_view, 9> mutualOptions = {
@@ -25,7 +26,11 @@ constexpr std::array<std::string_view, 9> meridianOptions = {
     "--site",   "--tz",   "--sun-below", "--jupiter-above", "--visible",
     "--format", "--from", "--to",        "--step"};
 
-constexpr std::array<ProductEntry, 5> products = {{
+constexpr std::array<std::string_view, 9> rareOptions = {
+    "--site",   "--tz",   "--sun-below", "--jupiter-above", "--visible",
+    "--format", "--from", "--to",        "--contacts"};
+
+constexpr std::array<ProductEntry, 6> products = {{
     {"the observer's list", "--list", listOptions,
      [](const CommandLine& line) { return line.list; }, runObserverList},
     {"a picture", "--chart", pictureOptions,
@@ -34,6 +39,8 @@ constexpr std::array<ProductEntry, 5> products = {{
      [](const CommandLine& line) { return line.mutual; }, runMutualList},
     {"the central meridians", "--meridians", meridianOptions,
      [](const CommandLine& line) { return line.meridians; }, runMeridianList},
+    {"the rare configurations", "--rare", rareOptions,
+     [](const CommandLine& line) { return line.rare; }, runRareList},
     {"the tables", "", {}, [](const CommandLine&) { return true; }, runBatch},
 }};
 

@@ -16,6 +16,7 @@
 #include "kov3/states/geometry_second_source.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
 #include "kov3/states/satellite_geometry.hpp"
+#include "kov3/states/tracked_second_source.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "kov3/sweep/month_sweep.hpp"
 #include "kov3/table/table_file.hpp"
@@ -143,6 +144,9 @@ ProgramSetup workingDirectorySetup() {
     setup.openJupiterAndSun =
         [](const std::string& directory) -> std::unique_ptr<JupiterAndSunSource> {
         return std::make_unique<TermFileJupiterAndSun>(directory);
+    };
+    setup.openSpanSource = [](const std::string& directory) -> std::unique_ptr<SecondFlagSource> {
+        return std::make_unique<TrackedSecondSource>(directory);
     };
     setup.timeOfDay = wallClockTimeOfDay;
     return setup;

@@ -17,7 +17,11 @@ constexpr int16_t oblateDisk = 1;
 
 void instantViews(const TermStore& terms, ArgumentStore& arguments, const CalendarDate& instant,
                   InstantViews& views) {
-    const InstantPlanets planets = instantPlanets(terms, instant);
+    viewsFromPlanets(arguments, instantPlanets(terms, instant), views);
+}
+
+void viewsFromPlanets(ArgumentStore& arguments, const InstantPlanets& planets,
+                      InstantViews& views) {
     const double retardedT = planets.retardedT;
     galileanArguments(arguments, retardedT);
     const Vector3 earthPole = poleSeenFrom(arguments, retardedT, planets.jupiterGeo);
@@ -44,6 +48,19 @@ void instantViews(const TermStore& terms, ArgumentStore& arguments, const Calend
                           earthView);
         satelliteApparent(satellite, sunRect, planets.jupiterHelio, sunPole, oblateDisk, sunView);
     }
+}
+
+void satelliteViewsFromPlanets(ArgumentStore& arguments, const InstantPlanets& planets,
+                               int satellite, Vector3& earthView, Vector3& sunView) {
+    const double retardedT = planets.retardedT;
+    galileanArguments(arguments, retardedT);
+    const Vector3 earthPole = poleSeenFrom(arguments, retardedT, planets.jupiterGeo);
+    const Vector3 sunPole = poleSeenFrom(arguments, retardedT, planets.jupiterHelio);
+    const auto k = static_cast<int16_t>(satellite);
+    Vector3 rect{};
+    satelliteRect(arguments, k, retardedT, rect);
+    satelliteApparent(k, rect, planets.jupiterGeo, earthPole, oblateDisk, earthView);
+    satelliteApparent(k, rect, planets.jupiterHelio, sunPole, oblateDisk, sunView);
 }
 
 void flagsFromInstantViews(const InstantViews& views, SweepFlags& flags) {

@@ -37,11 +37,13 @@ void loadSweepTerms(GeometryState& state, const std::string& directory) {
     checkEarthAndJupiterTerms(state.terms);
 }
 
-InstantPlanets instantPlanets(const TermStore& terms, const CalendarDate& instant) {
+double dynamicalCenturies(const CalendarDate& instant) {
     const double universalT = julianCenturies(calendarToJD(instant));
     const float deltaTSeconds = deltaT(universalT);
-    const double T = universalT + static_cast<double>(deltaTSeconds) * secondsToCenturies;
+    return universalT + static_cast<double>(deltaTSeconds) * secondsToCenturies;
+}
 
+InstantPlanets planetsAtDynamicalTime(const TermStore& terms, double T) {
     const SphericalPos earthPos = heliocentricPosition(terms, earthPlanet, T);
     const SphericalPos jupiterNow = heliocentricPosition(terms, jupiterPlanet, T);
     const SphericalPos jupiterGeoNow = geocentricPosition(jupiterNow, earthPos);
@@ -53,6 +55,10 @@ InstantPlanets instantPlanets(const TermStore& terms, const CalendarDate& instan
     planets.jupiterHelio = heliocentricPosition(terms, jupiterPlanet, planets.retardedT);
     planets.jupiterGeo = geocentricPosition(planets.jupiterHelio, earthPos);
     return planets;
+}
+
+InstantPlanets instantPlanets(const TermStore& terms, const CalendarDate& instant) {
+    return planetsAtDynamicalTime(terms, dynamicalCenturies(instant));
 }
 
 Vector3 poleSeenFrom(ArgumentStore& arguments, double T, const SphericalPos& jupiterSeen) {

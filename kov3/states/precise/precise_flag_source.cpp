@@ -116,18 +116,23 @@ void PreciseSecondSource::flagsAtSecond(int year, int month, long second, SweepF
 
 void PreciseSecondSource::viewsAtSecond(int year, int month, long second, SweepViews& views,
                                         SweepFlags& flags) {
+    for (int k = 1; k <= satelliteCount; ++k) {
+        satelliteAtSecond(year, month, second, k, views[k - 1], flags[k - 1]);
+    }
+}
+
+void PreciseSecondSource::satelliteAtSecond(int year, int month, long second, int satellite,
+                                            SatelliteViews& views, SatelliteFlags& flags) {
     const double jd = sampleInstant(monthWindow(year, month).firstInstant, second, 1.0);
     // The reference's z grows beyond Jupiter's centre; the views' toward the viewer.
     const auto view = [](const DiskView& disk) {
         return SatelliteView{static_cast<float>(disk.x), static_cast<float>(disk.y),
                              static_cast<float>(-disk.z)};
     };
-    for (int k = 1; k <= satelliteCount; ++k) {
-        const SampledFlags sampled = states_(k, jd);
-        flags[k - 1] = sampled.flags;
-        views[k - 1] = {view(sampled.earthView), view(sampled.sunView)};
-        stretch_ = sampled.diskStretch;
-    }
+    const SampledFlags sampled = states_(satellite, jd);
+    flags = sampled.flags;
+    views = {view(sampled.earthView), view(sampled.sunView)};
+    stretch_ = sampled.diskStretch;
 }
 
 }  // namespace vantrel

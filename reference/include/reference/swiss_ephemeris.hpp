@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ephem/body_constants.hpp"
 #include "ephem/constants.hpp"
 #include "ephem/shared_types.hpp"
 

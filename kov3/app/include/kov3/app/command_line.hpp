@@ -14,6 +14,7 @@
 #include "kov3/app/face_options.hpp"
 #include "kov3/observe/listed_event.hpp"
 #include "kov3/observe/observer_site.hpp"
+#include "kov3/sweep/contact_rule.hpp"
 
 namespace vantrel {
 
@@ -27,6 +28,9 @@ struct NumberRange {
 // The years each mode accepts, as its dialogue does.
 inline constexpr NumberRange defaultModeYears = {0, 9999};
 inline constexpr NumberRange preciseModeYears = {1800, 2199};
+// The years of --rare in the default mode: those the sweep's calendar and the
+// lists' UTC dates both count in the Gregorian calendar.
+inline constexpr NumberRange rareDefaultModeYears = {1583, 9999};
 
 // An instant of UT to the second, as --view-at gives it.
 struct ViewInstant {
@@ -95,6 +99,9 @@ struct CommandLine {
     // --alarm MINUTES: with --format ics, a reminder that many minutes before
     // each calendar entry.
     std::optional<int> alarmMinutes;
+    // --contacts: the contact of the disk with the limb the list's and the
+    // configurations' instants are timed at; centre is the table's rule.
+    ContactChoice contacts = ContactChoice::Centre;
 
     // --chart FILE: instead of the table, the month chart, or with --view-at
     // the view at that instant; --view: the telescope's orientation.
@@ -129,8 +136,15 @@ struct CommandLine {
     std::optional<GivenGrsLongitude> grsLongitude;
     std::optional<double> grsDriftDegPerMonth;
 
+    // --rare: the double and triple shadow transits and transits and the
+    // intervals with no satellite in sight in [rareFrom, rareTo), from --from
+    // and --to, or from --month and --year as for --mutual.
+    bool rare = false;
+    std::optional<CivilDay> rareFrom;
+    std::optional<CivilDay> rareTo;
+
     bool batch() const {
-        return months.has_value() || viewAt.has_value() || mutual || meridians || list;
+        return months.has_value() || viewAt.has_value() || mutual || meridians || list || rare;
     }
 };
 

@@ -51,6 +51,9 @@ struct ProgramSetup {
     // ReferenceDataError as the sources above.
     std::function<std::unique_ptr<JupiterAndSunSource>(const std::string& directory)>
         openJupiterAndSun;
+    // The same states for the searches over long spans (the configurations),
+    // where a faster approximation of them is at hand; empty: openSecondSource.
+    std::function<std::unique_ptr<SecondFlagSource>(const std::string& directory)> openSpanSource;
     // The model's name in the products' headers: "analytical theory" or
     // "precise"; and why the run took it (CommandLine::modelReason).
     std::string modeName = "analytical theory";

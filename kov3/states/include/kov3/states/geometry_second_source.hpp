@@ -22,6 +22,7 @@ class GeometrySecondSource : public SecondFlagSource {
     void viewsAtSecond(int year, int month, long second, SweepViews& views,
                        SweepFlags& flags) override;
     double diskStretch() const override;
+    double viewUnitKm() const override;
 
   private:
     GeometryState state_;

@@ -8,6 +8,7 @@
 #include "ephem/shared_types.hpp"
 #include "ephem/term_store.hpp"
 #include "jsats/argument_store.hpp"
+#include "kov3/states/satellite_geometry.hpp"
 #include "kov3/sweep/flag_source.hpp"
 
 namespace vantrel {
@@ -32,6 +33,17 @@ struct InstantViews {
 // that its series read the very arguments the chained evaluation gives them.
 void instantViews(const TermStore& terms, ArgumentStore& arguments, const CalendarDate& instant,
                   InstantViews& views);
+
+// The same views from the planets of the instant (instantPlanets or an
+// interpolation of them).
+void viewsFromPlanets(ArgumentStore& arguments, const InstantPlanets& planets, InstantViews& views);
+
+// One satellite's two views from the planets of its instant: the theory's
+// arguments for the instant, the pole in each view and the satellite, with
+// the Sun view taken from the Earth view's rectangular coordinates (which a
+// chained evaluation could change in the last place of l_i only).
+void satelliteViewsFromPlanets(ArgumentStore& arguments, const InstantPlanets& planets,
+                               int satellite, Vector3& earthView, Vector3& sunView);
 
 // The flags of satellites 1 to 4 from their views: each view rounded to
 // single precision (viewFromVector) and reduced by flagsFromViews.

@@ -38,6 +38,13 @@ struct InstantPlanets {
 };
 InstantPlanets instantPlanets(const TermStore& terms, const CalendarDate& instant);
 
+// The UT instant in Julian centuries of dynamical time from J2000, as
+// instantPlanets takes it: T of UT plus deltaT in single precision.
+double dynamicalCenturies(const CalendarDate& instant);
+
+// The planets as instantPlanets gives them, from T in dynamical time.
+InstantPlanets planetsAtDynamicalTime(const TermStore& terms, double T);
+
 // The pole satellite in the sky of the viewer who sees Jupiter at
 // jupiterSeen. Reads psi only: galileanArguments for T must come first.
 Vector3 poleSeenFrom(ArgumentStore& arguments, double T, const SphericalPos& jupiterSeen);

@@ -28,6 +28,20 @@ class SecondFlagSource {
                                SweepFlags& flags) = 0;
     // Jupiter's equatorial over its polar radius as the views draw the disk.
     virtual double diskStretch() const = 0;
+    // The km of one unit of the views: Jupiter's equatorial radius as the
+    // model draws the disk.
+    virtual double viewUnitKm() const = 0;
+    // The views and states of one satellite (1 to 4) at the second, the same
+    // as viewsAtSecond gives for it; sources that can evaluate one satellite
+    // alone do so at less cost.
+    virtual void satelliteAtSecond(int year, int month, long second, int satellite,
+                                   SatelliteViews& views, SatelliteFlags& flags) {
+        SweepViews all{};
+        SweepFlags allFlags{};
+        viewsAtSecond(year, month, second, all, allFlags);
+        views = all[static_cast<std::size_t>(satellite - 1)];
+        flags = allFlags[static_cast<std::size_t>(satellite - 1)];
+    }
     // Given the month and a second counted from 00:00:00 UT of its day 1 (it
     // may be negative by up to a minute). Sets the states of satellites 1 to 4
     // then, by the same model as the source that swept the month.

@@ -86,7 +86,11 @@ class PreciseSecondSource : public SecondFlagSource {
     // circle, each satellite at its own light-time instant.
     void viewsAtSecond(int year, int month, long second, SweepViews& views,
                        SweepFlags& flags) override;
+    void satelliteAtSecond(int year, int month, long second, int satellite, SatelliteViews& views,
+                           SatelliteFlags& flags) override;
     double diskStretch() const override { return stretch_; }
+    // The IAU equatorial radius, the unit of the reference's disk views.
+    double viewUnitKm() const override { return jupiterEquatorialRadiusKm; }
 
   private:
     SwissEphemeris ephemeris_;
