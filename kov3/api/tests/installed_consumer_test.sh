@@ -3,10 +3,11 @@
 # Installs the build into a scratch prefix, moves the prefix elsewhere, builds
 # a user's program against it with find_package(Vantrel) and, separately, with
 # pkg-config, and checks that both list March 2027 with the same instants and
-# codes as the installed kov3's observer's list, for each model.
-# Usage: installed_consumer_test.sh BUILD_DIR CONSUMER_SOURCE_DIR CXX SCRATCH_DIR
+# codes as the installed kov3's observer's list, for each model. With PYTHON,
+# the installed Python module must load from the moved prefix too.
+# Usage: installed_consumer_test.sh BUILD_DIR CONSUMER_SOURCE_DIR CXX SCRATCH_DIR [PYTHON]
 set -euo pipefail
-build=$1 consumer=$2 cxx=$3 scratch=$4
+build=$1 consumer=$2 cxx=$3 scratch=$4 python=${5:-}
 rm -rf "$scratch"
 mkdir -p "$scratch"
 cmake --install "$build" --prefix "$scratch/first" >/dev/null
@@ -67,4 +68,18 @@ for program in "$scratch/with-cmake/month_events" "$scratch/month_events_pkgconf
     check precise "$precise" "$program"
   fi
 done
+if [[ -n $python ]]; then
+  module=$(find "$prefix/lib" -name 'vantrel*.so' -path '*-packages*' | head -1)
+  if [[ -z $module ]]; then
+    echo "FAIL: no Python module installed under $prefix/lib"
+    status=1
+  elif PYTHONPATH=$(dirname "$module") "$python" -c \
+    'import vantrel; print(len(vantrel.events("2027-03-01", "2027-03-02", model="theory")))' \
+    >/dev/null; then
+    echo "ok: the installed Python module loads from the moved prefix"
+  else
+    echo "FAIL: the installed Python module does not load"
+    status=1
+  fi
+fi
 exit $status

@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
     using namespace std::chrono;
     const auto first = year(std::atoi(argv[2])) / month(unsigned(std::atoi(argv[1]))) / day(1);
     vantrel::Options options;
-    options.model = std::string(argv[3]) == "theory" ? vantrel::Model::theory
-                                                     : vantrel::Model::precise;
+    options.model =
+        std::string(argv[3]) == "theory" ? vantrel::Model::theory : vantrel::Model::precise;
     try {
         for (const vantrel::Event& e :
              vantrel::events(sys_days(first), sys_days(first + months(1)), options)) {
@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
             const hh_mm_ss<seconds> t(e.time - date);
             std::printf("%04d-%02u-%02uT%02ld:%02ld:%02ldZ,%s,%s\n", int(ymd.year()),
                         unsigned(ymd.month()), unsigned(ymd.day()), long(t.hours().count()),
-                        long(t.minutes().count()), long(t.seconds().count()),
-                        e.satellite.c_str(), e.code.c_str());
+                        long(t.minutes().count()), long(t.seconds().count()), e.satellite.c_str(),
+                        e.code.c_str());
         }
     } catch (const vantrel::error& e) {
         std::fprintf(stderr, "month_events: %s\n", e.what());
