@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <optional>
 
-#include "ephemeris_lock.hpp"
 #include "installed_data.hpp"
 #include "kov3/app/command_line.hpp"
 #include "kov3/app/month_table.hpp"
@@ -102,10 +100,6 @@ std::vector<Event> events(sys_seconds begin, sys_seconds end, const Options& opt
     const std::string termDirectory = termFileDirectory(options);
     std::vector<Event> found;
     translatingErrors(termDirectory, [&] {
-        std::unique_lock<std::mutex> ephemeris(swissEphemerisLock(), std::defer_lock);
-        if (options.model == Model::precise) {
-            ephemeris.lock();
-        }
         if (viewing) {
             loadSweepTerms(viewing->planets, termDirectory);
         }

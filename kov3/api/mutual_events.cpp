@@ -10,10 +10,7 @@
 #include "vantrel/error.hpp"
 
 #ifdef VANTREL_API_HAVE_MUTUAL
-#include <mutex>
-
 #include "ephem/term_store.hpp"
-#include "ephemeris_lock.hpp"
 #include "kov3/mutual/mutual_search.hpp"
 #include "kov3/mutual/mutual_writers.hpp"
 #include "kov3/observe/local_zone.hpp"
@@ -105,11 +102,8 @@ std::vector<MutualPhenomenon> mutual_events(sys_seconds begin, sys_seconds end,
     translatingErrors(termDirectory, [&] {
         MutualSearchSettings settings;
         settings.threads = workerCountFromEnvironment();
-        std::vector<vantrel::MutualEvent> events;
-        {
-            const std::lock_guard<std::mutex> ephemeris(swissEphemerisLock());
-            events = findMutualEvents(spanJulianDay(begin), spanJulianDay(end), settings);
-        }
+        const std::vector<vantrel::MutualEvent> events =
+            findMutualEvents(spanJulianDay(begin), spanJulianDay(end), settings);
         GeometryState planets{TermStore([](const std::string&) {}), ArgumentStore{}};
         if (site) {
             loadSweepTerms(planets, termDirectory);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "vantrel/vantrel.hpp"
@@ -172,6 +173,31 @@ TEST(ApiEvents, ASiteGivesEachEventItsViewAndVisibility) {
     // Jupiter is at opposition in February 2027: some events are seen, not all.
     EXPECT_GT(visible, 0);
     EXPECT_LT(visible, static_cast<int>(seen.size()));
+}
+
+// Searches share no state: two threads searching at once, with the precise
+// model where it is built (whose ephemeris library is called from both), get
+// what one search alone gets.
+TEST(ApiEvents, TwoThreadsSearchingAtOnceGetWhatOneSearchGets) {
+    vantrel::Options options;
+    options.model = vantrel::model_available(vantrel::Model::precise) ? vantrel::Model::precise
+                                                                      : vantrel::Model::theory;
+    const sys_seconds from = utc(2027, 3, 1);
+    const sys_seconds to = utc(2027, 3, 11);
+    std::vector<std::string> alone;
+    try {
+        alone = keys(vantrel::events(from, to, options));
+    } catch (const vantrel::error& e) {
+        GTEST_SKIP() << e.what();
+    }
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+    std::thread other([&] { second = keys(vantrel::events(from, to, options)); });
+    first = keys(vantrel::events(from, to, options));
+    other.join();
+    ASSERT_FALSE(alone.empty());
+    EXPECT_EQ(first, alone);
+    EXPECT_EQ(second, alone);
 }
 
 }  // namespace

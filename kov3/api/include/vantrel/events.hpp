@@ -48,8 +48,7 @@ struct Event {
 //           --precise for Model::precise), so a month's events are the list's.
 // Notes:    months are searched one after another, each with one worker thread
 //           per core (VANTREL_THREADS, from 1 to 1024, sets the number).
-//           Searches with Model::precise take the Swiss Ephemeris, which keeps
-//           process-wide state: they run one at a time in the process.
+//           Searches share nothing: several threads may search at once.
 // Throws:   vantrel::error: kind input for a bad span, site, visibility or a
 //           bad VANTREL_THREADS; kind data for term files or Swiss Ephemeris
 //           files that are missing or unreadable, or Model::precise in a build

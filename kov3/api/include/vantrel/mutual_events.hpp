@@ -61,9 +61,7 @@ struct MutualPhenomenon {
 //           events always come from the Swiss Ephemeris, whatever its model).
 // Returned: the events of kov3 --mutual over the same span. Every event lasting
 //           a second or more is found.
-// Notes:    the search runs on one worker thread per core (VANTREL_THREADS);
-//           it takes the Swiss Ephemeris, so such searches run one at a time
-//           in the process.
+// Notes:    the search runs on one worker thread per core (VANTREL_THREADS).
 // Throws:   vantrel::error: kind input for a bad span or site; kind data for
 //           missing files, or in a build without the Swiss Ephemeris.
 std::vector<MutualPhenomenon> mutual_events(std::chrono::sys_seconds begin,
