@@ -2,6 +2,8 @@
 // The mutual events of a span, as the program's --mutual finds them.
 #include "vantrel/mutual_events.hpp"
 
+#include <cstdio>
+
 #include "installed_data.hpp"
 #include "kov3/app/command_line.hpp"
 #include "library_errors.hpp"
@@ -34,11 +36,12 @@ void checkMutualSpan(sys_seconds begin, sys_seconds end) {
     checkSpan(begin, end, {preciseModeYears.first, preciseModeYears.last}, "the mutual events");
     const auto longest = std::chrono::days(static_cast<long>(longestMutualSpanDays));
     if (end - begin > longest) {
-        throw error(error::kind_type::input,
-                    "the span of the mutual events must hold at most " +
-                        std::to_string(longestMutualSpanDays) + " days; it holds " +
-                        std::to_string(
-                            std::chrono::duration<double, std::ratio<86400>>(end - begin).count()));
+        char held[64];
+        std::snprintf(held, sizeof held, "%.6g",
+                      std::chrono::duration<double, std::ratio<86400>>(end - begin).count());
+        throw error(error::kind_type::input, "the span of the mutual events must hold at most " +
+                                                 std::to_string(longestMutualSpanDays) +
+                                                 " days; it holds " + held);
     }
 }
 
