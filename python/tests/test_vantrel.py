@@ -123,3 +123,12 @@ def test_missing_term_files_raise_runtime_error_naming_where_they_were_looked_fo
     with pytest.raises(RuntimeError, match="cannot read the planetary term files") as raised:
         vantrel.events("2027-03-01", "2027-03-02", model="theory", term_files=tmp_path)
     assert str(tmp_path) in str(raised.value)
+
+
+def test_a_build_without_the_precise_model_says_what_to_install():
+    if vantrel.model_available("precise"):
+        pytest.skip("this build has the precise model")
+    for call in (lambda: vantrel.events("2027-03-01", "2027-03-02"),
+                 lambda: vantrel.mutual_events("2026-12-01", "2027-01-01")):
+        with pytest.raises(RuntimeError, match="libswe-dev"):
+            call()
