@@ -13,7 +13,7 @@ struct SpanMonth {
     int month;  // 1 to 12
 };
 
-// The years a model covers, inclusive, and its name in messages.
+// The years a model covers, both included.
 struct YearRange {
     int first;
     int last;
