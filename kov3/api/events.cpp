@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The events of a span: each month it touches swept as the observer's list
+// sweeps it, refined to the second, and kept where it falls in the span.
+#include "vantrel/events.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "installed_data.hpp"
+#include "kov3/app/command_line.hpp"
+#include "kov3/app/month_table.hpp"
+#include "kov3/app/precise_mode.hpp"
+#include "kov3/app/program.hpp"
+#include "kov3/app/quiet_console.hpp"
+#include "kov3/observe/month_facts.hpp"
+#include "kov3/states/satellite_geometry.hpp"
+#include "library_errors.hpp"
+#include "observer_view.hpp"
+#include "search_span.hpp"
+#include "vantrel/error.hpp"
+
+namespace vantrel {
+namespace {
+
+using std::chrono::sys_seconds;
+
+constexpr std::string_view noPreciseModelText =
+    "this Vantrel was built without the precise model, which needs the Swiss Ephemeris. "
+    "Install the Debian packages libswe-dev and swe-sat-data (and swe-basic-data for the "
+    "JPL-based planets), then configure and build Vantrel again; or use the theory model.";
+
+// The model's sources of states, as the program sets them up.
+ProgramSetup modelSetup(Model model) {
+    if (model == Model::theory) {
+        return workingDirectorySetup();
+    }
+    if (!preciseModeBuiltIn()) {
+        throw error(error::kind_type::data, std::string(noPreciseModelText));
+    }
+    return precisePositionsSetup();
+}
+
+YearRange modelYears(Model model) {
+    const NumberRange years = model == Model::theory ? defaultModeYears : preciseModeYears;
+    return {years.first, years.last};
+}
+
+// The site's view needs Jupiter's and the Earth's terms in either model.
+struct SiteViewing {
+    observe::ObserverSite site;
+    observe::VisibilityLimits limits;
+    GeometryState planets{TermStore([](const std::string&) {}), ArgumentStore{}};
+};
+
+// One month's events at their seconds, those in [begin, end) appended to found.
+void monthEvents(const ProgramSetup& setup, const std::string& termDirectory, SpanMonth month,
+                 sys_seconds begin, sys_seconds end, SiteViewing* viewing,
+                 std::vector<Event>& found) {
+    QuietConsole console;
+    const std::unique_ptr<FlagSource> flags = setup.openFlagSource(console, termDirectory);
+    const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
+    bool stopped = false;
+    const std::vector<SweptEvent> swept =
+        sweepMonthEvents(*flags, month.month, month.year, stopped);
+    if (stopped) {
+        throw error(error::kind_type::data, "stopped by a signal; no events were returned");
+    }
+    const observe::UtSeconds start = observe::monthStart(month.year, month.month);
+    for (const SecondEvent& event : refineToSeconds(swept, month.year, month.month, *seconds)) {
+        const sys_seconds time = start + std::chrono::seconds(event.second);
+        if (time < begin || time >= end) {
+            continue;
+        }
+        const auto kind = static_cast<observe::EventKind>(event.kind);
+        Event entry{time, std::string(observe::satelliteName(event.satellite)),
+                    std::string(observe::eventCode(kind)),
+                    observe::eventSentence(event.satellite, kind), std::nullopt};
+        if (viewing) {
+            entry.view = observerView(
+                observe::siteViewAt(viewing->planets.terms, viewing->site, time, viewing->limits));
+        }
+        found.push_back(std::move(entry));
+    }
+}
+
+}  // namespace
+
+bool model_available(Model model) { return model == Model::theory || preciseModeBuiltIn(); }
+
+std::vector<Event> events(sys_seconds begin, sys_seconds end, const Options& options) {
+    checkSpan(begin, end, modelYears(options.model), "the events");
+    std::optional<SiteViewing> viewing;
+    if (options.site) {
+        viewing.emplace();
+        viewing->site = checkedSite(*options.site);
+        viewing->limits = checkedLimits(options.visibility);
+    }
+    const ProgramSetup setup = modelSetup(options.model);
+    const std::string termDirectory = termFileDirectory(options);
+    std::vector<Event> found;
+    translatingErrors(termDirectory, [&] {
+        if (viewing) {
+            loadSweepTerms(viewing->planets, termDirectory);
+        }
+        for (const SpanMonth month : spanMonths(begin, end)) {
+            monthEvents(setup, termDirectory, month, begin, end, viewing ? &*viewing : nullptr,
+                        found);
+        }
+    });
+    // Within a minute the list keeps the table's order; here time comes first.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
+    return found;
+}
+
+}  // namespace vantrel

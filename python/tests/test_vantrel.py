@@ -1,0 +1,135 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The Python module against the program of the same build: the same events,
+the same mutual events, and its errors."""
+import csv
+import datetime
+import io
+import os
+import subprocess
+
+import pytest
+
+import vantrel
+
+UTC = datetime.timezone.utc
+
+
+def kov3(*arguments):
+    program = os.environ.get("VANTREL_KOV3")
+    if not program:
+        pytest.skip("VANTREL_KOV3 names no program")
+    run = subprocess.run([program, *arguments], capture_output=True, text=True)
+    if run.returncode != 0:
+        pytest.skip(f"kov3 {' '.join(arguments)} failed: {run.stderr.strip()}")
+    return list(csv.DictReader(io.StringIO(run.stdout)))
+
+
+def model_flags(model):
+    if model == "precise":
+        if not vantrel.model_available("precise"):
+            pytest.skip("built without the Swiss Ephemeris")
+        return ["--precise"]
+    help_text = subprocess.run([os.environ.get("VANTREL_KOV3", "kov3"), "--help"],
+                               capture_output=True, text=True).stdout
+    return ["--theory"] if "--theory" in help_text else []
+
+
+def utc_text(when):
+    return when.astimezone(UTC).strftime("%Y-%m-%dT%H:%M:%SZ")
+
+
+@pytest.mark.parametrize("model", ["precise", "theory"])
+def test_a_month_gives_the_instants_and_codes_of_the_program_list(model):
+    rows = kov3(*model_flags(model), "--month", "3", "--year", "2027", "--list",
+                "--format", "csv")
+    expected = sorted((r["utc"], r["satellite"], r["event"]) for r in rows)
+    found = vantrel.events("2027-03-01", "2027-04-01", model=model)
+    assert len(expected) > 100
+    assert sorted((utc_text(e.time), e.satellite, e.code) for e in found) == expected
+    assert all(e.time.tzinfo is not None and e.time.microsecond == 0 for e in found)
+    assert [e.time for e in found] == sorted(e.time for e in found)
+
+
+def test_the_mutual_events_are_those_of_the_program_with_its_csv_fields():
+    if not vantrel.model_available("precise"):
+        pytest.skip("built without the Swiss Ephemeris")
+    rows = kov3("--mutual", "--from", "2026-12-01", "--to", "2027-01-01", "--format", "csv")
+    found = vantrel.mutual_events("2026-12-01", "2027-01-01")
+
+    def optional(when):
+        return utc_text(when) if when is not None else ""
+
+    mine = [{
+        "begin_utc": utc_text(e.begin), "maximum_utc": utc_text(e.maximum),
+        "end_utc": utc_text(e.end), "umbra_begin_utc": optional(e.umbra_begin),
+        "umbra_end_utc": optional(e.umbra_end), "event": e.event, "type": e.type,
+        "magnitude": f"{e.magnitude:.3f}", "flux_drop": f"{e.flux_drop:.3f}",
+        "separation_arcsec": f"{e.separation_arcsec:.3f}",
+        "jupiter_distance_radii": f"{e.jupiter_distance_radii:.2f}",
+        "flags": ";".join(e.flags),
+        "second_minimum_utc": optional(e.second_minimum),
+        "second_flux_drop": f"{e.second_flux_drop:.3f}" if e.second_flux_drop is not None else "",
+    } for e in found]
+    assert len(rows) > 10
+    assert mine == rows
+
+
+def test_a_site_gives_each_event_what_it_sees_and_no_site_nothing():
+    day = ("2027-03-01", "2027-03-04")
+    seen = vantrel.events(*day, model="theory", site=(48.853, 2.350, 35),
+                          sun_below=-12, jupiter_above=10)
+    assert seen
+    for e in seen:
+        assert e.visible == (e.sun_altitude <= -12 and e.jupiter_altitude >= 10)
+        assert 0 <= e.jupiter_azimuth < 360
+    assert any(e.visible for e in seen) and not all(e.visible for e in seen)
+    bare = vantrel.events(*day, model="theory")
+    assert [(e.time, e.code) for e in bare] == [(e.time, e.code) for e in seen]
+    assert all(e.visible is None and e.jupiter_altitude is None for e in bare)
+
+
+def test_instants_as_aware_datetimes_dates_and_iso_strings_are_the_same_span():
+    paris = datetime.timezone(datetime.timedelta(hours=1))
+    spans = [
+        ("2027-03-02", "2027-03-03"),
+        ("2027-03-02T00:00:00Z", "2027-03-03T01:00:00+01:00"),
+        (datetime.date(2027, 3, 2), datetime.datetime(2027, 3, 3, 1, tzinfo=paris)),
+        (datetime.datetime(2027, 3, 1, 23, 59, 59, 1, tzinfo=UTC), "2027-03-03"),
+    ]
+    results = [[(e.time, e.code) for e in vantrel.events(*s, model="theory")] for s in spans]
+    assert results[0]
+    assert all(r == results[0] for r in results)
+
+
+@pytest.mark.parametrize("call, message", [
+    (lambda: vantrel.events(datetime.datetime(2027, 3, 1), "2027-04-01", model="theory"),
+     "without a time zone"),
+    (lambda: vantrel.events("March 2027", "2027-04-01", model="theory"), "ISO 8601"),
+    (lambda: vantrel.events("2027-03-02", "2027-03-01", model="theory"), "must run forward"),
+    (lambda: vantrel.events("2027-03-01", "2027-03-02", model="jpl"), "'precise' or 'theory'"),
+    (lambda: vantrel.events("2027-03-01", "2027-03-02", model="theory", contacts="limb"),
+     "expected 'centre'"),
+    (lambda: vantrel.events("2027-03-01", "2027-03-02", model="theory", site=(91, 0)),
+     "site latitude 91"),
+    (lambda: vantrel.events("2027-03-01", "2027-03-02", model="theory", site=(45,)),
+     "latitude_deg, longitude_deg"),
+    (lambda: vantrel.mutual_events("2026-01-01", "2029-06-01"), "at most 1096 days"),
+])
+def test_bad_values_raise_value_error_saying_what_is_wrong(call, message):
+    with pytest.raises(ValueError, match=message):
+        call()
+
+
+def test_missing_term_files_raise_runtime_error_naming_where_they_were_looked_for(tmp_path):
+    with pytest.raises(RuntimeError, match="cannot read the planetary term files") as raised:
+        vantrel.events("2027-03-01", "2027-03-02", model="theory", term_files=tmp_path)
+    assert str(tmp_path) in str(raised.value)
+
+
+def test_a_build_without_the_precise_model_says_what_to_install():
+    if vantrel.model_available("precise"):
+        pytest.skip("this build has the precise model")
+    for call in (lambda: vantrel.events("2027-03-01", "2027-03-02"),
+                 lambda: vantrel.mutual_events("2026-12-01", "2027-01-01")):
+        with pytest.raises(RuntimeError, match="libswe-dev"):
+            call()
