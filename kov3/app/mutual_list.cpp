@@ -61,9 +61,11 @@ int runMutualList(const CommandLine& line, const ProgramSetup& setup, std::ostre
         }
         std::ostringstream text;
         switch (line.format) {
-            case ListFormat::Csv:
-                writeMutualListCsv(text, events);
+            case ListFormat::Csv: {
+                const observe::LocalZone zone = observe::LocalZone::named(line.zone);
+                writeMutualListCsv(text, events, &zone);
                 break;
+            }
             case ListFormat::Text: {
                 MutualListHeading heading{from, to,
                                           "Positions from the Swiss Ephemeris (JPL-based), seen "

@@ -82,35 +82,64 @@ bool mutualEventSeen(const MutualEvent& event, bool skyAllows) {
            !behindOrShadowed(event.targetAtMaximum);
 }
 
-void writeMutualListCsv(std::ostream& out, const std::vector<SeenMutualEvent>& seen) {
+void writeMutualListCsv(std::ostream& out, const std::vector<SeenMutualEvent>& seen,
+                        const observe::LocalZone* zone) {
     const std::vector<MutualEvent> events = eventsOf(seen);
-    writeMutualCsv(out, events, listColumns(events, seen));
+    std::vector<MutualColumn> columns = listColumns(events, seen);
+    if (zone && zone->name() != "UTC") {
+        const auto local = [zone](std::optional<double> jdUT) {
+            return jdUT ? observe::formatLocal(zone->toLocal(observe::utFromJulianDay(*jdUT)))
+                        : std::string();
+        };
+        columns.push_back(
+            {"begin_local", [local](const MutualEvent& e) { return local(e.begin); }});
+        columns.push_back(
+            {"maximum_local", [local](const MutualEvent& e) { return local(e.maximum); }});
+        columns.push_back({"end_local", [local](const MutualEvent& e) { return local(e.end); }});
+        columns.push_back(
+            {"umbra_begin_local", [local](const MutualEvent& e) { return local(e.umbraBegin); }});
+        columns.push_back(
+            {"umbra_end_local", [local](const MutualEvent& e) { return local(e.umbraEnd); }});
+    }
+    writeMutualCsv(out, events, columns);
 }
 
 void writeMutualListText(std::ostream& out, const std::vector<SeenMutualEvent>& seen,
                          const MutualListHeading& heading, const observe::LocalZone& zone) {
-    out << "Mutual events of Jupiter's satellites, " << utcText(heading.fromUT) << " to "
-        << utcText(heading.toUT) << " (maximum in the span)\n";
+    const auto day = [](double jdUT) { return utcText(jdUT).substr(0, 10); };
+    out << "Mutual events of Jupiter's satellites, maximum from " << day(heading.fromUT)
+        << " 0h UT to " << day(heading.toUT) << " 0h UT\n";
     out << heading.positions << "\n";
     if (heading.site)
-        out << "Site: " << *heading.site << "; time zone " << zone.name() << "\n";
-    out << seen.size() << " events\n\n";
-    const std::vector<MutualEvent> events = eventsOf(seen);
-    std::vector<MutualColumn> columns = listColumns(events, seen);
-    columns.insert(columns.begin() + 2, {"maximum_local", [&zone](const MutualEvent& e) {
-                                             return observe::formatLocal(
-                                                 zone.toLocal(observe::utFromJulianDay(e.maximum)));
-                                         }});
-    const auto flags = std::find_if(columns.begin(), columns.end(),
-                                    [](const MutualColumn& c) { return c.name == "flags"; });
-    columns.insert(flags + 1, {"minima", [](const MutualEvent& e) {
-                                   return e.secondMinimum ? std::string("double") : std::string();
-                               }});
-    columns.push_back({"combined_drop", [](const MutualEvent& e) {
-                           return e.kind == MutualKind::Occultation ? decimals(e.combinedDrop, 3)
-                                                                    : std::string();
-                       }});
-    writeMutualText(out, events, columns);
+        out << "Site: " << *heading.site << "\n";
+    out << "Times: local, in the time zone " << zone.name()
+        << "; lost: the covered satellite's own light\n";
+    out << seen.size() << " events; every contact, the magnitude and the rest in --format csv\n\n";
+    const bool withSite = !seen.empty() && seen.front().site.has_value();
+    out << "Date        Begin     Maximum   End       Event  Type  Lost   Minima"
+        << (withSite ? "  Jup alt  Vis" : "") << "\n";
+    const auto local = [&zone](double jdUT) {
+        return observe::formatLocal(zone.toLocal(observe::utFromJulianDay(jdUT)));
+    };
+    for (const SeenMutualEvent& s : seen) {
+        const MutualEvent& e = s.event;
+        const std::string begin = local(e.begin);
+        char line[160];
+        std::snprintf(line, sizeof line, "%-10s  %-8s  %-8s  %-8s  %-5s  %-4c  %5.3f  %-6s",
+                      begin.substr(0, 10).c_str(), begin.substr(11, 8).c_str(),
+                      local(e.maximum).substr(11, 8).c_str(), local(e.end).substr(11, 8).c_str(),
+                      eventCode(e).c_str(), typeLetter(e.type), e.lightLost,
+                      e.secondMinimum ? "double" : "");
+        std::string text = line;
+        if (s.site) {
+            std::snprintf(line, sizeof line, "  %7.1f  %-3s", s.site->jupiterAltitudeDeg,
+                          s.site->visible ? "yes" : "no");
+            text += line;
+        }
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        out << text << "\n";
+    }
 }
 
 void writeMutualCalendar(std::ostream& out, const std::vector<SeenMutualEvent>& events,

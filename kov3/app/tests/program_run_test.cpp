@@ -484,7 +484,8 @@ TEST_F(ProgramRunTest, MutualEventsAgreeAcrossFormatsAndVisibility) {
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
               "begin_utc,maximum_utc,end_utc,umbra_begin_utc,umbra_end_utc,event,type,magnitude,"
               "flux_drop,separation_arcsec,jupiter_distance_radii,flags,second_minimum_utc,"
-              "second_flux_drop,jupiter_altitude_deg,sun_altitude_deg,visible");
+              "second_flux_drop,jupiter_altitude_deg,sun_altitude_deg,visible,begin_local,"
+              "maximum_local,end_local,umbra_begin_local,umbra_end_local");
     const auto rows = csvRows(csv);
     ASSERT_GT(rows.size(), 20U);
     const std::string text = readFile(work.path() / "all.txt");
@@ -493,9 +494,12 @@ TEST_F(ProgramRunTest, MutualEventsAgreeAcrossFormatsAndVisibility) {
     std::size_t hiddenInTheDark = 0;
     std::size_t transitsSeen = 0;
     for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 17U);
-        // Each event's maximum and code are on a line of the text list.
-        EXPECT_TRUE(contains(text, row[1])) << row[1] << " " << row[5];
+        ASSERT_EQ(row.size(), 22U);
+        // Each event's maximum and code are on a line of the text list (in UTC, the list
+        // having no zone), and the local maximum is the UTC one in Paris's time.
+        const std::string maximum = row[1].substr(11, 8);
+        EXPECT_TRUE(contains(text, "  " + maximum + "  ")) << row[1] << " " << row[5];
+        EXPECT_TRUE(row[18].ends_with("+01:00")) << row[18];
         const bool hidden =
             contains(row[11], "occulted_by_jupiter") || contains(row[11], "eclipsed_by_jupiter");
         const double sun = std::stod(row[15]);

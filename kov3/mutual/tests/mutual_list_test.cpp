@@ -134,11 +134,14 @@ TEST(MutualList, SaysDoubleWithTheSecondMinimumInEachFormat) {
     std::vector<std::string> table;
     for (std::string line; std::getline(lines, line);)
         table.push_back(line);
-    ASSERT_EQ(table.size(), 8u);  // four lines of header, a blank, the columns, two events
-    const std::size_t minima = table[5].find("minima");
+    ASSERT_EQ(table.size(), 9u);  // five lines of header, a blank, the columns, two events
+    const std::size_t minima = table[6].find("Minima");
     ASSERT_NE(minima, std::string::npos);
-    EXPECT_EQ(table[6].substr(minima, 6), "double");
-    EXPECT_EQ(table[7].substr(minima, 2), "- ");
+    EXPECT_EQ(table[7].substr(minima, 6), "double");
+    EXPECT_EQ(table[8].substr(minima, 6), "      ") << "no note for a single minimum";
+    for (const std::string& line : table) {
+        EXPECT_LE(line.size(), 100u) << line;
+    }
 }
 
 TEST(MutualVisibility, SeenMeansNeitherSatelliteBehindJupiterNorInItsShadow) {

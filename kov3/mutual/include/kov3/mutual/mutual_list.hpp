@@ -38,12 +38,17 @@ struct MutualListHeading {
 bool mutualEventSeen(const MutualEvent& event, bool skyAllows);
 
 // Writes the standard columns (mutual_writers.hpp), then, for events with a site,
-// jupiter_altitude_deg,sun_altitude_deg,visible (altitudes to two decimals, yes or no).
-void writeMutualListCsv(std::ostream& out, const std::vector<SeenMutualEvent>& events);
+// jupiter_altitude_deg,sun_altitude_deg,visible (altitudes to two decimals, yes or no),
+// and, given a zone other than UTC, every contact in its local time:
+// begin_local,maximum_local,end_local,umbra_begin_local,umbra_end_local.
+void writeMutualListCsv(std::ostream& out, const std::vector<SeenMutualEvent>& events,
+                        const observe::LocalZone* zone = nullptr);
 
-// Writes the header (span, positions, site and time zone, number of events), a blank
-// line, and the table of the CSV's columns with maximum_local after maximum_utc, minima
-// ("double" for an event with two minima) after flags, and combined_drop at the end.
+// Writes the header (span, positions, site, time zone, number of events), a blank line,
+// and one line per event within 100 columns: the local date and times of the first
+// contact, the maximum and the last contact, the code, the type, the light lost, "double"
+// for an event with two minima, and with a site Jupiter's altitude and whether it is
+// seen. Every other field is the CSV's.
 void writeMutualListText(std::ostream& out, const std::vector<SeenMutualEvent>& events,
                          const MutualListHeading& heading, const observe::LocalZone& zone);
 
