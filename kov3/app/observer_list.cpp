@@ -182,10 +182,10 @@ std::string withContactsNoted(std::string text, const CommandLine& line) {
     const std::size_t firstLineEnd = text.find('\n');
     const std::string note =
         line.contacts == ContactChoice::Outer
-            ? "Contacts: outer (first and last contacts of the disk, or of its shadow's "
-              "penumbra, with the limb or with Jupiter's penumbra)\n"
-            : "Contacts: inner (internal contacts of the disk, or of its shadow's umbra, with "
-              "the limb or with Jupiter's umbra)\n";
+            ? "Contacts: outer, the first and last contacts of the disk (or of its\n"
+              "  shadow's penumbra) with the limb, or with Jupiter's penumbra\n"
+            : "Contacts: inner, the internal contacts of the disk (or of its shadow's\n"
+              "  umbra) with the limb, or with Jupiter's umbra\n";
     return firstLineEnd == std::string::npos ? text + "\n" + note
                                              : text.insert(firstLineEnd + 1, note);
 }

@@ -212,7 +212,7 @@ void writeTextList(std::ostream& out, const MonthFacts& facts,
     }
     if (facts.grsLongitude) {
         out << "The Great Red Spot and a shadow on the disk together"
-            << (facts.site ? " in the observing windows" : "") << " (local time):\n";
+            << (facts.site ? ", when seen" : "") << " (local time):\n";
         if (facts.spotWithShadows.empty()) {
             out << "  never this month\n";
         }
