@@ -3,7 +3,8 @@
 """Times one month's events search four ways on this machine, with the spread.
 
     bench/compare_speed.py [--build DIR] [--month M] [--year Y] [--runs N]
-                           [--scratch DIR]
+                           [--scratch DIR] [--century-runs N] [--mutual-year Y]
+                           [--no-peers]
 
 (a) kov3's whole run, as a user runs it: the program answering its dialogue
     from piped answers, term files loaded, table written; once with one
@@ -16,6 +17,14 @@
 (d) a minute sweep with astronomy-engine (bench/astronomy_engine_sweep.js:
     Jupiter's light-time corrected geocentric position and JupiterMoons at the
     light-time instant, one call each a minute).
+
+(e) kov3's products of the same month on one worker, each against (a): the
+    list (--list), the list with a site and a zone (--list --site --tz), the
+    month chart as a PNG (--chart), all with the analytical theory (--theory)
+    like the table, and the precise table (--precise); a year of mutual events
+    (--mutual --month 1-12 --year --mutual-year) on one worker;
+(f) the century of tables, 1951 to 2050, on one worker (CPU) and on one worker
+    per core (wall), --century-runs times each (0 leaves it out).
 
 One core: (a) with one worker, (b), (c) and (d) are pinned to one processor and
 compared by CPU time (user + system of the whole process). All cores: (a) with
@@ -31,7 +40,8 @@ own CMake build when missing. PyEphem is installed from Debian's python3-ephem
 when /usr/bin/python3 cannot import it (as root). astronomy-engine is installed
 with npm ci from bench/package-lock.json (version and integrity hash pinned)
 into --scratch DIR (default: a directory under the system's temporary
-directory), never into the repository.
+directory), never into the repository. --no-peers leaves (c) and (d) out,
+installing nothing, and compares kov3 with itself only.
 """
 import argparse
 import os
@@ -102,18 +112,80 @@ def run_once(command, cores, cwd, env=None, answers=None):
     return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
 
 
+TABLE_PRODUCTS = (
+    # (name, arguments after the month, goal as a ratio to the table's CPU)
+    ("list", ["--theory", "--list", "-o", "list.txt"], 1.2),
+    ("list --site --tz", ["--theory", "--list", "--site", "48.853,2.350,35", "--tz",
+                          "Europe/Paris", "-o", "site.txt"], 1.5),
+    ("chart PNG", ["--theory", "--chart", "chart.png"], 3),
+    ("precise table", ["--precise", "-o", "precise.KOV"], 2),
+)
+TABLE = "table (-o)"
+CENTURY = ["--month", "1-12", "--year", "1951-2050", "-o", "century"]
+
+
+def product_runs(kov3, options, one_core, one_worker_env, base_env, workdir):
+    """Times the products, taken in turn like the month's runs; returns
+    (name -> (command, cores, env, runs), name -> [(wall, CPU, MiB)])."""
+    month = ["--month", str(options.month), "--year", str(options.year)]
+    products = {}
+    for name, arguments, _ in TABLE_PRODUCTS:
+        products[name] = ([kov3] + month + arguments, one_core, one_worker_env, options.runs)
+    products[TABLE] = ([kov3] + month + ["-o", "table.KOV"], one_core, one_worker_env,
+                       options.runs)
+    products["mutual year %d" % options.mutual_year] = (
+        [kov3, "--mutual", "--month", "1-12", "--year", str(options.mutual_year), "-o",
+         "mutual.txt"], one_core, one_worker_env, min(options.runs, 3))
+    if options.century_runs > 0:
+        products["century, 1 worker"] = ([kov3] + CENTURY, one_core, one_worker_env,
+                                         options.century_runs)
+        products["century, %d workers" % len(os.sched_getaffinity(0))] = (
+            [kov3] + CENTURY, None, base_env, options.century_runs)
+    figures = {name: [] for name in products}
+    for turn in range(max(runs for _, _, _, runs in products.values())):
+        for name, (command, cores, env, runs) in products.items():
+            if turn < runs:
+                figures[name].append(run_once(command, cores, workdir, env))
+    return products, figures
+
+
+def report_products(products, figures, options):
+    table_cpu = statistics.median(v[1] for v in figures[TABLE])
+    print()
+    print("Products of %d/%d on one worker (min / median / max), CPU against the"
+          " table written with -o (%.3f s):" % (options.month, options.year, table_cpu))
+    print("%-34s %-8s %24s %24s %9s %7s" % ("", "cores", "wall s", "CPU s", "peak MiB",
+                                            "x table"))
+    goals = {name: goal for name, _, goal in TABLE_PRODUCTS}
+    for name, values in figures.items():
+        walls = sorted(v[0] for v in values)
+        cpus = sorted(v[1] for v in values)
+        cpu = statistics.median(cpus)
+        goal = "  (goal <= %g)" % goals[name] if name in goals else ""
+        print("%-34s %-8s %7.3f %7.3f %7.3f  %7.3f %7.3f %7.3f %9.1f %7.2f%s"
+              % (name, "one" if products[name][1] is not None else "all", walls[0],
+                 statistics.median(walls), walls[-1], cpus[0], cpu, cpus[-1],
+                 max(v[2] for v in values), cpu / table_cpu, goal))
+    print("Goals elsewhere: a year of --mutual <= 2 s of CPU; the century <= 20 s of CPU on"
+          " one worker and <= 2 s of wall time on all cores.")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.path.join(REPO, "build-bench"))
     parser.add_argument("--month", type=int, default=3)
     parser.add_argument("--year", type=int, default=2024)
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--century-runs", type=int, default=1)
+    parser.add_argument("--no-peers", action="store_true")
+    parser.add_argument("--mutual-year", type=int, default=2027)
     parser.add_argument("--scratch",
                         default=os.path.join(tempfile.gettempdir(), "vantrel-bench-peers"))
     options = parser.parse_args()
 
-    ensure_pyephem()
-    node_modules = ensure_astronomy_engine(options.scratch)
+    if not options.no_peers:
+        ensure_pyephem()
+        node_modules = ensure_astronomy_engine(options.scratch)
     harness, kov3 = ensure_programs(os.path.abspath(options.build))
     # kov3 reads its term files from, and writes its table into, the working directory.
     workdir = tempfile.mkdtemp(prefix="vantrel-bench-")
@@ -124,7 +196,6 @@ def main():
     one_core = {sorted(os.sched_getaffinity(0))[0]}
     base_env = {k: v for k, v in os.environ.items() if k != "VANTREL_THREADS"}
     one_worker_env = dict(base_env, VANTREL_THREADS="1")
-    node_env = dict(base_env, NODE_PATH=node_modules)
 
     KOV3_1 = "kov3 whole run, 1 worker"
     STRAIGHT = "straightforward evaluation"
@@ -135,16 +206,19 @@ def main():
         KOV3_1: ([kov3], one_core, one_worker_env, answers),
         STRAIGHT: ([harness, "--evaluation", "chained", "--month", month[0], "--year", month[1],
                     "--terms", os.path.join(REPO, "data") + "/"], one_core, base_env, None),
-        PYEPHEM: ([DEBIAN_PYTHON, "-I", os.path.join(REPO, "bench", "pyephem_sweep.py")] + month,
-                  one_core, base_env, None),
-        ASTRO: (["node", os.path.join(REPO, "bench", "astronomy_engine_sweep.js")] + month,
-                one_core, node_env, None),
         KOV3_N: ([kov3], None, base_env, answers),
     }
+    if not options.no_peers:
+        runs[PYEPHEM] = ([DEBIAN_PYTHON, "-I", os.path.join(REPO, "bench", "pyephem_sweep.py")]
+                         + month, one_core, base_env, None)
+        runs[ASTRO] = (["node", os.path.join(REPO, "bench", "astronomy_engine_sweep.js")] + month,
+                       one_core, dict(base_env, NODE_PATH=node_modules), None)
     figures = {name: [] for name in runs}
     for _ in range(options.runs):
         for name, (command, cores, env, stdin) in runs.items():
             figures[name].append(run_once(command, cores, workdir, env, stdin))
+    products, product_figures = product_runs(kov3, options, one_core, one_worker_env, base_env,
+                                             workdir)
     shutil.rmtree(workdir, ignore_errors=True)
 
     print("Month %d/%d, %d runs each, whole-process figures (min / median / max)"
@@ -167,12 +241,15 @@ def main():
     print()
     print("One core, CPU time (user + system), each pinned to one processor:")
     ratio("  straightforward evaluation / kov3 whole run, 1 worker", STRAIGHT, KOV3_1, 1)
-    ratio("  PyEphem minute sweep / kov3 whole run, 1 worker", PYEPHEM, KOV3_1, 1, 8)
-    ratio("  astronomy-engine minute sweep / kov3 whole run, 1 worker", ASTRO, KOV3_1, 1, 3)
-    print("All cores, wall time: the peer on one core against kov3 on all:")
-    ratio("  PyEphem minute sweep, one core / %s" % KOV3_N, PYEPHEM, KOV3_N, 0)
-    ratio("  astronomy-engine minute sweep, one core / %s" % KOV3_N, ASTRO, KOV3_N, 0, 10)
+    if not options.no_peers:
+        ratio("  PyEphem minute sweep / kov3 whole run, 1 worker", PYEPHEM, KOV3_1, 1, 100)
+        ratio("  astronomy-engine minute sweep / kov3 whole run, 1 worker", ASTRO, KOV3_1, 1,
+              30)
+        print("All cores, wall time: the peer on one core against kov3 on all:")
+        ratio("  PyEphem minute sweep, one core / %s" % KOV3_N, PYEPHEM, KOV3_N, 0)
+        ratio("  astronomy-engine minute sweep, one core / %s" % KOV3_N, ASTRO, KOV3_N, 0, 10)
     ratio("  kov3 1 worker, one core / %s" % KOV3_N, KOV3_1, KOV3_N, 0)
+    report_products(products, product_figures, options)
 
 
 if __name__ == "__main__":
