@@ -13,12 +13,13 @@ namespace vantrel {
 namespace {
 
 constexpr std::array<std::string_view, 10> listOptions = {
-    "--site",    "--tz",     "--sun-below", "--jupiter-above",   "--visible",
-    "--format",  "--grs",    "--grs-table", "--grs-longitude",   "--grs-drift"};
+    "--site",   "--tz",  "--sun-below", "--jupiter-above", "--visible",
+    "--format", "--grs", "--grs-table", "--grs-longitude", "--grs-drift"};
 constexpr std::array<std::string_view, 2> pictureOptions = {"--view-at", "--view"};
-constexpr std::array<std::string_view, 9> mutualOptions = {
-    "--site",   "--tz",   "--sun-below", "--jupiter-above", "--visible",
-    "--format", "--from", "--to",        "--min-drop"};
+constexpr std::array<std::string_view, 16> mutualOptions = {
+    "--site", "--tz",      "--sun-below", "--jupiter-above", "--visible", "--format",
+    "--from", "--to",      "--min-drop",  "--event",         "--chart",   "--light-curve",
+    "--fit",  "--measure", "--disk",      "--step"};
 constexpr std::array<std::string_view, 9> meridianOptions = {
     "--site",   "--tz",   "--sun-below", "--jupiter-above", "--visible",
     "--format", "--from", "--to",        "--step"};
@@ -27,7 +28,7 @@ constexpr std::array<ProductEntry, 5> products = {{
     {"the observer's list", "--list", listOptions,
      [](const CommandLine& line) { return line.list; }, runObserverList},
     {"a picture", "--chart", pictureOptions,
-     [](const CommandLine& line) { return line.chart.has_value(); }, runPicture},
+     [](const CommandLine& line) { return line.chart.has_value() && !line.mutual; }, runPicture},
     {"the mutual events", "--mutual", mutualOptions,
      [](const CommandLine& line) { return line.mutual; }, runMutualList},
     {"the central meridians", "--meridians", meridianOptions,
