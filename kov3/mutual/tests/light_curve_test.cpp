@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 
+#include "ephem/civil_time.hpp"
 #include "kov3/mutual/event_choice.hpp"
 #include "kov3/mutual/light_curve_fit.hpp"
 #include "kov3/mutual/mutual_light_curve.hpp"
 #include "kov3/mutual/mutual_search.hpp"
+#include "kov3/mutual/mutual_writers.hpp"
 
 namespace vantrel {
 namespace {
@@ -197,6 +202,64 @@ TEST(EventChoice, TakesTheNearestMaximum) {
     for (const auto& c : cases)
         EXPECT_EQ(nearestEvent(events, c.at), c.chosen) << c.at;
     EXPECT_FALSE(nearestEvent({}, 10.0).has_value());
+}
+
+// JD of UT of a printed date YYYY-MM-DD and time HH:MM:SS.
+double jdAt(const std::string& date, const std::string& time) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    std::sscanf(date.c_str(), "%d-%d-%d", &y, &mo, &d);
+    std::sscanf(time.c_str(), "%d:%d:%d", &h, &mi, &sec);
+    return civilToJD(y, mo, d, h, mi, sec);
+}
+
+// The handbook of 2014-15 prints the light lost at the maximum of each eclipse (penumbra
+// included, its satellite theory and disk model not stated). The uniform and the
+// limb-darkened losses of the same events, printed side by side with it, both within
+// 0.015 of it (its two decimals; its positions are not JPL-based).
+TEST(MutualLightCurve, EclipseDropsAgainstTheHandbookOf2014) {
+    const std::filesystem::path file =
+        std::filesystem::path(VANTREL_PUBLISHED_DIR) / "mutual-2014-baa.txt";
+    if (!std::filesystem::exists(file))
+        GTEST_SKIP() << file << " not present";
+    if (!ephemerisInstalled())
+        GTEST_SKIP() << "Swiss Ephemeris moon files not installed";
+    const SwissEphemeris ephemeris{VANTREL_SWE_EPHE_DIR, PlanetFiles::Required};
+    const SwissMutualPositions positions{ephemeris};
+    const MutualGeometry geometry{positions};
+    MutualSearchSettings settings;
+    settings.ephemerisPath = VANTREL_SWE_EPHE_DIR;
+    // 2014-09-10 to 2014-11-27.
+    const auto found = findMutualEvents(2456910.5, 2456988.5, settings);
+    std::ifstream in(file);
+    std::printf("code  maximum_utc           handbook  uniform  limb-darkened\n");
+    int compared = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string date, begin, end, code, type, mag, drop;
+        if (line.empty() || line[0] == '#' ||
+            !(fields >> date >> begin >> end >> code >> type >> mag >> drop) || drop == "-")
+            continue;
+        // The found eclipse of the code whose umbral phase overlaps the printed one.
+        const double from = jdAt(date, begin);
+        double to = jdAt(date, end);
+        if (to < from)
+            to += 1.0;  // an end before its begin falls on the next day
+        const MutualEvent* match = nullptr;
+        for (const MutualEvent& e : found)
+            if (eventCode(e) == code && e.umbraBegin && *e.umbraBegin < to && from < *e.umbraEnd)
+                match = &e;
+        ASSERT_NE(match, nullptr) << code << " of " << date;
+        const double uniform =
+            targetLightLost(geometry, *match, match->maximum, DiskModel::Uniform);
+        const double darkened =
+            targetLightLost(geometry, *match, match->maximum, DiskModel::Minnaert);
+        std::printf("%s   %s  %.2f      %.3f    %.3f\n", code.c_str(),
+                    utcText(match->maximum).c_str(), std::stod(drop), uniform, darkened);
+        EXPECT_NEAR(uniform, std::stod(drop), 0.015) << code << " " << date;
+        EXPECT_NEAR(darkened, std::stod(drop), 0.015) << code << " " << date;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 8);
 }
 
 }  // namespace
