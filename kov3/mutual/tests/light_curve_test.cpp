@@ -98,7 +98,8 @@ TEST(MutualLightCurve, GrazingOccultationLosesLessWithADarkenedLimb) {
     const double darkened = targetLightLost(day.geometry, e, e.maximum, DiskModel::Minnaert);
     EXPECT_NEAR(uniform, e.lightLost, 0.001);
     EXPECT_LT(darkened, 0.95 * uniform);
-    const LightCurvePoint& low = deepest(mutualLightCurve(day.geometry, e, 2, DiskModel::Minnaert));
+    const auto curve = mutualLightCurve(day.geometry, e, 2, DiskModel::Minnaert);
+    const LightCurvePoint& low = deepest(curve);
     EXPECT_NEAR(1.0 - low.pairFlux, (1.0 - low.targetFlux) * targetShareOfPair(e), 1e-12);
     EXPECT_NEAR(e.combinedDrop / e.lightLost, targetShareOfPair(e), 1e-12);
 }
