@@ -31,6 +31,8 @@ constexpr std::string_view usageHead =
     "       kov3 [MODEL] (--month M --year Y | --view-at T) --chart FILE [--view V]\n"
     "       kov3 --mutual (--month M[-N] --year Y[-Z] | --from DATE --to DATE) [observer's "
     "options]\n"
+    "       kov3 --mutual --event INSTANT [--chart FILE] [--light-curve FILE]\n"
+    "            [--fit FILE [--measure M]] [--step S] [--disk D] [observer's options]\n"
     "       kov3 [MODEL] --meridians --from INSTANT --to INSTANT [--step STEP]\n"
     "            [observer's options]\n"
     "       kov3 [MODEL] --month M --year Y --list --grs [--grs-table FILE |\n"
@@ -122,6 +124,17 @@ constexpr std::string_view usageHead =
     "  --min-drop F      keep the mutual events in which at least the fraction F of\n"
     "                    the covered satellite's light is lost (0 to 1; default 0,\n"
     "                    0.01 with --visible)\n"
+    "  --event INSTANT   the one mutual event whose maximum is nearest INSTANT (within\n"
+    "                    30 minutes, such as 2026-12-24T18:01Z), its contacts, light\n"
+    "                    lost and, with --site, the site's view and the Moon's\n"
+    "  --chart FILE      with --event, the event drawn (.svg, .png or .pdf)\n"
+    "  --light-curve FILE  with --event, the predicted curve as CSV: utc,\n"
+    "                    seconds_from_maximum, target_flux, pair_flux\n"
+    "  --step S          the curve's step in whole seconds, 1 to 600 (default 2)\n"
+    "  --disk D          limb (Minnaert's limb darkening; default) or uniform\n"
+    "  --fit FILE        with --event, fits the curve to an observed one (a header\n"
+    "                    with utc or jd, and flux): O-C, depth scale, baseline\n"
+    "  --measure M       what FILE measured: target (default) or pair\n"
     "\n"
     "Jupiter's face:\n"
     "  --meridians       the longitude of Jupiter's central meridian in Systems I, II\n"
@@ -315,6 +328,11 @@ struct TypedOptions {
     std::string from;
     std::string to;
     std::string minDrop;
+    std::string event;
+    std::string lightCurve;
+    std::string disk;
+    std::string fit;
+    std::string measure;
     std::string chart;
     std::string viewAt;
     std::string orientation;
@@ -366,6 +384,11 @@ void addOptions(CLI::App& app, TypedOptions& typed) {
     app.add_option("--from", typed.from);
     app.add_option("--to", typed.to);
     app.add_option("--min-drop", typed.minDrop);
+    app.add_option("--event", typed.event);
+    app.add_option("--light-curve", typed.lightCurve);
+    app.add_option("--disk", typed.disk);
+    app.add_option("--fit", typed.fit);
+    app.add_option("--measure", typed.measure);
     app.add_flag("--meridians", typed.meridians);
     app.add_option("--step", typed.step);
     app.add_flag("--grs", typed.grs);
@@ -402,16 +425,102 @@ CivilDay checkedDay(const std::string& option, const std::string& text, bool end
     return *day;
 }
 
+// One mutual event's options: its instant, its files, its curve's step and model.
+void checkMutualEventOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
+    if (app.count("--event") == 0) {
+        for (const char* option : {"--light-curve", "--fit", "--measure", "--disk", "--chart"}) {
+            if (app.count(option) > 0) {
+                throw UsageError{std::string(option) + " with --mutual needs --event"};
+            }
+        }
+        if (app.count("--step") > 0) {
+            throw UsageError{"--step needs --meridians, or --mutual --event"};
+        }
+        return;
+    }
+    if (line.months || app.count("--from") > 0 || app.count("--to") > 0 ||
+        app.count("--min-drop") > 0 || typed.visible) {
+        throw UsageError{
+            "--event names one event; leave out --month, --year, --from, --to, --min-drop "
+            "and --visible"};
+    }
+    line.mutualEvent = parseUtInstant(typed.event);
+    const auto year = [](observe::UtSeconds t) {
+        return static_cast<int>(
+            std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(t)).year());
+    };
+    if (!line.mutualEvent || year(*line.mutualEvent) < preciseModeYears.first ||
+        year(*line.mutualEvent) > preciseModeYears.last) {
+        throw UsageError{"--event " + shownArgument(typed.event) +
+                         ": expected an instant of UT such as 2026-12-24T18:01Z, in the years " +
+                         std::to_string(preciseModeYears.first) + " to " +
+                         std::to_string(preciseModeYears.last)};
+    }
+    for (const auto& [option, text, file] :
+         {std::tuple{"--light-curve", &typed.lightCurve, &line.lightCurve},
+          std::tuple{"--fit", &typed.fit, &line.fitFile}}) {
+        if (app.count(option) > 0) {
+            if (text->empty()) {
+                throw UsageError{std::string(option) + " needs a file name"};
+            }
+            *file = *text;
+        }
+    }
+    if (app.count("--measure") > 0) {
+        if (!line.fitFile) {
+            throw UsageError{"--measure says what the file of --fit measured; it needs --fit"};
+        }
+        if (typed.measure != "target" && typed.measure != "pair") {
+            throw UsageError{"--measure " + shownArgument(typed.measure) +
+                             ": expected target (the covered satellite alone) or pair (both "
+                             "satellites in the aperture)"};
+        }
+        line.measurePair = typed.measure == "pair";
+    }
+    if (app.count("--disk") > 0) {
+        if (typed.disk != "limb" && typed.disk != "uniform") {
+            throw UsageError{"--disk " + shownArgument(typed.disk) +
+                             ": expected limb (darkened toward the limb) or uniform"};
+        }
+        line.uniformDisks = typed.disk == "uniform";
+    }
+    if (app.count("--step") > 0) {
+        std::string text = typed.step;
+        if (!text.empty() && text.back() == 's') {
+            text.pop_back();
+        }
+        int seconds = 0;
+        const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (text.empty() || error != std::errc() || stop != text.data() + text.size() ||
+            seconds < 1 || seconds > longestCurveStepSeconds) {
+            throw UsageError{"--step " + shownArgument(typed.step) +
+                             ": expected the curve's step in whole seconds, 1 to " +
+                             std::to_string(longestCurveStepSeconds) + ", such as 2 or 10s"};
+        }
+        line.curveStepSeconds = seconds;
+    }
+    if (line.format == ListFormat::Ics) {
+        throw UsageError{"--event is written as text or csv, not ics"};
+    }
+}
+
 // The span of the mutual events.
 void checkMutualOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
     const bool span = app.count("--from") > 0 || app.count("--to") > 0;
-    if (app.count("--min-drop") > 0 && !typed.mutual) {
-        throw UsageError{"--min-drop needs --mutual"};
-    }
     if (!typed.mutual) {
+        for (const char* option :
+             {"--min-drop", "--event", "--light-curve", "--fit", "--measure", "--disk"}) {
+            if (app.count(option) > 0) {
+                throw UsageError{std::string(option) + " needs --mutual"};
+            }
+        }
         return;
     }
     line.mutual = true;
+    checkMutualEventOptions(app, typed, line);
+    if (line.mutualEvent) {
+        return;
+    }
     if (span == line.months.has_value()) {
         throw UsageError{"--mutual needs either --month and --year or --from and --to"};
     }
@@ -531,10 +640,14 @@ void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, Command
         throw UsageError{"--chart " + shownArgument(typed.chart) +
                          ": expected a file name ending in .svg, .png or .pdf"};
     }
+    line.chart = typed.chart;
+    // The event's picture leaves -o to the event's report.
+    if (typed.mutual) {
+        return;
+    }
     if (app.count("--output") > 0) {
         throw UsageError{"--chart names its own file; leave out -o"};
     }
-    line.chart = typed.chart;
     if (app.count("--paper") > 0) {
         if (typed.paper != "a4" && typed.paper != "letter") {
             throw UsageError{"--paper " + typed.paper + ": expected a4 or letter"};
@@ -595,7 +708,7 @@ void checkPictureOptions(const CLI::App& app, const TypedOptions& typed, Command
 
 // The meridians' span and step, and the Great Red Spot's options.
 void checkFaceOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
-    if (app.count("--step") > 0 && !typed.meridians) {
+    if (app.count("--step") > 0 && !typed.meridians && !typed.mutual) {
         throw UsageError{"--step needs --meridians"};
     }
     if (typed.meridians) {
@@ -839,12 +952,21 @@ void decideRunModel(const CLI::App& app, const TypedOptions& typed, bool precise
     line.modelReason = model.reason;
 }
 
+// Whether the options ask for the product: its option is given (--chart with --mutual
+// draws the one mutual event, a part of that product).
+bool gives(const CLI::App& app, const ProductEntry& product) {
+    if (product.option == "--chart" && app.count("--mutual") > 0) {
+        return false;
+    }
+    return app.count(std::string(product.option)) > 0;
+}
+
 // A run makes one product: the tables, or the one whose option it gives.
 void checkOneProduct(const CLI::App& app) {
     std::string asked;
     int count = 0;
     for (const ProductEntry& product : productTable()) {
-        if (!product.option.empty() && app.count(std::string(product.option)) > 0) {
+        if (!product.option.empty() && gives(app, product)) {
             asked += std::string(count == 0 ? "" : " and ") + std::string(product.option);
             ++count;
         }
@@ -863,7 +985,7 @@ bool takes(const ProductEntry& product, std::string_view option) {
 // tables.
 const ProductEntry& askedProduct(const CLI::App& app) {
     for (const ProductEntry& product : productTable()) {
-        if (product.option.empty() || app.count(std::string(product.option)) > 0) {
+        if (product.option.empty() || gives(app, product)) {
             return product;
         }
     }
@@ -876,7 +998,8 @@ void checkProductOptions(const CLI::App& app) {
     const ProductEntry& asked = askedProduct(app);
     for (const ProductEntry& product : productTable()) {
         for (const std::string_view option : product.options) {
-            if (app.count(std::string(option)) == 0 || takes(asked, option)) {
+            if (app.count(std::string(option)) == 0 || takes(asked, option) ||
+                option == asked.option) {
                 continue;
             }
             std::string takers;

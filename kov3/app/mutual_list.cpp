@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/app/mutual_list.hpp"
 
+#include "kov3/app/mutual_event_run.hpp"
+
 #ifdef VANTREL_HAVE_MUTUAL
 
 #include <sstream>
@@ -45,6 +47,8 @@ std::vector<SeenMutualEvent> listedEvents(const CommandLine& line,
 bool mutualEventsBuiltIn() { return true; }
 
 int runMutualList(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
+    if (line.mutualEvent)
+        return runMutualEvent(line, setup, log);
     return runLoggingFailures(log, setup, [&] {
         checkOutputDestination(line.output.value_or("-"));
         const double from = spanJD(*line.mutualFrom);

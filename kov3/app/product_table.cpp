@@ -19,9 +19,10 @@ constexpr std::array<std::string_view, 15> listOptions = {
     "--grs-table", "--grs-longitude", "--grs-drift"};
 constexpr std::array<std::string_view, 7> pictureOptions = {
     "--view-at", "--view", "--paper", "--site", "--tz", "--sun-below", "--jupiter-above"};
-constexpr std::array<std::string_view, 9> mutualOptions = {
-    "--site",   "--tz",   "--sun-below", "--jupiter-above", "--visible",
-    "--format", "--from", "--to",        "--min-drop"};
+constexpr std::array<std::string_view, 16> mutualOptions = {
+    "--site", "--tz",      "--sun-below", "--jupiter-above", "--visible", "--format",
+    "--from", "--to",      "--min-drop",  "--event",         "--chart",   "--light-curve",
+    "--fit",  "--measure", "--disk",      "--step"};
 constexpr std::array<std::string_view, 9> meridianOptions = {
     "--site",   "--tz",   "--sun-below", "--jupiter-above", "--visible",
     "--format", "--from", "--to",        "--step"};
@@ -34,7 +35,7 @@ constexpr std::array<ProductEntry, 6> products = {{
     {"the observer's list", "--list", listOptions,
      [](const CommandLine& line) { return line.list; }, runObserverList},
     {"a picture", "--chart", pictureOptions,
-     [](const CommandLine& line) { return line.chart.has_value(); }, runPicture},
+     [](const CommandLine& line) { return line.chart.has_value() && !line.mutual; }, runPicture},
     {"the mutual events", "--mutual", mutualOptions,
      [](const CommandLine& line) { return line.mutual; }, runMutualList},
     {"the central meridians", "--meridians", meridianOptions,

@@ -136,7 +136,8 @@ DiskPair MutualGeometry::eclipse(const MutualInstant& instant, int i, int j) con
     return {distance, std::abs(umbra), galilean(j).radiusKm, penumbra, umbra < 0, i};
 }
 
-double MutualGeometry::eclipsedLight(const MutualInstant& instant, int i, int j) const {
+double MutualGeometry::eclipsedLight(const MutualInstant& instant, int i, int j,
+                                     DiskModel disk) const {
     const Vector3 target = held(instant, j).position;
     const Vector3 caster = shadowCaster(instant, i, j).position;
     const double radiusI = galilean(i).radiusKm;
@@ -146,8 +147,12 @@ double MutualGeometry::eclipsedLight(const MutualInstant& instant, int i, int j)
     const Vector3 e1 = unit(cross(w, helper));
     const Vector3 e2 = cross(w, e1);
     double lost = 0;
+    double whole = 0;
     for (int ring = 0; ring < lightRings; ++ring) {
-        const double r = radiusJ * std::sqrt((ring + 0.5) / lightRings);
+        const double fraction = std::sqrt((ring + 0.5) / lightRings);
+        const double r = radiusJ * fraction;
+        const double brightness = diskBrightness(disk, j, fraction);
+        whole += brightness * lightSectors;
         for (int sector = 0; sector < lightSectors; ++sector) {
             const double phi = 2.0 * std::numbers::pi * (sector + 0.5) / lightSectors;
             const Vector3 p = target + (r * std::cos(phi)) * e1 + (r * std::sin(phi)) * e2;
@@ -156,10 +161,11 @@ double MutualGeometry::eclipsedLight(const MutualInstant& instant, int i, int j)
             const double sun = std::asin(sunRadiusKm / norm(toSun));
             const double cover = std::asin(radiusI / norm(toCaster));
             const double apart = angleBetween(toSun, toCaster);
-            lost += circleOverlapArea(sun, cover, apart) / (std::numbers::pi * sun * sun);
+            lost +=
+                brightness * circleOverlapArea(sun, cover, apart) / (std::numbers::pi * sun * sun);
         }
     }
-    return lost / (lightRings * lightSectors);
+    return lost / whole;
 }
 
 RetardedBody MutualGeometry::jupiterSeen(const MutualInstant& instant) const {

@@ -113,7 +113,7 @@ TEST(FaceOptions, TheCommandLineRunsOrRefusesWithAUsageError) {
         {{"--meridians", "--from", "1700-01-01T00:00Z", "--to", "1700-01-02T00:00Z"},
          true,
          "the years 1800 to 2199"},
-        {{"--step", "10m"}, true, "--step needs --meridians"},
+        {{"--step", "10m"}, true, "--step needs --mutual or --meridians"},
         {{"--theory", "--month", "1", "--year", "2019"}, false, ""},
         {{"--from", "2026-12-24T18:00Z", "--to", "2026-12-25T06:00Z"},
          true,

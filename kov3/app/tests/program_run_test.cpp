@@ -11,6 +11,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -703,6 +704,116 @@ TEST_F(ProgramRunTest, AStopDuringACatalogueLeavesTheMonthsBeforeItAndOneStopped
         if (i + 1 < expected.size()) {
             EXPECT_FALSE(contains(text, "The search ended early")) << expected[i];
         }
+    }
+}
+
+// The eclipse of Io by Ganymede at 18:01 UT named by an instant a minute before: the report,
+// the curve with its deepest point on the listed maximum, the picture; then an observation
+// made from that curve, 37 s late, 0.9 as deep, with 1% noise from a fixed seed and a few
+// points outside the curve, fitted back from the command line.
+TEST_F(ProgramRunTest, OneMutualEventIsDrawnGivesItsCurveAndFitsAnObservation) {
+    if (!mutualEventsAvailable(*this)) {
+        GTEST_SKIP() << "no mutual events in this build or no Swiss Ephemeris files: "
+                     << readFile(log);
+    }
+    const bool pictures = run("", " --help") == 0 && contains(readFile(log), "draws pictures");
+    const std::string event = " --mutual --event 2026-12-24T18:00Z";
+    ASSERT_EQ(run("", event + " --site 48.853,2.350,35 --light-curve curve.csv -o report.txt" +
+                          (pictures ? " --chart event.svg" : "")),
+              0)
+        << readFile(log);
+    const std::string report = readFile(work.path() / "report.txt");
+    EXPECT_TRUE(contains(report, "3E1 2026-12-24: the shadow of Ganymede on Io")) << report;
+    EXPECT_TRUE(contains(report, "maximum             2026-12-24T18:01:23Z")) << report;
+    EXPECT_TRUE(contains(report, "Jupiter at ")) << report;
+    EXPECT_TRUE(contains(report, "deg from Jupiter")) << report;
+    EXPECT_TRUE(contains(report, "target_flux   an eclipse, Io measured alone")) << report;
+    EXPECT_EQ(pictures, fs::exists(work.path() / "event.svg"));
+
+    const std::string curve = readFile(work.path() / "curve.csv");
+    EXPECT_EQ(curve.substr(0, curve.find('\n')), "utc,seconds_from_maximum,target_flux,pair_flux");
+    const auto rows = csvRows(curve);
+    ASSERT_GT(rows.size(), 500U);
+    const auto deepest = std::min_element(rows.begin(), rows.end(), [](auto& a, auto& b) {
+        return std::stod(a[2]) < std::stod(b[2]);
+    });
+    EXPECT_LE(std::abs(std::stod((*deepest)[1])), 1.0);
+
+    std::mt19937 random(37);
+    std::normal_distribution<double> noise(0.0, 0.01);
+    std::ostringstream observed;
+    observed << "# synthetic: 37 s late, 0.9 as deep\nJD , Flux\n";
+    const double maximumJD = 2461399.25 + (60.0 + 23.0) / 86400.0;
+    for (double seconds = -1500; seconds <= 1500; seconds += 3) {
+        // The point 37 s after the curve's instant takes the curve's flux at that instant.
+        const double from = seconds - 37.0;
+        double flux = 1.0;
+        for (const auto& row : rows) {
+            if (std::abs(std::stod(row[1]) - from) <= 1.0) {
+                flux = std::stod(row[2]);
+                break;
+            }
+        }
+        char line[64];
+        std::snprintf(line, sizeof line, "%.8f,%.5f\n", maximumJD + seconds / 86400.0,
+                      1.0 - 0.9 * (1.0 - flux) + noise(random));
+        observed << line;
+    }
+    std::ofstream(work.path() / "observed.csv") << observed.str();
+    ASSERT_EQ(run("", event + " --fit observed.csv --format csv -o fit.csv"), 0) << readFile(log);
+    const std::string fit = readFile(work.path() / "fit.csv");
+    EXPECT_EQ(fit.substr(0, fit.find('\n')),
+              "event,predicted_minimum_utc,observed_minimum_utc,o_c_s,o_c_uncertainty_s,"
+              "depth_scale,depth_scale_uncertainty,baseline,points,rms");
+    const auto fitted = csvRows(fit);
+    ASSERT_EQ(fitted.size(), 1U);
+    ASSERT_EQ(fitted[0].size(), 10U);
+    EXPECT_EQ(fitted[0][0], "3E1");
+    EXPECT_EQ(fitted[0][1], "2026-12-24T18:01:23Z");
+    EXPECT_NEAR(std::stod(fitted[0][3]), 37.0, 2.0) << fit;
+    EXPECT_NEAR(std::stod(fitted[0][5]), 0.9, 0.03) << fit;
+    // Only the points within the curve's span, 5 minutes beyond the contacts, are fitted.
+    EXPECT_LT(std::stoi(fitted[0][8]), 1000);
+}
+
+// What the event's run refuses: an instant far from any maximum (the nearest named), an
+// observed file that is not one, too few points in the span; status 2 and nothing written.
+TEST_F(ProgramRunTest, AMutualEventsBadRequestsAreRefusedBeforeAnythingIsWritten) {
+    if (!mutualEventsAvailable(*this)) {
+        GTEST_SKIP() << "no mutual events in this build or no Swiss Ephemeris files: "
+                     << readFile(log);
+    }
+    std::ofstream(work.path() / "unknown.csv") << "utc,flux,sigma\n";
+    std::ofstream(work.path() / "unreadable.csv")
+        << "# night of the 24th\nutc,flux\n2026-12-24T18:00:00Z,1.0\n2026-12-24T18:00:0Z,0.9\n";
+    std::ofstream(work.path() / "few.csv") << "jd,flux\n2461399.25,1\n2461399.26,1\n";
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {" --event 2026-12-24T18:40Z",
+         "kov3: no mutual event has its maximum within 30 minutes of 2026-12-24T18:40:00Z; the "
+         "nearest is 3E1 at 2026-12-24T18:01:23Z"},
+        {" --event 2026-12-24T18:00Z --fit unknown.csv", "kov3: unknown.csv:1: column 'sigma'"},
+        {" --event 2026-12-24T18:00Z --fit unreadable.csv",
+         "kov3: unreadable.csv:4: unreadable time"},
+        {" --event 2026-12-24T18:00Z --fit few.csv",
+         "kov3: few.csv: 2 points lie within the predicted curve's span"},
+        {" --event 2026-12-24T18:00Z --fit missing.csv", "kov3: missing.csv: cannot be read"},
+        {" --event 2026-12-24T18:00Z --step 0", "kov3: --step 0: expected the curve's step"},
+        {" --event 2026-12-24T18:00Z --disk dark", "kov3: --disk dark: expected limb"},
+        {" --event 2026-12-24T18:00Z --measure pair", "kov3: --measure says what the file"},
+        {" --month 12 --year 2026", "kov3: --light-curve with --mutual needs --event"},
+        {" --event 2026-12-24T18:00Z --month 12 --year 2026", "kov3: --event names one event"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run("", std::string(" --mutual") + c.arguments +
+                              " --light-curve curve.csv -o report.txt"),
+                  2)
+            << c.arguments;
+        EXPECT_TRUE(contains(readFile(log), c.message)) << readFile(log);
+        EXPECT_FALSE(fs::exists(work.path() / "curve.csv")) << c.arguments;
+        EXPECT_FALSE(fs::exists(work.path() / "report.txt")) << c.arguments;
     }
 }
 

@@ -49,6 +49,9 @@ struct CivilDay {
     int day;
 };
 
+// The longest step of a mutual event's light curve, in seconds.
+inline constexpr int longestCurveStepSeconds = 600;
+
 // The longest span of --mutual, in days.
 inline constexpr int longestMutualSpanDays = 1096;
 
@@ -120,6 +123,16 @@ struct CommandLine {
     // --min-drop: the least fraction of the covered satellite's light lost that a mutual
     // event must reach to be listed (0; 0.01 with --visible unless given).
     double minDrop = 0.0;
+    // --event: the one mutual event whose maximum is nearest the instant, instead of a
+    // span; --chart draws it, --light-curve writes its curve every curveStepSeconds
+    // (--step), --fit fits it to an observed curve (--measure pair: both satellites'
+    // light), --disk uniform takes uniform disks instead of darkened limbs.
+    std::optional<observe::UtSeconds> mutualEvent;
+    std::optional<std::string> lightCurve;
+    std::optional<std::string> fitFile;
+    bool measurePair = false;
+    bool uniformDisks = false;
+    int curveStepSeconds = 2;
 
     // --meridians: Jupiter's central meridians from meridiansFrom to
     // meridiansTo (--from and --to as instants) every meridianStep (--step).

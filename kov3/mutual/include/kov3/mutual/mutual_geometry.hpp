@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ephem/shared_types.hpp"
+#include "kov3/mutual/disk_brightness.hpp"
 #include "kov3/mutual/mutual_positions.hpp"
 
 namespace vantrel {
@@ -98,10 +99,12 @@ class MutualGeometry {
     // time, 30 km, moves the shadow at j by well under a km). Throws ReferenceDataError.
     DiskPair eclipse(const MutualInstant& instant, int i, int j) const;
 
-    // Given an instant holding satellites i and j. Returned: the fraction of j's light (a
-    // uniform disk seen from the Sun) that i's umbra and penumbra take away: the eclipsed
-    // part of the Sun integrated over 1800 equal-area cells of j's disk (0.1% of j's light).
-    double eclipsedLight(const MutualInstant& instant, int i, int j) const;
+    // Given an instant holding satellites i and j and the model of j's disk. Returned: the
+    // fraction of j's light (its disk seen from the Sun, each cell weighted by the model's
+    // brightness) that i's umbra and penumbra take away: the eclipsed part of the Sun
+    // integrated over 1800 equal-area cells of j's disk (0.1% of j's light).
+    double eclipsedLight(const MutualInstant& instant, int i, int j,
+                         DiskModel disk = DiskModel::Uniform) const;
 
     // Satellite i's position when the sunlight reaching j at its instant passed it.
     RetardedBody shadowCaster(const MutualInstant& instant, int i, int j) const;
