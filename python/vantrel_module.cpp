@@ -32,6 +32,7 @@ struct PythonMutualEvent {
     py::object end;
     py::object umbra_begin;
     py::object umbra_end;
+    py::object second_minimum;
     vantrel::MutualPhenomenon fields;
 };
 
@@ -169,7 +170,8 @@ std::vector<PythonMutualEvent> mutualEvents(const py::object& start, const py::o
     result.reserve(found.size());
     for (const vantrel::MutualPhenomenon& e : found) {
         result.push_back({toDatetime(e.begin), toDatetime(e.maximum), toDatetime(e.end),
-                          toDatetime(e.umbra_begin), toDatetime(e.umbra_end), e});
+                          toDatetime(e.umbra_begin), toDatetime(e.umbra_end),
+                          toDatetime(e.second_minimum), e});
     }
     return result;
 }
@@ -241,16 +243,19 @@ constexpr const char* mutualDoc =
     R"(The mutual events of the Galilean satellites whose maximum lies from start to end.
 
 start, end: as for events(); at most 1096 days apart, in the years 1800 to 2199.
-site, sun_below, jupiter_above, term_files: as for events(); the view is taken
-    at the maximum.
+site, sun_below, jupiter_above: as for events(); the view is taken at the
+    maximum. term_files: accepted and not read.
 
 Returns a list of MutualEvent in order of maximum, with the fields of kov3
 --mutual --format csv: begin, maximum, end, umbra_begin, umbra_end (aware
 datetimes in UTC to the second; the umbra's None for occultations and type Q),
 event ("2O1": Europa occults Io; "3E1": Ganymede eclipses Io), type ("P", "A",
 "T", "Q"), magnitude, flux_drop (fractions), separation_arcsec (arcseconds),
-jupiter_distance_radii (Jupiter equatorial radii), flags (list of str).
-Computed from the Swiss Ephemeris.
+jupiter_distance_radii (Jupiter equatorial radii), flags (list of str),
+second_minimum and second_flux_drop (a double event's other minimum; else None).
+With a site, visible is True only where the sky allows it and neither satellite
+is behind Jupiter or in its shadow at the maximum. Computed from the Swiss
+Ephemeris, site views included.
 Raises ValueError for a bad value, RuntimeError for missing data.)";
 
 }  // namespace
@@ -307,6 +312,12 @@ PYBIND11_MODULE(vantrel, module) {
         .def_property_readonly(
             "flags", [](const PythonMutualEvent& e) { return e.fields.flags; },
             "the satellites behind, eclipsed by or in front of Jupiter at maximum")
+        .def_readonly("second_minimum", &PythonMutualEvent::second_minimum,
+                      "a double event's other minimum (aware, UTC, to the second); else None")
+        .def_property_readonly(
+            "second_flux_drop",
+            [](const PythonMutualEvent& e) { return e.fields.second_flux_drop; },
+            "the fraction of the target's light lost at second_minimum; else None")
         .def("__repr__", &mutualRepr);
     defineViewFields<PythonMutualEvent>(mutual);
 

@@ -53,8 +53,9 @@ def test_a_month_gives_the_instants_and_codes_of_the_program_list(model):
 def test_the_mutual_events_are_those_of_the_program_with_its_csv_fields():
     if not vantrel.model_available("precise"):
         pytest.skip("built without the Swiss Ephemeris")
-    rows = kov3("--mutual", "--from", "2026-12-01", "--to", "2027-01-01", "--format", "csv")
-    found = vantrel.mutual_events("2026-12-01", "2027-01-01")
+    # The span holds a double event (1E3 of 2027 March 2, two minima).
+    rows = kov3("--mutual", "--from", "2027-02-01", "--to", "2027-04-01", "--format", "csv")
+    found = vantrel.mutual_events("2027-02-01", "2027-04-01")
 
     def optional(when):
         return utc_text(when) if when is not None else ""
@@ -72,6 +73,23 @@ def test_the_mutual_events_are_those_of_the_program_with_its_csv_fields():
     } for e in found]
     assert len(rows) > 10
     assert mine == rows
+    assert any(e.second_minimum is not None for e in found)
+
+
+def test_a_site_sees_the_mutual_events_as_the_program_does():
+    if not vantrel.model_available("precise"):
+        pytest.skip("built without the Swiss Ephemeris")
+    rows = kov3("--mutual", "--from", "2026-12-01", "--to", "2027-01-01", "--format", "csv",
+                "--site", "48.853,2.350,35")
+    found = vantrel.mutual_events("2026-12-01", "2027-01-01", site=(48.853, 2.350, 35))
+    mine = [(utc_text(e.maximum), e.event, f"{e.jupiter_altitude:.2f}", f"{e.sun_altitude:.2f}",
+             "yes" if e.visible else "no") for e in found]
+    theirs = [(r["maximum_utc"], r["event"], r["jupiter_altitude_deg"], r["sun_altitude_deg"],
+               r["visible"]) for r in rows]
+    assert mine == theirs
+    # Some events under a dark sky are still not seen: a satellite behind or eclipsed by Jupiter.
+    assert any(e.flags and not e.visible and e.sun_altitude <= -6 and e.jupiter_altitude >= 5
+               for e in found)
 
 
 def test_a_site_gives_each_event_what_it_sees_and_no_site_nothing():
