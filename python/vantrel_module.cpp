@@ -107,8 +107,14 @@ vantrel::Options toOptions(const std::string& model, const py::object& site,
                            const py::object& termFiles) {
     vantrel::Options options;
     options.model = toModel(model);
-    if (contacts != "centre") {
-        throw py::value_error("contacts '" + contacts + "': expected 'centre'");
+    if (contacts == "centre") {
+        options.contacts = vantrel::Contacts::centre;
+    } else if (contacts == "outer") {
+        options.contacts = vantrel::Contacts::outer;
+    } else if (contacts == "inner") {
+        options.contacts = vantrel::Contacts::inner;
+    } else {
+        throw py::value_error("contacts '" + contacts + "': expected 'centre', 'outer' or 'inner'");
     }
     if (!site.is_none()) {
         const auto values = site.cast<std::vector<double>>();
@@ -228,7 +234,10 @@ model: "precise" (the Swiss Ephemeris with its JPL-based moon files, the years
 site: (latitude_deg, longitude_deg[, height_m]), geodetic, east positive; each
     event then carries jupiter_altitude, jupiter_azimuth, sun_altitude (degrees,
     no refraction) and visible.
-contacts: "centre", the instant the satellite's centre crosses the edge.
+contacts: "centre" (the satellite's or its shadow's centre crosses the limb or
+    the shadow's edge, as kov3's tables), "outer" (the disk's first and last
+    contacts, of the penumbra for shadows and eclipses) or "inner" (its internal
+    contacts, of the umbra), as kov3 --list --contacts.
 sun_below, jupiter_above: the visibility limits in degrees (-6 and 5).
 term_files: the directory of planets.ndx and planets.dat; by default the data
     directory installed with the library.

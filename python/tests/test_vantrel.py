@@ -50,6 +50,36 @@ def test_a_month_gives_the_instants_and_codes_of_the_program_list(model):
     assert [e.time for e in found] == sorted(e.time for e in found)
 
 
+@pytest.mark.parametrize("model, contacts", [("theory", "outer"), ("theory", "inner"),
+                                             ("precise", "outer"), ("precise", "centre")])
+def test_contacts_and_a_site_give_the_program_list_with_its_views(model, contacts):
+    site = "48.853,2.350,35"
+    rows = kov3(*model_flags(model), "--from", "2027-03-01", "--to", "2027-03-08", "--list",
+                "--format", "csv", "--contacts", contacts, "--site", site)
+    found = vantrel.events("2027-03-01", "2027-03-08", model=model, contacts=contacts,
+                           site=(48.853, 2.350, 35))
+    expected = sorted((r["utc"], r["satellite"], r["event"], r["jupiter_altitude_deg"],
+                       r["jupiter_azimuth_deg"], r["sun_altitude_deg"], r["visible"])
+                      for r in rows)
+    mine = sorted((utc_text(e.time), e.satellite, e.code, f"{e.jupiter_altitude:.2f}",
+                   f"{e.jupiter_azimuth:.2f}", f"{e.sun_altitude:.2f}",
+                   "yes" if e.visible else "no") for e in found)
+    assert len(expected) > 20
+    assert mine == expected
+
+
+def test_outer_and_inner_contacts_bracket_the_centre():
+    span = ("2027-03-01", "2027-03-04")
+    timed = {c: vantrel.events(*span, model="theory", contacts=c)
+             for c in ("outer", "centre", "inner")}
+    assert len({len(v) for v in timed.values()}) == 1
+    for outer, centre, inner in zip(*timed.values()):
+        assert (outer.satellite, outer.code) == (centre.satellite, centre.code)
+        entering = outer.code in ("TrI", "ShI", "EcD", "OcD")
+        first, last = (outer, inner) if entering else (inner, outer)
+        assert first.time < centre.time < last.time
+
+
 def test_the_mutual_events_are_those_of_the_program_with_its_csv_fields():
     if not vantrel.model_available("precise"):
         pytest.skip("built without the Swiss Ephemeris")
@@ -126,7 +156,7 @@ def test_instants_as_aware_datetimes_dates_and_iso_strings_are_the_same_span():
     (lambda: vantrel.events("2027-03-02", "2027-03-01", model="theory"), "must run forward"),
     (lambda: vantrel.events("2027-03-01", "2027-03-02", model="jpl"), "'precise' or 'theory'"),
     (lambda: vantrel.events("2027-03-01", "2027-03-02", model="theory", contacts="limb"),
-     "expected 'centre'"),
+     "expected 'centre', 'outer' or 'inner'"),
     (lambda: vantrel.events("2027-03-01", "2027-03-02", model="theory", site=(91, 0)),
      "site latitude 91"),
     (lambda: vantrel.events("2027-03-01", "2027-03-02", model="theory", site=(45,)),
