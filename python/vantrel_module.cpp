@@ -36,6 +36,11 @@ struct PythonMutualEvent {
     vantrel::MutualPhenomenon fields;
 };
 
+struct PythonGrsTransit {
+    py::object time;
+    double longitude;
+};
+
 py::object datetimeModule() { return py::module_::import("datetime"); }
 
 py::object utc() { return datetimeModule().attr("timezone").attr("utc"); }
@@ -182,6 +187,35 @@ std::vector<PythonMutualEvent> mutualEvents(const py::object& start, const py::o
     return result;
 }
 
+vantrel::Options modelOptions(const std::string& model, const py::object& termFiles) {
+    return toOptions(model, py::none(), "centre", -6.0, 5.0, termFiles);
+}
+
+py::tuple centralMeridians(const py::object& when, const std::string& model,
+                           const py::object& termFiles) {
+    const sys_seconds at = toInstant(when, "when");
+    const vantrel::Options options = modelOptions(model, termFiles);
+    const vantrel::CentralMeridians found =
+        unlocked([&] { return vantrel::central_meridians(at, options); });
+    return py::make_tuple(found.system_i_deg, found.system_ii_deg, found.system_iii_deg);
+}
+
+std::vector<PythonGrsTransit> grsTransits(const py::object& start, const py::object& end,
+                                          const std::optional<double>& longitude,
+                                          const std::string& model, const py::object& termFiles) {
+    const sys_seconds from = toInstant(start, "start");
+    const sys_seconds to = toInstant(end, "end");
+    const vantrel::Options options = modelOptions(model, termFiles);
+    const std::vector<vantrel::GrsTransit> found =
+        unlocked([&] { return vantrel::grs_transits(from, to, longitude, options); });
+    std::vector<PythonGrsTransit> result;
+    result.reserve(found.size());
+    for (const vantrel::GrsTransit& t : found) {
+        result.push_back({toDatetime(t.time), t.longitude_deg});
+    }
+    return result;
+}
+
 // A field of the site's view, None without a site.
 template <typename Record, typename Value>
 auto viewField(Value vantrel::ObserverView::*field) {
@@ -267,6 +301,30 @@ is behind Jupiter or in its shadow at the maximum. Computed from the Swiss
 Ephemeris, site views included.
 Raises ValueError for a bad value, RuntimeError for missing data.)";
 
+constexpr const char* meridiansDoc =
+    R"(The longitudes of Jupiter's central meridian at an instant, seen from the Earth's centre.
+
+when: an aware datetime, a date (midnight UTC) or an ISO 8601 string (UTC unless
+    it names an offset), taken at the first whole second at or after it.
+model: "precise" or "theory", as for events(); term_files: for the theory.
+
+Returns (cm1, cm2, cm3): System I, II and III in degrees from 0 to below 360,
+as kov3 --meridians. Raises ValueError for a bad value, RuntimeError for
+missing data.)";
+
+constexpr const char* grsDoc =
+    R"(The Great Red Spot's transits of the central meridian from start to end.
+
+start, end: as for events().
+longitude: the spot's System II longitude in degrees (0 to below 360), fixed;
+    None: the dated longitudes of grs-longitude.txt installed with the library.
+model, term_files: as for central_meridians().
+
+Returns a list of GrsTransit in time order: time (an aware datetime in UTC, to
+the second) and longitude (the spot's System II longitude then, degrees), as
+kov3 --list --grs. Raises ValueError for a bad value, RuntimeError for missing
+data.)";
+
 }  // namespace
 
 PYBIND11_MODULE(vantrel, module) {
@@ -337,6 +395,20 @@ PYBIND11_MODULE(vantrel, module) {
     module.def("mutual_events", &mutualEvents, mutualDoc, py::arg("start"), py::arg("end"),
                py::kw_only(), py::arg("site") = py::none(), py::arg("sun_below") = -6.0,
                py::arg("jupiter_above") = 5.0, py::arg("term_files") = py::none());
+    py::class_<PythonGrsTransit>(module, "GrsTransit",
+                                 "One transit of the Great Red Spot across the central meridian.")
+        .def_readonly("time", &PythonGrsTransit::time, "the instant (aware, UTC, to the second)")
+        .def_readonly("longitude", &PythonGrsTransit::longitude,
+                      "the spot's System II longitude then, degrees")
+        .def("__repr__", [](const PythonGrsTransit& t) {
+            return "<GrsTransit " + py::str(t.time.attr("isoformat")()).cast<std::string>() + " " +
+                   std::to_string(t.longitude) + ">";
+        });
+    module.def("central_meridians", &centralMeridians, meridiansDoc, py::arg("when"), py::kw_only(),
+               py::arg("model") = "precise", py::arg("term_files") = py::none());
+    module.def("grs_transits", &grsTransits, grsDoc, py::arg("start"), py::arg("end"),
+               py::kw_only(), py::arg("longitude") = py::none(), py::arg("model") = "precise",
+               py::arg("term_files") = py::none());
     module.def(
         "model_available",
         [](const std::string& model) { return vantrel::model_available(toModel(model)); },

@@ -20,6 +20,7 @@
 #include "kov3/states/satellite_geometry.hpp"
 #include "kov3/sweep/contact_search.hpp"
 #include "library_errors.hpp"
+#include "model_setup.hpp"
 #include "observer_view.hpp"
 #include "search_span.hpp"
 #include "vantrel/error.hpp"
@@ -28,27 +29,6 @@ namespace vantrel {
 namespace {
 
 using std::chrono::sys_seconds;
-
-constexpr std::string_view noPreciseModelText =
-    "this Vantrel was built without the precise model, which needs the Swiss Ephemeris. "
-    "Install the Debian packages libswe-dev and swe-sat-data (and swe-basic-data for the "
-    "JPL-based planets), then configure and build Vantrel again; or use the theory model.";
-
-// The model's sources of states, as the program sets them up.
-ProgramSetup modelSetup(Model model) {
-    if (model == Model::theory) {
-        return workingDirectorySetup();
-    }
-    if (!preciseModeBuiltIn()) {
-        throw error(error::kind_type::data, std::string(noPreciseModelText));
-    }
-    return precisePositionsSetup();
-}
-
-YearRange modelYears(Model model) {
-    const NumberRange years = model == Model::theory ? defaultModeYears : preciseModeYears;
-    return {years.first, years.last};
-}
 
 ContactChoice contactChoice(Contacts contacts) {
     switch (contacts) {

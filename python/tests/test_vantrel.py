@@ -80,6 +80,28 @@ def test_outer_and_inner_contacts_bracket_the_centre():
         assert first.time < centre.time < last.time
 
 
+@pytest.mark.parametrize("model", ["precise", "theory"])
+def test_central_meridians_are_those_of_the_program(model):
+    rows = kov3(*model_flags(model), "--meridians", "--from", "2027-03-14T21:30:15Z",
+                "--to", "2027-03-15T21:30:15Z", "--step", "6h", "--format", "csv")
+    assert len(rows) == 5  # --to included
+    for row in rows:
+        cm = vantrel.central_meridians(row["utc"], model=model)
+        assert [f"{v:.3f}" for v in cm] == [row["cm1_deg"], row["cm2_deg"], row["cm3_deg"]]
+
+
+@pytest.mark.parametrize("model, longitude", [("precise", None), ("theory", None),
+                                              ("precise", 300.0)])
+def test_grs_transits_are_those_of_the_program_list(model, longitude):
+    given = ["--grs-longitude", f"{longitude:g}"] if longitude is not None else []
+    rows = kov3(*model_flags(model), "--month", "3", "--year", "2027", "--list", "--grs",
+                *given, "--format", "csv")
+    expected = [(r["utc"], r["grs_longitude_deg"]) for r in rows if r["satellite"] == "GRS"]
+    found = vantrel.grs_transits("2027-03-01", "2027-04-01", model=model, longitude=longitude)
+    assert len(expected) > 60
+    assert [(utc_text(t.time), f"{t.longitude:.1f}") for t in found] == expected
+
+
 def test_the_mutual_events_are_those_of_the_program_with_its_csv_fields():
     if not vantrel.model_available("precise"):
         pytest.skip("built without the Swiss Ephemeris")
@@ -162,6 +184,8 @@ def test_instants_as_aware_datetimes_dates_and_iso_strings_are_the_same_span():
     (lambda: vantrel.events("2027-03-01", "2027-03-02", model="theory", site=(45,)),
      "latitude_deg, longitude_deg"),
     (lambda: vantrel.mutual_events("2026-01-01", "2029-06-01"), "at most 1096 days"),
+    (lambda: vantrel.grs_transits("2027-03-01", "2027-03-02", longitude=360), "below 360"),
+    (lambda: vantrel.central_meridians("2300-01-01"), "years 1800 to 2199"),
 ])
 def test_bad_values_raise_value_error_saying_what_is_wrong(call, message):
     with pytest.raises(ValueError, match=message):
