@@ -41,6 +41,14 @@ struct PythonGrsTransit {
     double longitude;
 };
 
+struct PythonConfiguration {
+    py::object begin;
+    py::object end;
+    std::string configuration;
+    std::vector<std::string> satellites;
+    std::optional<vantrel::ObserverView> view;
+};
+
 py::object datetimeModule() { return py::module_::import("datetime"); }
 
 py::object utc() { return datetimeModule().attr("timezone").attr("utc"); }
@@ -216,6 +224,27 @@ std::vector<PythonGrsTransit> grsTransits(const py::object& start, const py::obj
     return result;
 }
 
+std::vector<PythonConfiguration> rareConfigurations(const py::object& start, const py::object& end,
+                                                    const std::string& model,
+                                                    const py::object& site,
+                                                    const std::string& contacts, double sunBelow,
+                                                    double jupiterAbove,
+                                                    const py::object& termFiles) {
+    const sys_seconds from = toInstant(start, "start");
+    const sys_seconds to = toInstant(end, "end");
+    const vantrel::Options options =
+        toOptions(model, site, contacts, sunBelow, jupiterAbove, termFiles);
+    const std::vector<vantrel::RareConfiguration> found =
+        unlocked([&] { return vantrel::rare_configurations(from, to, options); });
+    std::vector<PythonConfiguration> result;
+    result.reserve(found.size());
+    for (const vantrel::RareConfiguration& c : found) {
+        result.push_back(
+            {toDatetime(c.begin), toDatetime(c.end), c.configuration, c.satellites, c.view});
+    }
+    return result;
+}
+
 // A field of the site's view, None without a site.
 template <typename Record, typename Value>
 auto viewField(Value vantrel::ObserverView::*field) {
@@ -226,6 +255,7 @@ auto viewField(Value vantrel::ObserverView::*field) {
 }
 
 const std::optional<vantrel::ObserverView>& viewOf(const PythonEvent& e) { return e.view; }
+const std::optional<vantrel::ObserverView>& viewOf(const PythonConfiguration& c) { return c.view; }
 const std::optional<vantrel::ObserverView>& viewOf(const PythonMutualEvent& e) {
     return e.fields.view;
 }
@@ -325,6 +355,21 @@ the second) and longitude (the spot's System II longitude then, degrees), as
 kov3 --list --grs. Raises ValueError for a bad value, RuntimeError for missing
 data.)";
 
+constexpr const char* rareDoc =
+    R"(The rare configurations of the Galilean satellites that overlap start to end.
+
+start, end: as for events(); within 1583 to 9999 for the theory, 1800 to 2199
+    for the precise model.
+model, site, contacts, sun_below, jupiter_above, term_files: as for events().
+
+Returns a list of Configuration by begin: begin, end (aware datetimes in UTC;
+the configuration holds over [begin, end)), configuration ("double_shadow",
+"triple_shadow", "double_transit", "triple_transit", "no_moons"), satellites
+(the names of those taking part), and with a site jupiter_altitude,
+jupiter_azimuth, sun_altitude, visible. One under way at an end of the span is
+given whole. The same as kov3 --rare. Raises ValueError for a bad value,
+RuntimeError for missing data.)";
+
 }  // namespace
 
 PYBIND11_MODULE(vantrel, module) {
@@ -404,6 +449,25 @@ PYBIND11_MODULE(vantrel, module) {
             return "<GrsTransit " + py::str(t.time.attr("isoformat")()).cast<std::string>() + " " +
                    std::to_string(t.longitude) + ">";
         });
+    py::class_<PythonConfiguration> configuration(
+        module, "Configuration", "A rare configuration, holding from begin to end.");
+    configuration
+        .def_readonly("begin", &PythonConfiguration::begin, "its first second (aware, UTC)")
+        .def_readonly("end", &PythonConfiguration::end, "the first second after it (aware, UTC)")
+        .def_readonly("configuration", &PythonConfiguration::configuration,
+                      "\"double_shadow\", \"triple_transit\", \"no_moons\", ...")
+        .def_readonly("satellites", &PythonConfiguration::satellites,
+                      "the satellites taking part, [\"Io\", \"Callisto\"]")
+        .def("__repr__", [](const PythonConfiguration& c) {
+            return "<Configuration " + c.configuration + " " +
+                   py::str(c.begin.attr("isoformat")()).cast<std::string>() + ">";
+        });
+    defineViewFields<PythonConfiguration>(configuration);
+    module.def("rare_configurations", &rareConfigurations, rareDoc, py::arg("start"),
+               py::arg("end"), py::kw_only(), py::arg("model") = "precise",
+               py::arg("site") = py::none(), py::arg("contacts") = "centre",
+               py::arg("sun_below") = -6.0, py::arg("jupiter_above") = 5.0,
+               py::arg("term_files") = py::none());
     module.def("central_meridians", &centralMeridians, meridiansDoc, py::arg("when"), py::kw_only(),
                py::arg("model") = "precise", py::arg("term_files") = py::none());
     module.def("grs_transits", &grsTransits, grsDoc, py::arg("start"), py::arg("end"),

@@ -102,6 +102,30 @@ def test_grs_transits_are_those_of_the_program_list(model, longitude):
     assert [(utc_text(t.time), f"{t.longitude:.1f}") for t in found] == expected
 
 
+@pytest.mark.parametrize("model, contacts, site", [
+    ("precise", "centre", None), ("theory", "outer", None), ("precise", "inner", (-33.87, 151.21)),
+])
+def test_rare_configurations_are_those_of_the_program(model, contacts, site):
+    given = ["--site", ",".join(f"{v}" for v in site)] if site else []
+    rows = kov3(*model_flags(model), "--rare", "--from", "2026-10-01", "--to", "2027-04-01",
+                "--contacts", contacts, *given, "--format", "csv")
+    found = vantrel.rare_configurations("2026-10-01", "2027-04-01", model=model,
+                                        contacts=contacts, site=site)
+
+    def view(c):
+        if not site:
+            return ("", "", "")
+        return (f"{c.jupiter_altitude:.2f}", f"{c.sun_altitude:.2f}", "yes" if c.visible else "no")
+
+    mine = [(utc_text(c.begin), utc_text(c.end), str(int((c.end - c.begin).total_seconds())),
+             c.configuration, " ".join(c.satellites), *view(c)) for c in found]
+    theirs = [(r["begin_utc"], r["end_utc"], r["duration_s"], r["configuration"],
+               r["satellites"], r["jupiter_altitude_deg"], r["sun_altitude_deg"], r["visible"])
+              for r in rows]
+    assert len(theirs) > 20 and "triple_transit" in {c.configuration for c in found}
+    assert mine == theirs
+
+
 def test_the_mutual_events_are_those_of_the_program_with_its_csv_fields():
     if not vantrel.model_available("precise"):
         pytest.skip("built without the Swiss Ephemeris")

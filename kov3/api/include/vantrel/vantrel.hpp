@@ -7,4 +7,5 @@
 #include "vantrel/face.hpp"
 #include "vantrel/mutual_events.hpp"
 #include "vantrel/options.hpp"
+#include "vantrel/rare_configurations.hpp"
 #include "vantrel/version.hpp"
