@@ -81,13 +81,17 @@ std::vector<SecondEvent> monthSecondEvents(ModelSources& sources, SpanMonth mont
         searchSpanStates(*sources.seconds, month.year, month.month, 0, end, choice, scale).changes);
 }
 
-// One month's events, those in [begin, end) appended to found.
+// One month's events, those in [begin, end) appended to found. Only those of
+// the calendar month itself are kept: the table's sweep of a February of a
+// year such as 2100 runs on into March 1, whose events March's sweep gives.
 void monthEvents(ModelSources& sources, SpanMonth month, ContactChoice choice, sys_seconds begin,
                  sys_seconds end, const SiteViewing* viewing, std::vector<Event>& found) {
     const observe::UtSeconds start = observe::monthStart(month.year, month.month);
+    const sys_seconds from = std::max(begin, start);
+    const sys_seconds to = std::min(end, observe::monthEnd(month.year, month.month));
     for (const SecondEvent& event : monthSecondEvents(sources, month, choice)) {
         const sys_seconds time = start + std::chrono::seconds(event.second);
-        if (time < begin || time >= end) {
+        if (time < from || time >= to) {
             continue;
         }
         const auto kind = static_cast<observe::EventKind>(event.kind);

@@ -182,6 +182,16 @@ def test_a_site_gives_each_event_what_it_sees_and_no_site_nothing():
     assert all(e.visible is None and e.jupiter_altitude is None for e in bare)
 
 
+def test_a_span_across_a_centennial_february_gives_each_event_once():
+    # The table's sweep of February 2100 runs on into March 1.
+    found = [(e.time, e.satellite, e.code)
+             for e in vantrel.events("2100-02-27", "2100-03-02", model="theory")]
+    march = [(e.time, e.satellite, e.code)
+             for e in vantrel.events("2100-03-01", "2100-03-02", model="theory")]
+    assert march and len(set(found)) == len(found)
+    assert [f for f in found if f[0] >= march[0][0]] == march
+
+
 def test_instants_as_aware_datetimes_dates_and_iso_strings_are_the_same_span():
     paris = datetime.timezone(datetime.timedelta(hours=1))
     spans = [
