@@ -8,7 +8,7 @@ CPU times (user + system).
                                  [--model precise|theory] [--runs N]
 
 The program writes the observer's list (kov3 --month M --year Y --list -o FILE,
-with --precise for the precise model); the module runs
+with --precise or --theory); the module runs
 vantrel.events(first day, first day of the next month, model=...) in a fresh
 interpreter, its start-up included. Both with one worker (VANTREL_THREADS=1).
 The build DIR (default build) must hold bin/kov3 and python/ with the module.
@@ -47,8 +47,8 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         program = [os.path.join(build, "bin", "kov3"), "--month", str(args.month), "--year",
                    str(args.year), "--list", "-o", os.path.join(scratch, "list.txt")]
-        if args.model == "precise":
-            program.insert(1, "--precise")
+        # The list runs on the precise model unless told otherwise.
+        program.insert(1, "--precise" if args.model == "precise" else "--theory")
         module = ["/usr/bin/python3", "-c",
                   f"import vantrel; vantrel.events('{start}', '{end}', model='{args.model}')"]
         program_times, module_times, ratios = [], [], []

@@ -32,7 +32,21 @@ struct PythonMutualEvent {
     py::object end;
     py::object umbra_begin;
     py::object umbra_end;
+    py::object second_minimum;
     vantrel::MutualPhenomenon fields;
+};
+
+struct PythonGrsTransit {
+    py::object time;
+    double longitude;
+};
+
+struct PythonConfiguration {
+    py::object begin;
+    py::object end;
+    std::string configuration;
+    std::vector<std::string> satellites;
+    std::optional<vantrel::ObserverView> view;
 };
 
 py::object datetimeModule() { return py::module_::import("datetime"); }
@@ -106,8 +120,14 @@ vantrel::Options toOptions(const std::string& model, const py::object& site,
                            const py::object& termFiles) {
     vantrel::Options options;
     options.model = toModel(model);
-    if (contacts != "centre") {
-        throw py::value_error("contacts '" + contacts + "': expected 'centre'");
+    if (contacts == "centre") {
+        options.contacts = vantrel::Contacts::centre;
+    } else if (contacts == "outer") {
+        options.contacts = vantrel::Contacts::outer;
+    } else if (contacts == "inner") {
+        options.contacts = vantrel::Contacts::inner;
+    } else {
+        throw py::value_error("contacts '" + contacts + "': expected 'centre', 'outer' or 'inner'");
     }
     if (!site.is_none()) {
         const auto values = site.cast<std::vector<double>>();
@@ -169,7 +189,58 @@ std::vector<PythonMutualEvent> mutualEvents(const py::object& start, const py::o
     result.reserve(found.size());
     for (const vantrel::MutualPhenomenon& e : found) {
         result.push_back({toDatetime(e.begin), toDatetime(e.maximum), toDatetime(e.end),
-                          toDatetime(e.umbra_begin), toDatetime(e.umbra_end), e});
+                          toDatetime(e.umbra_begin), toDatetime(e.umbra_end),
+                          toDatetime(e.second_minimum), e});
+    }
+    return result;
+}
+
+vantrel::Options modelOptions(const std::string& model, const py::object& termFiles) {
+    return toOptions(model, py::none(), "centre", -6.0, 5.0, termFiles);
+}
+
+py::tuple centralMeridians(const py::object& when, const std::string& model,
+                           const py::object& termFiles) {
+    const sys_seconds at = toInstant(when, "when");
+    const vantrel::Options options = modelOptions(model, termFiles);
+    const vantrel::CentralMeridians found =
+        unlocked([&] { return vantrel::central_meridians(at, options); });
+    return py::make_tuple(found.system_i_deg, found.system_ii_deg, found.system_iii_deg);
+}
+
+std::vector<PythonGrsTransit> grsTransits(const py::object& start, const py::object& end,
+                                          const std::optional<double>& longitude,
+                                          const std::string& model, const py::object& termFiles) {
+    const sys_seconds from = toInstant(start, "start");
+    const sys_seconds to = toInstant(end, "end");
+    const vantrel::Options options = modelOptions(model, termFiles);
+    const std::vector<vantrel::GrsTransit> found =
+        unlocked([&] { return vantrel::grs_transits(from, to, longitude, options); });
+    std::vector<PythonGrsTransit> result;
+    result.reserve(found.size());
+    for (const vantrel::GrsTransit& t : found) {
+        result.push_back({toDatetime(t.time), t.longitude_deg});
+    }
+    return result;
+}
+
+std::vector<PythonConfiguration> rareConfigurations(const py::object& start, const py::object& end,
+                                                    const std::string& model,
+                                                    const py::object& site,
+                                                    const std::string& contacts, double sunBelow,
+                                                    double jupiterAbove,
+                                                    const py::object& termFiles) {
+    const sys_seconds from = toInstant(start, "start");
+    const sys_seconds to = toInstant(end, "end");
+    const vantrel::Options options =
+        toOptions(model, site, contacts, sunBelow, jupiterAbove, termFiles);
+    const std::vector<vantrel::RareConfiguration> found =
+        unlocked([&] { return vantrel::rare_configurations(from, to, options); });
+    std::vector<PythonConfiguration> result;
+    result.reserve(found.size());
+    for (const vantrel::RareConfiguration& c : found) {
+        result.push_back(
+            {toDatetime(c.begin), toDatetime(c.end), c.configuration, c.satellites, c.view});
     }
     return result;
 }
@@ -184,6 +255,7 @@ auto viewField(Value vantrel::ObserverView::*field) {
 }
 
 const std::optional<vantrel::ObserverView>& viewOf(const PythonEvent& e) { return e.view; }
+const std::optional<vantrel::ObserverView>& viewOf(const PythonConfiguration& c) { return c.view; }
 const std::optional<vantrel::ObserverView>& viewOf(const PythonMutualEvent& e) {
     return e.fields.view;
 }
@@ -226,7 +298,10 @@ model: "precise" (the Swiss Ephemeris with its JPL-based moon files, the years
 site: (latitude_deg, longitude_deg[, height_m]), geodetic, east positive; each
     event then carries jupiter_altitude, jupiter_azimuth, sun_altitude (degrees,
     no refraction) and visible.
-contacts: "centre", the instant the satellite's centre crosses the edge.
+contacts: "centre" (the satellite's or its shadow's centre crosses the limb or
+    the shadow's edge, as kov3's tables), "outer" (the disk's first and last
+    contacts, of the penumbra for shadows and eclipses) or "inner" (its internal
+    contacts, of the umbra), as kov3 --list --contacts.
 sun_below, jupiter_above: the visibility limits in degrees (-6 and 5).
 term_files: the directory of planets.ndx and planets.dat; by default the data
     directory installed with the library.
@@ -241,17 +316,59 @@ constexpr const char* mutualDoc =
     R"(The mutual events of the Galilean satellites whose maximum lies from start to end.
 
 start, end: as for events(); at most 1096 days apart, in the years 1800 to 2199.
-site, sun_below, jupiter_above, term_files: as for events(); the view is taken
-    at the maximum.
+site, sun_below, jupiter_above: as for events(); the view is taken at the
+    maximum. term_files: accepted and not read.
 
 Returns a list of MutualEvent in order of maximum, with the fields of kov3
 --mutual --format csv: begin, maximum, end, umbra_begin, umbra_end (aware
 datetimes in UTC to the second; the umbra's None for occultations and type Q),
 event ("2O1": Europa occults Io; "3E1": Ganymede eclipses Io), type ("P", "A",
 "T", "Q"), magnitude, flux_drop (fractions), separation_arcsec (arcseconds),
-jupiter_distance_radii (Jupiter equatorial radii), flags (list of str).
-Computed from the Swiss Ephemeris.
+jupiter_distance_radii (Jupiter equatorial radii), flags (list of str),
+second_minimum and second_flux_drop (a double event's other minimum; else None).
+With a site, visible is True only where the sky allows it and neither satellite
+is behind Jupiter or in its shadow at the maximum. Computed from the Swiss
+Ephemeris, site views included.
 Raises ValueError for a bad value, RuntimeError for missing data.)";
+
+constexpr const char* meridiansDoc =
+    R"(The longitudes of Jupiter's central meridian at an instant, seen from the Earth's centre.
+
+when: an aware datetime, a date (midnight UTC) or an ISO 8601 string (UTC unless
+    it names an offset), taken at the first whole second at or after it.
+model: "precise" or "theory", as for events(); term_files: for the theory.
+
+Returns (cm1, cm2, cm3): System I, II and III in degrees from 0 to below 360,
+as kov3 --meridians. Raises ValueError for a bad value, RuntimeError for
+missing data.)";
+
+constexpr const char* grsDoc =
+    R"(The Great Red Spot's transits of the central meridian from start to end.
+
+start, end: as for events().
+longitude: the spot's System II longitude in degrees (0 to below 360), fixed;
+    None: the dated longitudes of grs-longitude.txt installed with the library.
+model, term_files: as for central_meridians().
+
+Returns a list of GrsTransit in time order: time (an aware datetime in UTC, to
+the second) and longitude (the spot's System II longitude then, degrees), as
+kov3 --list --grs. Raises ValueError for a bad value, RuntimeError for missing
+data.)";
+
+constexpr const char* rareDoc =
+    R"(The rare configurations of the Galilean satellites that overlap start to end.
+
+start, end: as for events(); within 1583 to 9999 for the theory, 1800 to 2199
+    for the precise model.
+model, site, contacts, sun_below, jupiter_above, term_files: as for events().
+
+Returns a list of Configuration by begin: begin, end (aware datetimes in UTC;
+the configuration holds over [begin, end)), configuration ("double_shadow",
+"triple_shadow", "double_transit", "triple_transit", "no_moons"), satellites
+(the names of those taking part), and with a site jupiter_altitude,
+jupiter_azimuth, sun_altitude, visible. One under way at an end of the span is
+given whole. The same as kov3 --rare. Raises ValueError for a bad value,
+RuntimeError for missing data.)";
 
 }  // namespace
 
@@ -307,6 +424,12 @@ PYBIND11_MODULE(vantrel, module) {
         .def_property_readonly(
             "flags", [](const PythonMutualEvent& e) { return e.fields.flags; },
             "the satellites behind, eclipsed by or in front of Jupiter at maximum")
+        .def_readonly("second_minimum", &PythonMutualEvent::second_minimum,
+                      "a double event's other minimum (aware, UTC, to the second); else None")
+        .def_property_readonly(
+            "second_flux_drop",
+            [](const PythonMutualEvent& e) { return e.fields.second_flux_drop; },
+            "the fraction of the target's light lost at second_minimum; else None")
         .def("__repr__", &mutualRepr);
     defineViewFields<PythonMutualEvent>(mutual);
 
@@ -317,6 +440,39 @@ PYBIND11_MODULE(vantrel, module) {
     module.def("mutual_events", &mutualEvents, mutualDoc, py::arg("start"), py::arg("end"),
                py::kw_only(), py::arg("site") = py::none(), py::arg("sun_below") = -6.0,
                py::arg("jupiter_above") = 5.0, py::arg("term_files") = py::none());
+    py::class_<PythonGrsTransit>(module, "GrsTransit",
+                                 "One transit of the Great Red Spot across the central meridian.")
+        .def_readonly("time", &PythonGrsTransit::time, "the instant (aware, UTC, to the second)")
+        .def_readonly("longitude", &PythonGrsTransit::longitude,
+                      "the spot's System II longitude then, degrees")
+        .def("__repr__", [](const PythonGrsTransit& t) {
+            return "<GrsTransit " + py::str(t.time.attr("isoformat")()).cast<std::string>() + " " +
+                   std::to_string(t.longitude) + ">";
+        });
+    py::class_<PythonConfiguration> configuration(
+        module, "Configuration", "A rare configuration, holding from begin to end.");
+    configuration
+        .def_readonly("begin", &PythonConfiguration::begin, "its first second (aware, UTC)")
+        .def_readonly("end", &PythonConfiguration::end, "the first second after it (aware, UTC)")
+        .def_readonly("configuration", &PythonConfiguration::configuration,
+                      "\"double_shadow\", \"triple_transit\", \"no_moons\", ...")
+        .def_readonly("satellites", &PythonConfiguration::satellites,
+                      "the satellites taking part, [\"Io\", \"Callisto\"]")
+        .def("__repr__", [](const PythonConfiguration& c) {
+            return "<Configuration " + c.configuration + " " +
+                   py::str(c.begin.attr("isoformat")()).cast<std::string>() + ">";
+        });
+    defineViewFields<PythonConfiguration>(configuration);
+    module.def("rare_configurations", &rareConfigurations, rareDoc, py::arg("start"),
+               py::arg("end"), py::kw_only(), py::arg("model") = "precise",
+               py::arg("site") = py::none(), py::arg("contacts") = "centre",
+               py::arg("sun_below") = -6.0, py::arg("jupiter_above") = 5.0,
+               py::arg("term_files") = py::none());
+    module.def("central_meridians", &centralMeridians, meridiansDoc, py::arg("when"), py::kw_only(),
+               py::arg("model") = "precise", py::arg("term_files") = py::none());
+    module.def("grs_transits", &grsTransits, grsDoc, py::arg("start"), py::arg("end"),
+               py::kw_only(), py::arg("longitude") = py::none(), py::arg("model") = "precise",
+               py::arg("term_files") = py::none());
     module.def(
         "model_available",
         [](const std::string& model) { return vantrel::model_available(toModel(model)); },

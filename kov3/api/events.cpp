@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "ephem/civil_calendar.hpp"
+#include "ephem/time_units.hpp"
 #include "installed_data.hpp"
 #include "kov3/app/command_line.hpp"
 #include "kov3/app/month_table.hpp"
@@ -14,8 +16,11 @@
 #include "kov3/app/program.hpp"
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/observe/month_facts.hpp"
+#include "kov3/states/contact_scale.hpp"
 #include "kov3/states/satellite_geometry.hpp"
+#include "kov3/sweep/contact_search.hpp"
 #include "library_errors.hpp"
+#include "model_setup.hpp"
 #include "observer_view.hpp"
 #include "search_span.hpp"
 #include "vantrel/error.hpp"
@@ -25,51 +30,68 @@ namespace {
 
 using std::chrono::sys_seconds;
 
-constexpr std::string_view noPreciseModelText =
-    "this Vantrel was built without the precise model, which needs the Swiss Ephemeris. "
-    "Install the Debian packages libswe-dev and swe-sat-data (and swe-basic-data for the "
-    "JPL-based planets), then configure and build Vantrel again; or use the theory model.";
-
-// The model's sources of states, as the program sets them up.
-ProgramSetup modelSetup(Model model) {
-    if (model == Model::theory) {
-        return workingDirectorySetup();
+ContactChoice contactChoice(Contacts contacts) {
+    switch (contacts) {
+        case Contacts::outer:
+            return ContactChoice::Outer;
+        case Contacts::inner:
+            return ContactChoice::Inner;
+        case Contacts::centre:
+            break;
     }
-    if (!preciseModeBuiltIn()) {
-        throw error(error::kind_type::data, std::string(noPreciseModelText));
-    }
-    return precisePositionsSetup();
+    return ContactChoice::Centre;
 }
 
-YearRange modelYears(Model model) {
-    const NumberRange years = model == Model::theory ? defaultModeYears : preciseModeYears;
-    return {years.first, years.last};
-}
-
-// The site's view needs Jupiter's and the Earth's terms in either model.
+// The site and its limits, checked.
 struct SiteViewing {
     observe::ObserverSite site;
     observe::VisibilityLimits limits;
-    GeometryState planets{TermStore([](const std::string&) {}), ArgumentStore{}};
 };
 
-// One month's events at their seconds, those in [begin, end) appended to found.
-void monthEvents(const ProgramSetup& setup, const std::string& termDirectory, SpanMonth month,
-                 sys_seconds begin, sys_seconds end, SiteViewing* viewing,
-                 std::vector<Event>& found) {
+// The model's sources of one search, opened once for all its months: the
+// minute sweep, the second refinement and contact search, and Jupiter and the
+// Sun for the site's view and the contacts' scale.
+struct ModelSources {
     QuietConsole console;
-    const std::unique_ptr<FlagSource> flags = setup.openFlagSource(console, termDirectory);
-    const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
-    bool stopped = false;
-    const std::vector<SweptEvent> swept =
-        sweepMonthEvents(*flags, month.month, month.year, stopped);
-    if (stopped) {
-        throw error(error::kind_type::data, "stopped by a signal; no events were returned");
+    std::unique_ptr<FlagSource> flags;
+    std::unique_ptr<SecondFlagSource> seconds;
+    std::unique_ptr<JupiterAndSunSource> bodies;
+};
+
+// The month's events at their seconds: the table's sweep refined for the
+// centre, the search of every state change for outer or inner contacts.
+std::vector<SecondEvent> monthSecondEvents(ModelSources& sources, SpanMonth month,
+                                           ContactChoice choice) {
+    if (choice == ContactChoice::Centre) {
+        bool stopped = false;
+        const std::vector<SweptEvent> swept =
+            sweepMonthEvents(*sources.flags, month.month, month.year, stopped);
+        if (stopped) {
+            throw error(error::kind_type::data, "stopped by a signal; no events were returned");
+        }
+        return refineToSeconds(swept, month.year, month.month, *sources.seconds);
     }
+    const long end = static_cast<long>(monthLength(month.month, month.year)) * secondsPerDay;
+    SweepViews views{};
+    SweepFlags flags{};
+    sources.seconds->viewsAtSecond(month.year, month.month, 0, views, flags);
+    const ContactScale scale =
+        monthContactScale(*sources.seconds, jupiterSunKm(*sources.bodies, month.year, month.month));
+    return eventsOfChanges(
+        searchSpanStates(*sources.seconds, month.year, month.month, 0, end, choice, scale).changes);
+}
+
+// One month's events, those in [begin, end) appended to found. Only those of
+// the calendar month itself are kept: the table's sweep of a February of a
+// year such as 2100 runs on into March 1, whose events March's sweep gives.
+void monthEvents(ModelSources& sources, SpanMonth month, ContactChoice choice, sys_seconds begin,
+                 sys_seconds end, const SiteViewing* viewing, std::vector<Event>& found) {
     const observe::UtSeconds start = observe::monthStart(month.year, month.month);
-    for (const SecondEvent& event : refineToSeconds(swept, month.year, month.month, *seconds)) {
+    const sys_seconds from = std::max(begin, start);
+    const sys_seconds to = std::min(end, observe::monthEnd(month.year, month.month));
+    for (const SecondEvent& event : monthSecondEvents(sources, month, choice)) {
         const sys_seconds time = start + std::chrono::seconds(event.second);
-        if (time < begin || time >= end) {
+        if (time < from || time >= to) {
             continue;
         }
         const auto kind = static_cast<observe::EventKind>(event.kind);
@@ -78,7 +100,7 @@ void monthEvents(const ProgramSetup& setup, const std::string& termDirectory, Sp
                     observe::eventSentence(event.satellite, kind), std::nullopt};
         if (viewing) {
             entry.view = observerView(
-                observe::siteViewAt(viewing->planets.terms, viewing->site, time, viewing->limits));
+                observe::siteViewAt(*sources.bodies, viewing->site, time, viewing->limits));
         }
         found.push_back(std::move(entry));
     }
@@ -98,14 +120,17 @@ std::vector<Event> events(sys_seconds begin, sys_seconds end, const Options& opt
     }
     const ProgramSetup setup = modelSetup(options.model);
     const std::string termDirectory = termFileDirectory(options);
+    const ContactChoice choice = contactChoice(options.contacts);
     std::vector<Event> found;
     translatingErrors(termDirectory, [&] {
-        if (viewing) {
-            loadSweepTerms(viewing->planets, termDirectory);
+        ModelSources sources;
+        sources.flags = setup.openFlagSource(sources.console, termDirectory);
+        sources.seconds = setup.openSecondSource(termDirectory);
+        if (viewing || choice != ContactChoice::Centre) {
+            sources.bodies = setup.openJupiterAndSun(termDirectory);
         }
         for (const SpanMonth month : spanMonths(begin, end)) {
-            monthEvents(setup, termDirectory, month, begin, end, viewing ? &*viewing : nullptr,
-                        found);
+            monthEvents(sources, month, choice, begin, end, viewing ? &*viewing : nullptr, found);
         }
     });
     // Within a minute the list keeps the table's order; here time comes first.

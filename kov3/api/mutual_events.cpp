@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "installed_data.hpp"
 #include "kov3/app/command_line.hpp"
 #include "library_errors.hpp"
 #include "observer_view.hpp"
@@ -12,11 +11,11 @@
 #include "vantrel/error.hpp"
 
 #ifdef VANTREL_API_HAVE_MUTUAL
-#include "ephem/term_store.hpp"
+#include "kov3/mutual/mutual_list.hpp"
 #include "kov3/mutual/mutual_search.hpp"
+#include "kov3/mutual/mutual_site_view.hpp"
 #include "kov3/mutual/mutual_writers.hpp"
 #include "kov3/observe/local_zone.hpp"
-#include "kov3/states/satellite_geometry.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "reference/month_window.hpp"
 #endif
@@ -83,6 +82,10 @@ MutualPhenomenon phenomenon(const vantrel::MutualEvent& event) {
     found.separation_arcsec = event.separationArcsec;
     found.jupiter_distance_radii = event.jupiterDistanceRadii;
     found.flags = flagWords(event);
+    if (event.secondMinimum) {
+        found.second_minimum = observe::utFromJulianDay(*event.secondMinimum);
+        found.second_flux_drop = event.secondLightLost;
+    }
     return found;
 }
 
@@ -100,22 +103,26 @@ std::vector<MutualPhenomenon> mutual_events(sys_seconds begin, sys_seconds end,
         limits = checkedLimits(options.visibility);
     }
 #ifdef VANTREL_API_HAVE_MUTUAL
-    const std::string termDirectory = site ? termFileDirectory(options) : std::string();
     std::vector<MutualPhenomenon> found;
-    translatingErrors(termDirectory, [&] {
+    translatingErrors(std::string(), [&] {
         MutualSearchSettings settings;
         settings.threads = workerCountFromEnvironment();
         const std::vector<vantrel::MutualEvent> events =
             findMutualEvents(spanJulianDay(begin), spanJulianDay(end), settings);
-        GeometryState planets{TermStore([](const std::string&) {}), ArgumentStore{}};
+        // The site's view as the program's --mutual --site gives it: from the
+        // files of the search, and seen only with both satellites in sunlight
+        // and in front of or beside the disk.
+        std::optional<SwissEphemeris> ephemeris;
         if (site) {
-            loadSweepTerms(planets, termDirectory);
+            ephemeris.emplace(settings.ephemerisPath, PlanetFiles::Required);
         }
         for (const vantrel::MutualEvent& event : events) {
             MutualPhenomenon entry = phenomenon(event);
-            if (site) {
-                entry.view =
-                    observerView(observe::siteViewAt(planets.terms, *site, entry.maximum, limits));
+            if (ephemeris) {
+                observe::SiteView view =
+                    siteViewFromFiles(*ephemeris, *site, event.maximum, limits);
+                view.visible = mutualEventSeen(event, view.visible);
+                entry.view = observerView(view);
             }
             found.push_back(std::move(entry));
         }

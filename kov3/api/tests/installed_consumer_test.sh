@@ -3,7 +3,8 @@
 # Installs the build into a scratch prefix, moves the prefix elsewhere, builds
 # a user's program against it with find_package(Vantrel) and, separately, with
 # pkg-config, and checks that both list March 2027 with the same instants and
-# codes as the installed kov3's observer's list, for each model. With PYTHON,
+# codes as the installed kov3's observer's list, for each model and, on the
+# theory, for the outer and inner contacts. With PYTHON,
 # the installed Python module must load from the moved prefix too.
 # Usage: installed_consumer_test.sh BUILD_DIR CONSUMER_SOURCE_DIR CXX SCRATCH_DIR [PYTHON]
 set -euo pipefail
@@ -40,7 +41,8 @@ program_list() {
 status=0
 check() {
   local model=$1 expected=$2 program=$3 got
-  got=$("$program" 3 2027 "$model" | sort)
+  # shellcheck disable=SC2086
+  got=$("$program" 3 2027 $model | sort)
   if [[ -z $expected ]]; then
     echo "FAIL: kov3 listed no events for the $model model"
     status=1
@@ -66,6 +68,11 @@ for program in "$scratch/with-cmake/month_events" "$scratch/month_events_pkgconf
   if [[ $precise_available == yes ]]; then
     check precise "$precise" "$program"
   fi
+done
+# The contacts as --contacts times them, on one program.
+for contacts in outer inner; do
+  check "theory $contacts" "$(program_list "${theory_flag[@]}" --contacts "$contacts")" \
+    "$scratch/with-cmake/month_events"
 done
 if [[ -n $python ]]; then
   module=$(find "$prefix/lib" -name 'vantrel*.so' -path '*-packages*' | head -1)

@@ -34,11 +34,19 @@ namespace vantrel {
 //   separation_arcsec:   the least separation seen from the Earth's centre.
 //   jupiter_distance_radii: the target's distance from Jupiter's centre on
 //                        the sky at maximum, in Jupiter equatorial radii.
+//   second_minimum:      a double event's other minimum of the separation (the
+//                        deepest of the others where there are more); unset for
+//                        an event with one minimum.
+//   second_flux_drop:    the fraction of the target's own light lost at
+//                        second_minimum; set with it.
 //   flags:               the satellite behind, eclipsed by or in front of
 //                        Jupiter at maximum: "io_occulted_by_jupiter",
 //                        "europa_eclipsed_by_jupiter", "ganymede_transiting".
 //   view:                what the site sees at maximum, when Options::site is
-//                        set.
+//                        set: Jupiter and the Sun from the Swiss Ephemeris
+//                        files, and visible only where the sky allows it and
+//                        neither satellite is then behind Jupiter or in its
+//                        shadow (as kov3 --mutual --site says "yes").
 struct MutualPhenomenon {
     std::chrono::sys_seconds begin;
     std::chrono::sys_seconds maximum;
@@ -52,13 +60,16 @@ struct MutualPhenomenon {
     double separation_arcsec = 0.0;
     double jupiter_distance_radii = 0.0;
     std::vector<std::string> flags;
+    std::optional<std::chrono::sys_seconds> second_minimum;
+    std::optional<double> second_flux_drop;
     std::optional<ObserverView> view;
 };
 
 // The mutual events whose maximum lies in [begin, end), in order of maximum.
 // Given:    UTC instants begin < end, at most 1096 days apart, in the years
-//           1800 to 2199; options (its site, visibility and term_files; the
-//           events always come from the Swiss Ephemeris, whatever its model).
+//           1800 to 2199; options (its site and visibility; the events and
+//           the site's view always come from the Swiss Ephemeris, whatever its
+//           model, and read no term file).
 // Returned: the events of kov3 --mutual over the same span. Every event lasting
 //           a second or more is found.
 // Notes:    the search runs on one worker thread per core (VANTREL_THREADS).

@@ -15,10 +15,15 @@ namespace vantrel {
 //            the program's tables; the years 0 to 9999. Always built.
 enum class Model { precise, theory };
 
-// Which instant of a satellite's passage an event gives. centre: the instant
-// the satellite's centre crosses the disk's (or the shadow's) edge, as the
-// tables give it; the only choice today.
-enum class Contacts { centre };
+// Which instant of a satellite's passage an event gives, as the program's
+// --contacts.
+//   centre: the satellite's (or its shadow's) centre crosses the limb or the
+//           edge of Jupiter's shadow, as the tables give it.
+//   outer:  the first and last contacts of the disk (of its shadow's
+//           penumbra) with the limb or with Jupiter's penumbra.
+//   inner:  the internal contacts of the disk (of its shadow's umbra) with
+//           the limb or with Jupiter's umbra.
+enum class Contacts { centre, outer, inner };
 
 // An observer's site: geodetic latitude and longitude in degrees (north and
 // east positive; -90 to 90 and -180 to 180), height above the ellipsoid in

@@ -4,6 +4,8 @@
 
 #include "vantrel/error.hpp"
 #include "vantrel/events.hpp"
+#include "vantrel/face.hpp"
 #include "vantrel/mutual_events.hpp"
 #include "vantrel/options.hpp"
+#include "vantrel/rare_configurations.hpp"
 #include "vantrel/version.hpp"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// month_events MONTH YEAR precise|theory: the month's events, one a line, as
-// "UTC,satellite,code" ("2027-03-01T12:14:09Z,Io,TrI").
+// month_events MONTH YEAR precise|theory [centre|outer|inner]: the month's
+// events, one a line, as "UTC,satellite,code" ("2027-03-01T12:14:09Z,Io,TrI").
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +9,9 @@
 #include "vantrel/vantrel.hpp"
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: month_events MONTH YEAR precise|theory\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr,
+                     "usage: month_events MONTH YEAR precise|theory [centre|outer|inner]\n");
         return 2;
     }
     using namespace std::chrono;
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     vantrel::Options options;
     options.model =
         std::string(argv[3]) == "theory" ? vantrel::Model::theory : vantrel::Model::precise;
+    const std::string contacts = argc == 5 ? argv[4] : "centre";
+    options.contacts = contacts == "outer"   ? vantrel::Contacts::outer
+                       : contacts == "inner" ? vantrel::Contacts::inner
+                                             : vantrel::Contacts::centre;
     try {
         for (const vantrel::Event& e :
              vantrel::events(sys_days(first), sys_days(first + months(1)), options)) {

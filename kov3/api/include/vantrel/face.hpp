@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Jupiter's face: the longitudes of its central meridian and the Great Red
+// Spot's transits of it.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "vantrel/options.hpp"
+
+namespace vantrel {
+
+// The longitude of the central meridian seen from the Earth's centre, in
+// degrees from 0 to below 360, in System I (the equatorial belt's rotation),
+// System II (the temperate latitudes') and System III (the magnetic field's).
+struct CentralMeridians {
+    double system_i_deg = 0.0;
+    double system_ii_deg = 0.0;
+    double system_iii_deg = 0.0;
+};
+
+// The central meridians at an instant, as kov3 --meridians gives them.
+// Given:    a UTC instant in the model's years; options (its model, and
+//           term_files for the theory).
+// Returned: cm1, cm2, cm3 at that instant, light time taken into account.
+// Notes:    the precise model reads the Swiss Ephemeris files and no term file;
+//           the theory the Earth and Jupiter from the term files. The two
+//           differ by up to about a degree.
+// Throws:   vantrel::error: kind input for an instant outside the model's
+//           years; kind data for missing files or Model::precise in a build
+//           without it.
+CentralMeridians central_meridians(std::chrono::sys_seconds when, const Options& options = {});
+
+// One transit of the Great Red Spot across the central meridian.
+//   time:          the instant, to the second, as kov3 --list --grs lists it.
+//   longitude_deg: the spot's System II longitude then, degrees.
+struct GrsTransit {
+    std::chrono::sys_seconds time;
+    double longitude_deg = 0.0;
+};
+
+// The spot's transits whose time lies in [begin, end), in time order.
+// Given:    UTC instants begin < end in the model's years; the spot's System II
+//           longitude in degrees (0 to below 360), fixed, as --grs-longitude L;
+//           without it the dated longitudes of grs-longitude.txt in the data
+//           directory installed with the library, as --grs; options (model,
+//           term_files).
+// Returned: the transits of kov3 --list --grs over the same span.
+// Throws:   vantrel::error: kind input for a bad span or longitude; kind data
+//           for a missing or bad table or missing files.
+std::vector<GrsTransit> grs_transits(std::chrono::sys_seconds begin, std::chrono::sys_seconds end,
+                                     std::optional<double> longitude_deg = std::nullopt,
+                                     const Options& options = {});
+
+}  // namespace vantrel

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model_setup.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "kov3/app/command_line.hpp"
+#include "kov3/app/precise_mode.hpp"
+#include "vantrel/error.hpp"
+
+namespace vantrel {
+namespace {
+
+constexpr std::string_view noPreciseModelText =
+    "this Vantrel was built without the precise model, which needs the Swiss Ephemeris. "
+    "Install the Debian packages libswe-dev and swe-sat-data (and swe-basic-data for the "
+    "JPL-based planets), then configure and build Vantrel again; or use the theory model.";
+
+}  // namespace
+
+void requireModel(Model model) {
+    if (model == Model::precise && !preciseModeBuiltIn()) {
+        throw error(error::kind_type::data, std::string(noPreciseModelText));
+    }
+}
+
+ProgramSetup modelSetup(Model model) {
+    requireModel(model);
+    return model == Model::theory ? workingDirectorySetup() : precisePositionsSetup();
+}
+
+YearRange modelYears(Model model) {
+    const NumberRange years = model == Model::theory ? defaultModeYears : preciseModeYears;
+    return {years.first, years.last};
+}
+
+}  // namespace vantrel

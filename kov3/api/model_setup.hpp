@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The model a search of the library runs on, set up as the program sets it up.
+#pragma once
+
+#include "kov3/app/program.hpp"
+#include "search_span.hpp"
+#include "vantrel/options.hpp"
+
+namespace vantrel {
+
+// The model's sources of states: the precise positions or the theory's.
+// Throws vantrel::error (data) for Model::precise in a build without it.
+ProgramSetup modelSetup(Model model);
+
+// The years the model covers, as the program's --precise and --theory.
+YearRange modelYears(Model model);
+
+// Throws vantrel::error (data) saying what to install for Model::precise in a
+// build without it.
+void requireModel(Model model);
+
+}  // namespace vantrel
