@@ -97,7 +97,11 @@ std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
         for (const SecondEvent& event : events) {
             ListedEvent entry{start + std::chrono::seconds(event.second), event.satellite,
                               static_cast<observe::EventKind>(event.kind), std::nullopt};
-            if (entry.ut < span.begin || entry.ut >= span.end) {
+            // A month's sweep follows the program's calendar, whose February
+            // of a century year not leap in the civil calendar (2100) runs
+            // into 1 March: each month keeps its own civil days.
+            if (entry.ut < span.begin || entry.ut >= span.end ||
+                entry.ut >= observe::monthEnd(y, m)) {
                 continue;
             }
             if (line.site) {

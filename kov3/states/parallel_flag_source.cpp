@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -107,9 +108,21 @@ ViewPipeline::ViewPipeline(const TermStore& terms, int workers, MinuteEvaluation
     results_.resize(static_cast<std::size_t>(lookAhead_));
     threads_.reserve(static_cast<std::size_t>(workers));
     try {
-        for (int n = 0; n < workers; ++n) {
-            threads_.emplace_back([this] { work(); });
+        const auto length = static_cast<std::size_t>(sliceLength_);
+        buffers_.resize(static_cast<std::size_t>(workers));
+        for (WorkerBuffers& buffers : buffers_) {
+            buffers.slice.resize(length);
+            buffers.views.resize(length);
+            buffers.flags.resize(length);
         }
+        for (WorkerBuffers& buffers : buffers_) {
+            threads_.emplace_back([this, &buffers] { work(buffers); });
+        }
+    } catch (const std::bad_alloc&) {
+        stopWorkers();
+        throw WorkerCountError("could not start " + std::to_string(workers) +
+                               " worker threads: not enough memory; set " + workerCountVariable +
+                               " lower");
     } catch (const std::system_error& error) {
         // A process or memory limit: the message names the cause and the remedy.
         stopWorkers();
@@ -192,14 +205,13 @@ const ViewPipeline::Result& ViewPipeline::take(const CalendarDate& instant) {
     return current_;
 }
 
-void ViewPipeline::work() {
+void ViewPipeline::work(WorkerBuffers& buffers) {
     // The worker's own argument store and scratch, for the whole run.
     ArgumentStore arguments;
     InstantViews scratch{};
-    const auto length = static_cast<std::size_t>(sliceLength_);
-    std::vector<ViewRequest> slice(length);
-    std::vector<InstantViews> views(length);
-    std::vector<SweepFlags> flags(length);
+    std::vector<ViewRequest>& slice = buffers.slice;
+    std::vector<InstantViews>& views = buffers.views;
+    std::vector<SweepFlags>& flags = buffers.flags;
     const bool everyMinute = evaluation_ == MinuteEvaluation::EveryMinute;
 
     std::unique_lock<std::mutex> lock(mutex_);

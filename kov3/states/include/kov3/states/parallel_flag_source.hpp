@@ -116,8 +116,16 @@ class ViewPipeline {
         std::exception_ptr error;
     };
 
+    // A worker's buffers of one slice, allocated before its thread starts,
+    // so that a memory limit fails the start and not a running thread.
+    struct WorkerBuffers {
+        std::vector<ViewRequest> slice;
+        std::vector<InstantViews> views;
+        std::vector<SweepFlags> flags;
+    };
+
     const Result& take(const CalendarDate& instant);
-    void work();
+    void work(WorkerBuffers& buffers);
     bool sliceClaimable() const;
     void restart(const ViewRequest& request);
     void stopWorkers();
@@ -144,6 +152,7 @@ class ViewPipeline {
     ViewRequest lastRequest_{};
     Result current_{};
 
+    std::vector<WorkerBuffers> buffers_;
     std::vector<std::thread> threads_;
 };
 
