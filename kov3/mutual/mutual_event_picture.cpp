@@ -10,7 +10,10 @@
 #include <exception>
 #include <string>
 
+#include "ephem/civil_time.hpp"
+#include "ephem/constants.hpp"
 #include "ephem/julian_day.hpp"
+#include "ephem/time_units.hpp"
 #include "kov3/chart/mutual_picture.hpp"
 #include "kov3/mutual/mutual_geometry.hpp"
 #include "kov3/mutual/mutual_search.hpp"
@@ -22,8 +25,6 @@
 namespace vantrel {
 namespace {
 
-constexpr double secondsPerDay = 86400.0;
-constexpr double arcsecPerRadian = 180.0 * 3600.0 / 3.14159265358979323846;
 constexpr double sampleSeconds = 10.0;
 
 std::string displayName(int satellite) {
@@ -59,7 +60,7 @@ chart::MutualPictureStep stepAt(const MutualGeometry& geometry, const MutualEven
     const int i = e.occulting, j = e.target;
     const MutualInstant instant = geometry.at(t, satelliteBit(i) | satelliteBit(j));
     const Vector3 target = instant.satellites[static_cast<std::size_t>(j - 1)].position;
-    const double scale = arcsecPerRadian / norm(target - instant.earth);
+    const double scale = arcsecondsPerRadian / norm(target - instant.earth);
     chart::MutualPictureStep step{};
     if (e.kind == MutualKind::Eclipse) {
         const Vector3 caster = geometry.shadowCaster(instant, i, j).position;
@@ -79,9 +80,9 @@ chart::MutualPictureStep stepAt(const MutualGeometry& geometry, const MutualEven
         const PictureFrame frame = frameAcross(unit(toJ), instant.jdTT);
         const Vector3 apart = unit(toI) - unit(toJ);
         const DiskPair p = geometry.occultation(instant, i, j);
-        const double cover = std::asin(galilean(i).radiusKm / norm(toI)) * arcsecPerRadian;
-        step.x = dot(apart, frame.west) * arcsecPerRadian;
-        step.y = dot(apart, frame.north) * arcsecPerRadian;
+        const double cover = std::asin(galilean(i).radiusKm / norm(toI)) * arcsecondsPerRadian;
+        step.x = dot(apart, frame.west) * arcsecondsPerRadian;
+        step.y = dot(apart, frame.north) * arcsecondsPerRadian;
         step.coverArcsec = cover;
         step.penumbraArcsec = cover;
         step.light = 1.0 - circleOverlapArea(p.coverKm, p.targetKm, p.distanceKm) /
@@ -116,7 +117,7 @@ int run(const std::string& file, const std::string& code, const std::string& dat
     data.occulting = i;
     data.target = j;
     data.targetName = displayName(j);
-    const std::string maximum = utcText(e.maximum);
+    const std::string maximum = isoUtcText(e.maximum);
     data.maximumLabel = maximum.substr(11, 8) + " UT";
     data.title = code + ": " +
                  (data.eclipse ? "the shadow of " + displayName(i) + " on " + displayName(j)
@@ -126,8 +127,8 @@ int run(const std::string& file, const std::string& code, const std::string& dat
     std::snprintf(caption, sizeof caption,
                   "%s %s to %s UT, maximum %s, type %c, magnitude %.3f, %.1f%% of %s's light lost "
                   "(JPL-based positions, Earth's centre)",
-                  data.eclipse ? "penumbra" : "contacts", utcText(e.begin).substr(11, 8).c_str(),
-                  utcText(e.end).substr(11, 8).c_str(), maximum.substr(11, 8).c_str(),
+                  data.eclipse ? "penumbra" : "contacts", isoUtcText(e.begin).substr(11, 8).c_str(),
+                  isoUtcText(e.end).substr(11, 8).c_str(), maximum.substr(11, 8).c_str(),
                   typeLetter(e.type), e.magnitude, 100.0 * e.lightLost, displayName(j).c_str());
     data.caption = caption;
 
@@ -152,7 +153,7 @@ int run(const std::string& file, const std::string& code, const std::string& dat
         const long second = std::lround(t * secondsPerDay);
         const bool nearMaximum = std::abs(t - e.maximum) * 1440.0 < labelMinutes / 4.0;
         if (second % std::lround(labelMinutes * 60.0) == 0 && !nearMaximum)
-            step.label = utcText(t).substr(11, 5);
+            step.label = isoUtcText(t).substr(11, 5);
         if (t > e.maximum && (data.steps.empty() || data.steps.back().minutes < 0)) {
             chart::MutualPictureStep atMaximum = stepAt(geometry, e, e.maximum);
             atMaximum.label = data.maximumLabel.substr(0, 8);
@@ -163,7 +164,7 @@ int run(const std::string& file, const std::string& code, const std::string& dat
     const MutualInstant atMaximum = geometry.at(e.maximum, satelliteBit(j));
     const Vector3 toTarget =
         atMaximum.satellites[static_cast<std::size_t>(j - 1)].position - atMaximum.earth;
-    data.targetArcsec = std::asin(galilean(j).radiusKm / norm(toTarget)) * arcsecPerRadian;
+    data.targetArcsec = std::asin(galilean(j).radiusKm / norm(toTarget)) * arcsecondsPerRadian;
     chart::writeMutualEventPicture(data, file);
     std::printf("%s: %s, %zu steps\n", file.c_str(), data.title.c_str(), data.steps.size());
     return 0;
