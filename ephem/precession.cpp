@@ -19,16 +19,30 @@ double angle(double c1, double c2, double c3, double t) {
 
 }  // namespace
 
+PrecessionAngles precessionAngles(double T) {
+    return {angle(2306.2181, 0.30188, 0.017998, T), angle(2306.2181, 1.09468, 0.018203, T),
+            angle(2004.3109, -0.42665, -0.041833, T)};
+}
+
 Vector3 precessFromJ2000(const Vector3& v, double T) {
-    const double zeta = angle(2306.2181, 0.30188, 0.017998, T);
-    const double z = angle(2306.2181, 1.09468, 0.018203, T);
-    const double theta = angle(2004.3109, -0.42665, -0.041833, T);
+    const auto [zeta, z, theta] = precessionAngles(T);
     const double cz = std::cos(zeta), sz = std::sin(zeta);
     const double cZ = std::cos(z), sZ = std::sin(z);
     const double ct = std::cos(theta), st = std::sin(theta);
     return Vector3{(cz * ct * cZ - sz * sZ) * v.x + (-sz * ct * cZ - cz * sZ) * v.y - st * cZ * v.z,
                    (cz * ct * sZ + sz * cZ) * v.x + (-sz * ct * sZ + cz * cZ) * v.y - st * sZ * v.z,
                    cz * st * v.x - sz * st * v.y + ct * v.z};
+}
+
+Vector3 precessToJ2000(const Vector3& v, double T) {
+    const auto [zeta, z, theta] = precessionAngles(T);
+    const double cz = std::cos(zeta), sz = std::sin(zeta);
+    const double cZ = std::cos(z), sZ = std::sin(z);
+    const double ct = std::cos(theta), st = std::sin(theta);
+    return Vector3{
+        (cz * ct * cZ - sz * sZ) * v.x + (cz * ct * sZ + sz * cZ) * v.y + cz * st * v.z,
+        (-sz * ct * cZ - cz * sZ) * v.x + (-sz * ct * sZ + cz * cZ) * v.y - sz * st * v.z,
+        -st * cZ * v.x - st * sZ * v.y + ct * v.z};
 }
 
 Vector3 equatorToEcliptic(const Vector3& v, double obliquity) {

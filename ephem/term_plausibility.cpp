@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ephem/angle_helpers.hpp"
+#include "ephem/constants.hpp"
 #include "ephem/planet_position.hpp"
 
 namespace vantrel {
@@ -17,7 +18,6 @@ namespace {
 constexpr int longitude = 1;
 constexpr int latitude = 2;
 constexpr int radiusVector = 3;
-constexpr double daysPerCentury = 36525.0;
 
 struct Span {
     double low;
@@ -88,7 +88,7 @@ void checkOrbit(const TermStore& store, const KnownOrbit& orbit) {
         const double T = (year - 2000) / 100.0;
         const SphericalPos now = heliocentricPosition(store, orbit.planet, T);
         const SphericalPos dayLater =
-            heliocentricPosition(store, orbit.planet, T + 1.0 / daysPerCentury);
+            heliocentricPosition(store, orbit.planet, T + 1.0 / daysPerJulianCentury);
         const std::string when = " in the year " + std::to_string(year);
         if (!orbit.distanceAu.holds(now.radius)) {
             refuse(store, orbit, "distance from the Sun" + when, now.radius, orbit.distanceAu,

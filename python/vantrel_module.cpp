@@ -102,7 +102,8 @@ sys_seconds toInstant(const py::handle& value, const char* name) {
     const long long days = since.attr("days").cast<long long>();
     const long long seconds = since.attr("seconds").cast<long long>();
     const long long micro = since.attr("microseconds").cast<long long>();
-    return sys_seconds(std::chrono::seconds(days * 86400 + seconds + (micro > 0 ? 1 : 0)));
+    return sys_seconds(std::chrono::days(days) +
+                       std::chrono::seconds(seconds + (micro > 0 ? 1 : 0)));
 }
 
 vantrel::Model toModel(const std::string& model) {

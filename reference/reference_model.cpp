@@ -125,7 +125,7 @@ class ReferenceGeometry {
                                 const RetardedPosition& satellite) const {
         const RetardedPosition& jupiter = bodies.jupiter;
         const double beyond = dot(satellite.position - jupiter.position, unit(jupiter.position));
-        const double sunLineDays = std::abs(beyond) / lightKmPerSecond / secondsPerDay;
+        const double sunLineDays = std::abs(beyond) / speedOfLightKmPerS / secondsPerDay;
         const double retardation = model_.shadowRetardation ? sunLineDays : 0.0;
         if (beyond > 0) {  // eclipse side: the satellite beyond Jupiter, anchored on the satellite
             const double jupiterAt = satellite.jdTT - retardation;

@@ -332,8 +332,8 @@ std::string planetarySeriesCheck(const Options& o, const SwissEphemeris& ephemer
         const double programPhase =
             phase(jupiter.radius * kmPerAu, programDistance, earth.radius * kmPerAu);
         const double referencePhase = phase(norm(j), referenceDistance, norm(e));
-        worstLightTime = std::max(worstLightTime,
-                                  std::abs(programDistance - referenceDistance) / lightKmPerSecond);
+        worstLightTime = std::max(
+            worstLightTime, std::abs(programDistance - referenceDistance) / speedOfLightKmPerS);
         worstPhase =
             std::max(worstPhase, std::abs(programPhase - referencePhase) * arcsecondsPerRadian);
     }

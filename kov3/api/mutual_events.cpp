@@ -36,8 +36,9 @@ void checkMutualSpan(sys_seconds begin, sys_seconds end) {
     const auto longest = std::chrono::days(static_cast<long>(longestMutualSpanDays));
     if (end - begin > longest) {
         char held[64];
-        std::snprintf(held, sizeof held, "%.6g",
-                      std::chrono::duration<double, std::ratio<86400>>(end - begin).count());
+        std::snprintf(
+            held, sizeof held, "%.6g",
+            std::chrono::duration<double, std::chrono::days::period>(end - begin).count());
         throw error(error::kind_type::input, "the span of the mutual events must hold at most " +
                                                  std::to_string(longestMutualSpanDays) +
                                                  " days; it holds " + held);

@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "ephem/time_units.hpp"
+
 namespace vantrel {
 namespace {
 
-constexpr long longestStepSeconds = 86400;
+constexpr long longestStepSeconds = secondsPerDay;
 constexpr double largestDriftDegPerMonth = 30.0;
 
 // A run of digits of exactly the given length.

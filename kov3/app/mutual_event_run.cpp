@@ -21,6 +21,7 @@
 #include "kov3/states/worker_count.hpp"
 
 #ifdef VANTREL_HAVE_MUTUAL_PICTURE
+#include "ephem/time_units.hpp"
 #include "kov3/mutual_picture/mutual_event_drawing.hpp"
 #endif
 
@@ -29,7 +30,7 @@ namespace {
 
 // How far either side of the instant the events are searched, days.
 constexpr double searchedDays = 1.0;
-constexpr double secondsPerDay = 86400.0;
+constexpr double daySeconds = secondsPerDay;
 
 std::string named(int satellite) {
     std::string name(galilean(satellite).name);
@@ -54,12 +55,12 @@ MutualEvent chosenEvent(double jdUT, const MutualSearchSettings& settings) {
         findMutualEvents(jdUT - searchedDays, jdUT + searchedDays, settings);
     const std::optional<std::size_t> nearest = nearestEvent(events, jdUT);
     if (!nearest)
-        throw Refusal{"no mutual event has its maximum within a day of " + utcText(jdUT)};
+        throw Refusal{"no mutual event has its maximum within a day of " + isoUtcText(jdUT)};
     const MutualEvent& e = events[*nearest];
     if (std::abs(e.maximum - jdUT) > eventChoiceReachDays)
-        throw Refusal{"no mutual event has its maximum within 30 minutes of " + utcText(jdUT) +
-                      "; the nearest is " + eventCode(e) + " at " + utcText(e.maximum) +
-                      ": give --event " + utcText(e.maximum)};
+        throw Refusal{"no mutual event has its maximum within 30 minutes of " + isoUtcText(jdUT) +
+                      "; the nearest is " + eventCode(e) + " at " + isoUtcText(e.maximum) +
+                      ": give --event " + isoUtcText(e.maximum)};
     return e;
 }
 
@@ -85,20 +86,20 @@ void writeReport(std::ostream& out, const MutualEvent& e, const MutualGeometry& 
                  const SwissEphemeris& ephemeris, const CommandLine& line) {
     const DiskModel disk = line.uniformDisks ? DiskModel::Uniform : DiskModel::Minnaert;
     const double lost = targetLightLost(geometry, e, e.maximum, disk);
-    out << eventCode(e) << " " << utcText(e.maximum).substr(0, 10) << ": " << whatHappens(e)
+    out << eventCode(e) << " " << isoUtcText(e.maximum).substr(0, 10) << ": " << whatHappens(e)
         << ", type " << typeLetter(e.type) << ", magnitude " << fixed(e.magnitude, 3) << "\n";
     out << "Positions from the Swiss Ephemeris (JPL-based), seen from the Earth's centre\n\n";
     const auto row = [&out](const std::string& name, const std::string& value) {
         out << name << std::string(name.size() < 20 ? 20 - name.size() : 1, ' ') << value << "\n";
     };
     const std::string outer = e.kind == MutualKind::Eclipse ? "penumbra" : "disks";
-    row("first contact", utcText(e.begin) + " (" + outer + ")");
+    row("first contact", isoUtcText(e.begin) + " (" + outer + ")");
     if (e.umbraBegin)
-        row("umbra begins", utcText(*e.umbraBegin));
-    row("maximum", utcText(e.maximum));
+        row("umbra begins", isoUtcText(*e.umbraBegin));
+    row("maximum", isoUtcText(e.maximum));
     if (e.umbraEnd)
-        row("umbra ends", utcText(*e.umbraEnd));
-    row("last contact", utcText(e.end) + " (" + outer + ")");
+        row("umbra ends", isoUtcText(*e.umbraEnd));
+    row("last contact", isoUtcText(e.end) + " (" + outer + ")");
     row("light lost",
         fixed(lost, 3) + " of " + named(e.target) + "'s light, " +
             (disk == DiskModel::Uniform
@@ -108,7 +109,7 @@ void writeReport(std::ostream& out, const MutualEvent& e, const MutualGeometry& 
     row("pair's light lost", fixed(lost * targetShareOfPair(e), 3) + " of " + named(e.occulting) +
                                  " and " + named(e.target) + " together");
     if (e.secondMinimum)
-        row("second minimum", utcText(*e.secondMinimum));
+        row("second minimum", isoUtcText(*e.secondMinimum));
     if (line.site) {
         const observe::SiteView view =
             siteViewFromFiles(ephemeris, *line.site, e.maximum, line.limits);
@@ -125,11 +126,11 @@ void writeReport(std::ostream& out, const MutualEvent& e, const MutualGeometry& 
 
 void writeFitText(std::ostream& out, const MutualEvent& e, const LightCurveFit& fit,
                   const std::string& file) {
-    const double observed = e.maximum + fit.offsetSeconds / secondsPerDay;
+    const double observed = e.maximum + fit.offsetSeconds / daySeconds;
     out << "\nFit of " << file << " (" << fit.points << " points, rms " << fixed(fit.rms, 4)
         << "):\n";
-    out << "  predicted minimum   " << utcText(e.maximum) << "\n";
-    out << "  observed minimum    " << utcText(observed) << "\n";
+    out << "  predicted minimum   " << isoUtcText(e.maximum) << "\n";
+    out << "  observed minimum    " << isoUtcText(observed) << "\n";
     out << "  O-C                 " << (fit.offsetSeconds >= 0 ? "+" : "")
         << fixed(fit.offsetSeconds, 1) << " +- " << fixed(fit.offsetUncertaintySeconds, 1)
         << " s\n";
@@ -142,8 +143,8 @@ void writeFitText(std::ostream& out, const MutualEvent& e, const LightCurveFit& 
 void writeFitCsv(std::ostream& out, const MutualEvent& e, const LightCurveFit& fit) {
     out << "event,predicted_minimum_utc,observed_minimum_utc,o_c_s,o_c_uncertainty_s,"
            "depth_scale,depth_scale_uncertainty,baseline,points,rms\n";
-    out << eventCode(e) << "," << utcText(e.maximum) << ","
-        << utcText(e.maximum + fit.offsetSeconds / secondsPerDay) << ","
+    out << eventCode(e) << "," << isoUtcText(e.maximum) << ","
+        << isoUtcText(e.maximum + fit.offsetSeconds / daySeconds) << ","
         << fixed(fit.offsetSeconds, 1) << "," << fixed(fit.offsetUncertaintySeconds, 1) << ","
         << fixed(fit.depthScale, 3) << "," << fixed(fit.depthScaleUncertainty, 3) << ","
         << fixed(fit.baseline, 5) << "," << fit.points << "," << fixed(fit.rms, 5) << "\n";
@@ -157,7 +158,7 @@ std::vector<ObservedPoint> observedWithin(const std::string& file,
     if (within.size() < static_cast<std::size_t>(fewestFittedPoints))
         throw Refusal{file + ": " + std::to_string(within.size()) +
                       " points lie within the predicted curve's span, " +
-                      utcText(curve.front().jdUT) + " to " + utcText(curve.back().jdUT) +
+                      isoUtcText(curve.front().jdUT) + " to " + isoUtcText(curve.back().jdUT) +
                       "; the fit takes at least " + std::to_string(fewestFittedPoints)};
     return within;
 }
@@ -235,7 +236,7 @@ int runChecked(const CommandLine& line, std::ostream& log) {
     if (line.chart) {
         chart::writeMutualEventPicture(mutualPictureData(geometry, e, disk), *line.chart);
         log << "kov3: " << *line.chart << ": the picture of " << eventCode(e) << " at "
-            << utcText(e.maximum) << "\n";
+            << isoUtcText(e.maximum) << "\n";
     }
 #endif
     if (line.lightCurve) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/face/grs_longitude.hpp"
 
+#include "ephem/constants.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -15,8 +17,6 @@ namespace {
 
 constexpr double largestLongitudeDeg = 3600.0;
 constexpr double daysPerYear = 365.25;
-// JD of 1970-01-01 0h UT, the origin of the civil day count.
-constexpr double jdOfUnixEpoch = 2440587.5;
 
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r");
@@ -51,13 +51,13 @@ std::optional<double> dateJD(std::string_view text) {
                                            std::chrono::day(static_cast<unsigned>(*day))};
     if (!date.ok())
         return std::nullopt;
-    return jdOfUnixEpoch +
+    return unixEpochJulianDay +
            static_cast<double>(std::chrono::sys_days(date).time_since_epoch().count());
 }
 
 std::string dateText(double jdUT) {
     const std::chrono::sys_days day(
-        std::chrono::days(static_cast<long>(std::floor(jdUT - jdOfUnixEpoch))));
+        std::chrono::days(static_cast<long>(std::floor(jdUT - unixEpochJulianDay))));
     const std::chrono::year_month_day date(day);
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Least squares of a predicted mutual-event light curve against an observed one.
 #include "kov3/mutual/light_curve_fit.hpp"
+#include "ephem/time_units.hpp"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +12,7 @@
 namespace vantrel {
 namespace {
 
-constexpr double secondsPerDay = 86400.0;
+constexpr double daySeconds = secondsPerDay;
 constexpr double gridStepSeconds = 1.0;
 constexpr double refinedToSeconds = 0.001;
 constexpr double derivativeStepSeconds = 0.5;
@@ -35,9 +36,7 @@ class PredictedDepth {
         return 1.0 - ((1.0 - w) * flux(a) + w * flux(b));
     }
 
-    double spanSeconds() const {
-        return (curve_.back().jdUT - curve_.front().jdUT) * secondsPerDay;
-    }
+    double spanSeconds() const { return (curve_.back().jdUT - curve_.front().jdUT) * daySeconds; }
 
   private:
     double flux(const LightCurvePoint& p) const {
@@ -60,7 +59,7 @@ LinearSolution solveAt(const PredictedDepth& depth, const std::vector<ObservedPo
                        double offsetSeconds) {
     double n = 0, sd = 0, sdd = 0, sy = 0, sdy = 0;
     for (const ObservedPoint& p : points) {
-        const double d = depth.at(p.jdUT - offsetSeconds / secondsPerDay);
+        const double d = depth.at(p.jdUT - offsetSeconds / daySeconds);
         n += 1;
         sd += d;
         sdd += d * d;
@@ -74,7 +73,7 @@ LinearSolution solveAt(const PredictedDepth& depth, const std::vector<ObservedPo
     const double c = (sd * sy - n * sdy) / det;
     double squares = 0;
     for (const ObservedPoint& p : points) {
-        const double r = p.flux - (b - c * depth.at(p.jdUT - offsetSeconds / secondsPerDay));
+        const double r = p.flux - (b - c * depth.at(p.jdUT - offsetSeconds / daySeconds));
         squares += r * r;
     }
     return {b, c, squares, true};
@@ -159,8 +158,8 @@ LightCurveFit fitLightCurve(const std::vector<LightCurvePoint>& predicted, Measu
 
     // Jacobian of the model b (1 - a d(t - dt)) in (dt, a, b).
     std::array<std::array<double, 3>, 3> normal{};
-    const double h = derivativeStepSeconds / secondsPerDay;
-    const double dtDays = offset / secondsPerDay;
+    const double h = derivativeStepSeconds / daySeconds;
+    const double dtDays = offset / daySeconds;
     for (const ObservedPoint& p : observed) {
         const double d = depth.at(p.jdUT - dtDays);
         const double slope = (depth.at(p.jdUT - dtDays - h) - depth.at(p.jdUT - dtDays + h)) /

@@ -10,7 +10,10 @@
 #include <exception>
 #include <string>
 
+#include "ephem/civil_time.hpp"
+#include "ephem/constants.hpp"
 #include "ephem/julian_day.hpp"
+#include "ephem/time_units.hpp"
 #include "kov3/chart/mutual_picture.hpp"
 #include "kov3/mutual/mutual_geometry.hpp"
 #include "kov3/mutual/mutual_search.hpp"

@@ -6,14 +6,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "ephem/constants.hpp"
+#include "ephem/galilean_satellites.hpp"
+#include "ephem/time_units.hpp"
 #include "kov3/mutual/satellite_constants.hpp"
+#include "reference/light_time.hpp"
 #include "reference/vector_math.hpp"
 
 namespace vantrel {
 namespace {
-
-constexpr double secondsPerDay = 86400.0;
-constexpr int lightTimeIterations = 2;
 
 // The cells of the eclipsed-light integral: rings of equal area times sectors.
 constexpr int lightRings = 30;
@@ -31,12 +32,9 @@ std::size_t slot(int satellite) { return static_cast<std::size_t>(satellite - 1)
 
 RetardedBody seenFrom(const MutualPositions& positions, ReferenceBody body, const Vector3& viewer,
                       double jdTT) {
-    RetardedBody r{positions.heliocentric(body, jdTT), jdTT};
-    for (int n = 0; n < lightTimeIterations; ++n) {
-        r.jdTT = jdTT - norm(r.position - viewer) / lightKmPerSecond / secondsPerDay;
-        r.position = positions.heliocentric(body, r.jdTT);
-    }
-    return r;
+    const RetardedPosition r =
+        retardedPosition([&](double at) { return positions.heliocentric(body, at); }, viewer, jdTT);
+    return {r.position, r.jdTT};
 }
 
 double angleBetween(const Vector3& a, const Vector3& b) {
@@ -112,7 +110,7 @@ RetardedBody MutualGeometry::shadowCaster(const MutualInstant& instant, int i, i
     const RetardedBody& target = held(instant, j);
     const Vector3 guess = held(instant, i).position;
     const double jdTT =
-        target.jdTT - norm(target.position - guess) / lightKmPerSecond / secondsPerDay;
+        target.jdTT - norm(target.position - guess) / speedOfLightKmPerS / secondsPerDay;
     return {positions_.heliocentric(bodyOf(i), jdTT), jdTT};
 }
 

@@ -7,14 +7,17 @@
 #include <cstdio>
 #include <numbers>
 
+#include "ephem/civil_time.hpp"
+#include "ephem/constants.hpp"
+#include "ephem/time_units.hpp"
 #include "kov3/mutual/mutual_writers.hpp"
 #include "kov3/mutual/satellite_constants.hpp"
 
 namespace vantrel {
 namespace {
 
-constexpr double secondsPerDay = 86400.0;
-constexpr double gridOriginJD = 2451545.0;
+constexpr double daySeconds = secondsPerDay;
+constexpr double gridOriginJD = j2000;
 constexpr double marginSeconds = 300.0;
 constexpr int occultationRings = 400;
 
@@ -68,17 +71,17 @@ double targetShareOfPair(const MutualEvent& event) {
 std::vector<LightCurvePoint> mutualLightCurve(const MutualGeometry& geometry,
                                               const MutualEvent& event, int stepSeconds,
                                               DiskModel disk) {
-    const double first = (event.begin - gridOriginJD) * secondsPerDay - marginSeconds;
-    const double last = (event.end - gridOriginJD) * secondsPerDay + marginSeconds;
+    const double first = (event.begin - gridOriginJD) * daySeconds - marginSeconds;
+    const double last = (event.end - gridOriginJD) * daySeconds + marginSeconds;
     const auto firstStep = static_cast<long long>(std::floor(first / stepSeconds));
     const auto lastStep = static_cast<long long>(std::ceil(last / stepSeconds));
     const double share = targetShareOfPair(event);
     std::vector<LightCurvePoint> curve;
     for (long long n = firstStep; n <= lastStep; ++n) {
         const double seconds = static_cast<double>(n * stepSeconds);
-        const double jd = gridOriginJD + seconds / secondsPerDay;
+        const double jd = gridOriginJD + seconds / daySeconds;
         const double lost = targetLightLost(geometry, event, jd, disk);
-        curve.push_back({jd, seconds - (event.maximum - gridOriginJD) * secondsPerDay, 1.0 - lost,
+        curve.push_back({jd, seconds - (event.maximum - gridOriginJD) * daySeconds, 1.0 - lost,
                          1.0 - lost * share});
     }
     return curve;
@@ -90,7 +93,7 @@ void writeLightCurveCsv(std::ostream& out, const std::vector<LightCurvePoint>& c
     for (const LightCurvePoint& p : curve) {
         std::snprintf(numbers, sizeof numbers, ",%.1f,%.5f,%.5f\n", p.secondsFromMaximum,
                       p.targetFlux, p.pairFlux);
-        out << utcText(p.jdUT) << numbers;
+        out << isoUtcText(p.jdUT) << numbers;
     }
 }
 

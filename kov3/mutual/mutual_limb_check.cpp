@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "ephem/civil_time.hpp"
 #include "kov3/mutual/mutual_light_curve.hpp"
 #include "kov3/mutual/mutual_search.hpp"
 #include "kov3/mutual/mutual_writers.hpp"
@@ -32,7 +33,7 @@ struct Tally {
         overThreePercent += std::abs(change) > 0.03 ? 1 : 0;
         if (std::abs(change) > std::abs(largest)) {
             largest = change;
-            largestAt = eventCode(e) + " " + utcText(e.maximum) + " (magnitude " +
+            largestAt = eventCode(e) + " " + isoUtcText(e.maximum) + " (magnitude " +
                         std::to_string(e.magnitude).substr(0, 5) + ")";
         }
     }

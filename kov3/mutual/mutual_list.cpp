@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ephem/civil_time.hpp"
 #include "kov3/mutual/mutual_writers.hpp"
 #include "kov3/observe/ics_lines.hpp"
 
@@ -60,11 +61,11 @@ std::string summary(const MutualEvent& event) {
 
 std::string description(const SeenMutualEvent& seen) {
     const MutualEvent& event = seen.event;
-    std::string text = "Maximum " + utcText(event.maximum) + ", light lost " +
+    std::string text = "Maximum " + isoUtcText(event.maximum) + ", light lost " +
                        decimals(event.lightLost, 3) + ", separation " +
                        decimals(event.separationArcsec, 3) + " arcsec";
     if (event.secondMinimum)
-        text += "\nDouble: second minimum " + utcText(*event.secondMinimum) + ", light lost " +
+        text += "\nDouble: second minimum " + isoUtcText(*event.secondMinimum) + ", light lost " +
                 decimals(event.secondLightLost, 3);
     if (seen.site)
         text += "\nJupiter at " + decimals(seen.site->jupiterAltitudeDeg, 2) + " deg, the Sun at " +
@@ -106,7 +107,7 @@ void writeMutualListCsv(std::ostream& out, const std::vector<SeenMutualEvent>& s
 
 void writeMutualListText(std::ostream& out, const std::vector<SeenMutualEvent>& seen,
                          const MutualListHeading& heading, const observe::LocalZone& zone) {
-    const auto day = [](double jdUT) { return utcText(jdUT).substr(0, 10); };
+    const auto day = [](double jdUT) { return isoUtcText(jdUT).substr(0, 10); };
     out << "Mutual events of Jupiter's satellites, maximum from " << day(heading.fromUT)
         << " 0h UT to " << day(heading.toUT) << " 0h UT\n";
     out << heading.positions << "\n";

@@ -13,6 +13,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "ephem/constants.hpp"
+#include "ephem/galilean_satellites.hpp"
+#include "ephem/time_units.hpp"
 #include "kov3/mutual/mutual_geometry.hpp"
 #include "kov3/mutual/overlap_search.hpp"
 #include "kov3/mutual/satellite_constants.hpp"
@@ -23,14 +26,13 @@
 namespace vantrel {
 namespace {
 
-constexpr double secondsPerDay = 86400.0;
-constexpr double gridAnchorJD = 2451545.0;
+// The screen's grid of instants is anchored at J2000, the same for every chunk.
+constexpr double gridAnchorJD = j2000;
 // Each chunk is screened this much beyond its ends, so that an event whose maximum lies in
 // it is found whole; and no flank of an event may last longer.
 constexpr double chunkMarginDays = 0.5;
 // Allowance in the speed bound for the changing viewpoint and light-time differences.
 constexpr double viewpointAllowanceKmPerSecond = 1.0;
-constexpr double arcsecPerRadian = 180.0 * 3600.0 / std::numbers::pi;
 constexpr int maxThreads = 1024;
 // The light time from Jupiter's satellites (under 0.04 day) and Delta T, with a margin.
 constexpr double earliestScreenMarginDays = 0.06;
@@ -255,11 +257,11 @@ class ChunkSearch {
             const double lightI = relativeLight(e.occulting);
             const double lightJ = relativeLight(e.target);
             e.combinedDrop = e.lightLost * lightJ / (lightI + lightJ);
-            e.separationArcsec = p.distanceKm / norm(occultingSeen) * arcsecPerRadian;
+            e.separationArcsec = p.distanceKm / norm(occultingSeen) * arcsecondsPerRadian;
         } else {
             e.lightLost = minima.front().lightLost;
             e.combinedDrop = e.lightLost;
-            e.separationArcsec = p.distanceKm / norm(targetSeen) * arcsecPerRadian;
+            e.separationArcsec = p.distanceKm / norm(targetSeen) * arcsecondsPerRadian;
         }
 
         const RetardedBody jupiter = geometry_.jupiterSeen(instant);

@@ -3,21 +3,20 @@
 #include "kov3/mutual/mutual_site_view.hpp"
 
 #include <cmath>
-#include <numbers>
 
 #include "ephem/angle_helpers.hpp"
+#include "ephem/constants.hpp"
 #include "ephem/julian_day.hpp"
 #include "ephem/jupiter_and_sun.hpp"
+#include "ephem/precession.hpp"
 #include "ephem/sidereal_time.hpp"
 #include "ephem/sky_coordinates.hpp"
 #include "ephem/time_units.hpp"
+#include "reference/light_time.hpp"
 #include "reference/vector_math.hpp"
 
 namespace vantrel {
 namespace {
-
-constexpr double radiansPerArcsecond = std::numbers::pi / (180.0 * 3600.0);
-constexpr int lightTimeIterations = 2;
 
 HorizontalPos atSite(const Vector3& geocentric, double T, double localSidereal,
                      const observe::ObserverSite& site) {
@@ -34,11 +33,7 @@ HorizontalPos atSite(const Vector3& geocentric, double T, double localSidereal,
 }  // namespace
 
 EquatorialPos precessedFromJ2000(const Vector3& direction, double T) {
-    const double zeta =
-        (2306.2181 * T + 0.30188 * T * T + 0.017998 * T * T * T) * radiansPerArcsecond;
-    const double z = (2306.2181 * T + 1.09468 * T * T + 0.018203 * T * T * T) * radiansPerArcsecond;
-    const double theta =
-        (2004.3109 * T - 0.42665 * T * T - 0.041833 * T * T * T) * radiansPerArcsecond;
+    const auto [zeta, z, theta] = precessionAngles(T);
     const double distance = norm(direction);
     const double ra0 = std::atan2(direction.y, direction.x);
     const double dec0 = std::asin(direction.z / distance);
@@ -56,11 +51,11 @@ observe::SiteView siteViewFromFiles(const SwissEphemeris& ephemeris,
     const double jdTT = jdUT + ephemeris.observedDeltaT(jdUT) / secondsPerDay;
     const double T = julianCenturies(jdTT);
     const Vector3 earth = ephemeris.heliocentric(ReferenceBody::Earth, jdTT);
-    Vector3 jupiter = ephemeris.heliocentric(ReferenceBody::Jupiter, jdTT);
-    for (int n = 0; n < lightTimeIterations; ++n) {
-        const double lightDays = norm(jupiter - earth) / lightKmPerSecond / secondsPerDay;
-        jupiter = ephemeris.heliocentric(ReferenceBody::Jupiter, jdTT - lightDays);
-    }
+    const Vector3 jupiter =
+        retardedPosition(
+            [&](double at) { return ephemeris.heliocentric(ReferenceBody::Jupiter, at); }, earth,
+            jdTT)
+            .position;
     const double localSidereal = greenwichMeanSiderealTime(jdUT) + site.geodetic().longitude;
     SkyAtSite sky;
     sky.jupiter = atSite(jupiter - earth, T, localSidereal, site);

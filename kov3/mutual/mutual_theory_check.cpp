@@ -15,11 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "ephem/civil_time.hpp"
 #include "ephem/delta_t.hpp"
 #include "ephem/julian_day.hpp"
 #include "ephem/jupiter_constants.hpp"
 #include "ephem/planet_position.hpp"
+#include "ephem/precession.hpp"
 #include "ephem/sky_coordinates.hpp"
+#include "ephem/time_units.hpp"
 #include "jsats/satellite_position.hpp"
 #include "kov3/mutual/mutual_search.hpp"
 #include "kov3/mutual/mutual_writers.hpp"
@@ -31,8 +34,6 @@ namespace {
 
 constexpr double fromUT = 2461192.5;  // 2026-06-01 0h UT
 constexpr double toUT = 2461557.5;    // 2027-06-01 0h UT
-constexpr double secondsPerDay = 86400.0;
-constexpr double arcsecToRadians = 3.14159265358979323846 / (180.0 * 3600.0);
 // Events of one code whose maxima lie farther apart than this are not the same event.
 constexpr double matchWindowDays = 0.25;
 // The theory's size of Jupiter's radius, its unit of the satellites' coordinates.
@@ -71,9 +72,7 @@ Matrix3 aboutX(double a) {
 // 0.02"): the mean obliquity of date, then the precession of the equator back to J2000.
 // Reference: the precession angles zeta, z, theta of J. H. Lieske et al., A&A 58, 1 (1977).
 Matrix3 eclipticOfDateToIcrs(double T) {
-    const double zeta = (2306.2181 * T + 0.30188 * T * T + 0.017998 * T * T * T) * arcsecToRadians;
-    const double z = (2306.2181 * T + 1.09468 * T * T + 0.018203 * T * T * T) * arcsecToRadians;
-    const double theta = (2004.3109 * T - 0.42665 * T * T - 0.041833 * T * T * T) * arcsecToRadians;
+    const auto [zeta, z, theta] = precessionAngles(T);
     // J2000 equator to equator of date, then its transpose.
     const Matrix3 precession = product(aboutZ(-z), product(aboutY(theta), aboutZ(-zeta)));
     Matrix3 back{};
@@ -170,8 +169,8 @@ struct Spread {
 
 void printEvent(const char* side, const MutualEvent& e) {
     std::printf("  %s %s %-4s %c  magnitude %.3f  light lost %.3f  duration %4.0f s\n", side,
-                utcText(e.maximum).c_str(), eventCode(e).c_str(), typeLetter(e.type), e.magnitude,
-                e.lightLost, (e.end - e.begin) * secondsPerDay);
+                isoUtcText(e.maximum).c_str(), eventCode(e).c_str(), typeLetter(e.type),
+                e.magnitude, e.lightLost, (e.end - e.begin) * secondsPerDay);
 }
 
 // The satellite's position relative to Jupiter's centre, km, from a source at jdTT.

@@ -6,11 +6,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ephem/civil_time.hpp"
+
 namespace vantrel {
 namespace {
-
-// JD 2440587.5 is 1970-01-01T00:00:00 UT.
-constexpr double unixEpochJD = 2440587.5;
 
 std::string fixed(double value, int decimals) {
     char text[64];
@@ -18,7 +17,7 @@ std::string fixed(double value, int decimals) {
     return text;
 }
 
-std::string optionalTime(const std::optional<double>& jd) { return jd ? utcText(*jd) : ""; }
+std::string optionalTime(const std::optional<double>& jd) { return jd ? isoUtcText(*jd) : ""; }
 
 std::string joined(const std::vector<std::string>& words) {
     std::string text;
@@ -32,38 +31,14 @@ std::string joined(const std::vector<std::string>& words) {
 
 }  // namespace
 
-std::string utcText(double jdUT) {
-    const long long seconds = std::llround((jdUT - unixEpochJD) * 86400.0);
-    long long days = seconds / 86400;
-    long long inDay = seconds % 86400;
-    if (inDay < 0) {
-        inDay += 86400;
-        --days;
-    }
-    // Civil date from days since 1970-01-01 (proleptic Gregorian), in eras of 400 years.
-    const long long z = days + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long day = doy - (153 * mp + 2) / 5 + 1;
-    const long long month = mp < 10 ? mp + 3 : mp - 9;
-    const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-    char text[128];
-    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lldZ", year, month, day,
-                  inDay / 3600, inDay / 60 % 60, inDay % 60);
-    return text;
-}
-
 std::vector<MutualColumn> mutualColumns() {
     const auto umbral = [](const MutualEvent& e) {
         return e.kind == MutualKind::Eclipse && e.type != MutualType::Penumbral;
     };
     return {
-        {"begin_utc", [](const MutualEvent& e) { return utcText(e.begin); }},
-        {"maximum_utc", [](const MutualEvent& e) { return utcText(e.maximum); }},
-        {"end_utc", [](const MutualEvent& e) { return utcText(e.end); }},
+        {"begin_utc", [](const MutualEvent& e) { return isoUtcText(e.begin); }},
+        {"maximum_utc", [](const MutualEvent& e) { return isoUtcText(e.maximum); }},
+        {"end_utc", [](const MutualEvent& e) { return isoUtcText(e.end); }},
         {"umbra_begin_utc",
          [umbral](const MutualEvent& e) { return umbral(e) ? optionalTime(e.umbraBegin) : ""; }},
         {"umbra_end_utc",

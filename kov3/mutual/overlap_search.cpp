@@ -7,12 +7,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "ephem/constants.hpp"
 #include "ephem/time_units.hpp"
 
 namespace vantrel {
 namespace {
 
-constexpr double latticeAnchorJD = 2451545.0;
+constexpr double latticeAnchorJD = j2000;
 // A JD near 2.5 million is resolved to 40 microseconds; bisection stops there or at this.
 constexpr double bisectionSeconds = 1e-4;
 constexpr double goldenSeconds = 0.01;

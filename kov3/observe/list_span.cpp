@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "ephem/civil_calendar.hpp"
+
 namespace vantrel::observe {
 
 namespace {
@@ -16,10 +18,6 @@ using std::chrono::seconds;
 using std::chrono::sys_days;
 
 constexpr seconds twilightStep{300};
-
-constexpr std::array<const char*, 12> monthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
 
 std::string isoDate(sys_days day) {
     const std::chrono::year_month_day date{day};

@@ -4,16 +4,13 @@
 #include <cstdio>
 #include <string_view>
 
+#include "ephem/civil_calendar.hpp"
 #include "kov3/observe/list_writers.hpp"
 #include "kov3/observe/night_groups.hpp"
 
 namespace vantrel::observe {
 
 namespace {
-
-constexpr std::array<std::string_view, 12> monthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
 
 constexpr std::array<std::string_view, 7> weekdayNames = {"Sun", "Mon", "Tue", "Wed",
                                                           "Thu", "Fri", "Sat"};

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/states/planet_track.hpp"
 
+#include "ephem/constants.hpp"
+
 #include <cmath>
 #include <numbers>
 
 namespace vantrel {
 namespace {
 
-constexpr double daysPerCentury = 36525.0;
 constexpr double twoPi = 2.0 * std::numbers::pi;
 // Nodes kept before the oldest are dropped; a search runs forward.
 constexpr std::size_t keptNodes = 16;
@@ -35,7 +36,7 @@ const PlanetTrack::NodeValues& PlanetTrack::node(long day) {
     if (nodes_.size() >= keptNodes) {
         nodes_.erase(nodes_.begin());
     }
-    const double T = static_cast<double>(day) / daysPerCentury;
+    const double T = static_cast<double>(day) / daysPerJulianCentury;
     const InstantPlanets p = planetsAtDynamicalTime(terms_, T);
     const NodeValues values = {p.jupiterGeo.lon,   p.jupiterGeo.lat,   p.jupiterGeo.radius,
                                p.jupiterHelio.lon, p.jupiterHelio.lat, p.jupiterHelio.radius,
@@ -44,7 +45,7 @@ const PlanetTrack::NodeValues& PlanetTrack::node(long day) {
 }
 
 InstantPlanets PlanetTrack::at(double T) {
-    const double days = T * daysPerCentury;
+    const double days = T * daysPerJulianCentury;
     const auto first = static_cast<long>(std::floor(days)) - 1;
     const double u = days - static_cast<double>(first);  // in [1, 2)
     // Lagrange weights on the nodes 0, 1, 2, 3.

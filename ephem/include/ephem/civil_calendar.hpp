@@ -1,9 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's civil calendar: the lengths of its months and the Julian Day
-// from which the days of a month are counted.
+// from which the days of a month are counted, and the months' names.
 #pragma once
 
+#include <array>
+#include <string_view>
+
+#include "ephem/time_units.hpp"
+
 namespace vantrel {
+
+// The months' names as the lists and their headings print them, January at
+// index 0.
+inline constexpr std::array<std::string_view, monthsPerYear> monthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
 
 // Days in the month (1 to 12) of the year under the program's calendar:
 // every year divisible by 4 is a leap year, with no century rule (1900 and

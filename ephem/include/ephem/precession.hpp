@@ -19,6 +19,23 @@ namespace vantrel {
 //           2nd ed. (1998), eq. 21.3.
 Vector3 precessFromJ2000(const Vector3& v, double T);
 
+// The inverse of precessFromJ2000: a vector on the mean equator and equinox of
+// date referred to the mean equator and equinox of J2000 (the transposed
+// rotation). Given and Reference as precessFromJ2000.
+Vector3 precessToJ2000(const Vector3& v, double T);
+
+// The three precession angles of precessFromJ2000, radians.
+// Given:    T, Julian centuries of dynamical time from J2000.
+// Returned: zeta, z and theta (the IAU 1976 polynomials in T).
+// Reference: Lieske et al., A&A 58, 1 (1977); Meeus, Astronomical Algorithms,
+//           2nd ed. (1998), eq. 21.2.
+struct PrecessionAngles {
+    double zeta;
+    double z;
+    double theta;
+};
+PrecessionAngles precessionAngles(double T);
+
 // A rectangular vector on the mean equator of date referred to the mean
 // ecliptic of date (the same equinox).
 // Given:    v; the mean obliquity of date in radians (meanObliquity).

@@ -18,7 +18,7 @@ using namespace std::chrono;
 
 sys_seconds utc(int y, unsigned m, unsigned d) { return sys_days(year(y) / month(m) / day(d)); }
 
-std::string utcText(sys_seconds t) {
+std::string isoUtcText(sys_seconds t) {
     const sys_days date = floor<days>(t);
     const year_month_day ymd(date);
     const hh_mm_ss<seconds> in(t - date);
@@ -82,7 +82,7 @@ TEST_P(ApiProducts, CentralMeridiansAreThoseOfTheProgram) {
     sys_seconds at = utc(2027, 3, 14) + hours(21) + minutes(30) + seconds(15);
     for (const auto& row : rows) {
         const vantrel::CentralMeridians cm = vantrel::central_meridians(at, options);
-        EXPECT_EQ(row[0], utcText(at));
+        EXPECT_EQ(row[0], isoUtcText(at));
         EXPECT_EQ(row[2], fixed(cm.system_i_deg, 3));
         EXPECT_EQ(row[3], fixed(cm.system_ii_deg, 3));
         EXPECT_EQ(row[4], fixed(cm.system_iii_deg, 3));
@@ -101,7 +101,7 @@ TEST_P(ApiProducts, GrsTransitsAreThoseOfTheProgramList) {
     std::vector<std::string> found;
     for (const vantrel::GrsTransit& t :
          vantrel::grs_transits(utc(2027, 3, 1), utc(2027, 4, 1), std::nullopt, options)) {
-        found.push_back(utcText(t.time) + " " + fixed(t.longitude_deg, 1));
+        found.push_back(isoUtcText(t.time) + " " + fixed(t.longitude_deg, 1));
     }
     EXPECT_GT(expected.size(), 60u);
     EXPECT_EQ(found, expected);
@@ -122,8 +122,8 @@ TEST_P(ApiProducts, RareConfigurationsAreThoseOfTheProgram) {
         for (const std::string& name : c.satellites) {
             names += (names.empty() ? "" : " ") + name;
         }
-        found.push_back(utcText(c.begin) + " " + utcText(c.end) + " " + c.configuration + " " +
-                        names);
+        found.push_back(isoUtcText(c.begin) + " " + isoUtcText(c.end) + " " + c.configuration +
+                        " " + names);
     }
     EXPECT_GT(expected.size(), 20u);
     EXPECT_EQ(found, expected);

@@ -3,15 +3,10 @@
 
 #include <cmath>
 
+#include "ephem/constants.hpp"
 #include "ephem/time_units.hpp"
 
 namespace vantrel::face {
-namespace {
-
-constexpr double j2000 = 2451545.0;
-
-}  // namespace
-
 EarthFromJupiter PreciseMeridians::earthAt(double jdUT) const {
     const double jdTT = jdUT + ephemeris_.observedDeltaT(jdUT) / secondsPerDay;
     const Vector3 earth = ephemeris_.heliocentric(ReferenceBody::Earth, jdTT);
@@ -22,7 +17,7 @@ EarthFromJupiter PreciseMeridians::earthAt(double jdUT) const {
         toEarth = {earth.x - jupiter.x, earth.y - jupiter.y, earth.z - jupiter.z};
         lightDays =
             std::sqrt(toEarth.x * toEarth.x + toEarth.y * toEarth.y + toEarth.z * toEarth.z) /
-            lightKmPerSecond / secondsPerDay;
+            speedOfLightKmPerS / secondsPerDay;
     }
     return {toEarth, jdTT - lightDays - j2000};
 }

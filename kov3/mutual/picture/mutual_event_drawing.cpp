@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "ephem/civil_time.hpp"
+#include "ephem/time_units.hpp"
 #include "kov3/mutual/mutual_light_curve.hpp"
 #include "kov3/mutual/mutual_writers.hpp"
 #include "kov3/mutual/satellite_constants.hpp"
@@ -17,7 +19,7 @@
 namespace vantrel {
 namespace {
 
-constexpr double secondsPerDay = 86400.0;
+constexpr double daySeconds = secondsPerDay;
 constexpr double arcsecPerRadian = 180.0 * 3600.0 / 3.14159265358979323846;
 constexpr double sampleSeconds = 10.0;
 
@@ -87,7 +89,7 @@ chart::MutualPictureData mutualPictureData(const MutualGeometry& geometry, const
     data.occulting = i;
     data.target = j;
     data.targetName = displayName(j);
-    const std::string maximum = utcText(e.maximum);
+    const std::string maximum = isoUtcText(e.maximum);
     data.maximumLabel = maximum.substr(11, 8) + " UT";
     data.title = code + ": " +
                  (data.eclipse ? "the shadow of " + displayName(i) + " on " + displayName(j)
@@ -97,8 +99,8 @@ chart::MutualPictureData mutualPictureData(const MutualGeometry& geometry, const
     std::snprintf(caption, sizeof caption,
                   "%s %s to %s UT, maximum %s, type %c, magnitude %.3f, %.1f%% of %s's light lost "
                   "(%s, JPL-based positions, Earth's centre)",
-                  data.eclipse ? "penumbra" : "contacts", utcText(e.begin).substr(11, 8).c_str(),
-                  utcText(e.end).substr(11, 8).c_str(), maximum.substr(11, 8).c_str(),
+                  data.eclipse ? "penumbra" : "contacts", isoUtcText(e.begin).substr(11, 8).c_str(),
+                  isoUtcText(e.end).substr(11, 8).c_str(), maximum.substr(11, 8).c_str(),
                   typeLetter(e.type), e.magnitude,
                   100.0 * targetLightLost(geometry, e, e.maximum, disk), displayName(j).c_str(),
                   disk == DiskModel::Uniform ? "uniform disks" : "darkened limbs");
@@ -118,14 +120,14 @@ chart::MutualPictureData mutualPictureData(const MutualGeometry& geometry, const
     const double first = std::floor(e.begin * 1440.0 - margin) / 1440.0;
     const double last = e.end + margin / 1440.0;
     for (long k = 0;; ++k) {
-        const double t = first + static_cast<double>(k) * sampleSeconds / secondsPerDay;
+        const double t = first + static_cast<double>(k) * sampleSeconds / daySeconds;
         if (t > last)
             break;
         chart::MutualPictureStep step = stepAt(geometry, e, t, disk);
-        const long second = std::lround(t * secondsPerDay);
+        const long second = std::lround(t * daySeconds);
         const bool nearMaximum = std::abs(t - e.maximum) * 1440.0 < labelMinutes / 4.0;
         if (second % std::lround(labelMinutes * 60.0) == 0 && !nearMaximum)
-            step.label = utcText(t).substr(11, 5);
+            step.label = isoUtcText(t).substr(11, 5);
         if (t > e.maximum && (data.steps.empty() || data.steps.back().minutes < 0)) {
             chart::MutualPictureStep atMaximum = stepAt(geometry, e, e.maximum, disk);
             atMaximum.label = data.maximumLabel.substr(0, 8);

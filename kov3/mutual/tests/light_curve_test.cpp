@@ -255,7 +255,7 @@ TEST(MutualLightCurve, EclipseDropsAgainstTheHandbookOf2014) {
         const double darkened =
             targetLightLost(geometry, *match, match->maximum, DiskModel::Minnaert);
         std::printf("%s   %s  %.2f      %.3f    %.3f\n", code.c_str(),
-                    utcText(match->maximum).c_str(), std::stod(drop), uniform, darkened);
+                    isoUtcText(match->maximum).c_str(), std::stod(drop), uniform, darkened);
         EXPECT_NEAR(uniform, std::stod(drop), 0.015) << code << " " << date;
         EXPECT_NEAR(darkened, std::stod(drop), 0.015) << code << " " << date;
         ++compared;

@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 
+#include "ephem/civil_time.hpp"
 #include "kov3/mutual/mutual_search.hpp"
 #include "kov3/mutual/mutual_writers.hpp"
 
@@ -101,17 +102,17 @@ TEST(MutualSearch, MatchesTheHandbookOf2014) {
     std::printf("code  date        type  mag (found - handbook)  begin (s)  end (s)\n");
     for (const PublishedEvent& p : published) {
         const MutualEvent* e = matching(found, p);
-        ASSERT_NE(e, nullptr) << p.code << " at " << utcText(p.begin) << " not found";
+        ASSERT_NE(e, nullptr) << p.code << " at " << isoUtcText(p.begin) << " not found";
         const bool eclipse = e->kind == MutualKind::Eclipse;
         const double begin = ((eclipse ? *e->umbraBegin : e->begin) - p.begin) * secondsPerDay;
         const double end = ((eclipse ? *e->umbraEnd : e->end) - p.end) * secondsPerDay;
         std::printf("%s   %.10s  %c %c  %+.3f  %+8.0f  %+8.0f\n", p.code.c_str(),
-                    utcText(p.begin).c_str(), typeLetter(e->type), p.type,
+                    isoUtcText(p.begin).c_str(), typeLetter(e->type), p.type,
                     e->magnitude - p.magnitude, begin, end);
-        EXPECT_EQ(typeLetter(e->type), p.type) << p.code << " " << utcText(p.begin);
+        EXPECT_EQ(typeLetter(e->type), p.type) << p.code << " " << isoUtcText(p.begin);
         if (!eclipse) {
-            EXPECT_LE(std::abs(begin), 60.0) << p.code << " " << utcText(p.begin);
-            EXPECT_LE(std::abs(end), 60.0) << p.code << " " << utcText(p.begin);
+            EXPECT_LE(std::abs(begin), 60.0) << p.code << " " << isoUtcText(p.begin);
+            EXPECT_LE(std::abs(end), 60.0) << p.code << " " << isoUtcText(p.begin);
         }
     }
 }
@@ -173,8 +174,8 @@ TEST(MutualSearch, FindsTheDeepEclipseOfIoByGanymedeIn2026) {
             deep = &e;
     ASSERT_NE(deep, nullptr) << "no 3E1 on 2026-12-24";
     std::printf("3E1 %s to %s, maximum %s, type %c, magnitude %.3f, light lost %.3f\n",
-                utcText(deep->begin).c_str(), utcText(deep->end).c_str(),
-                utcText(deep->maximum).c_str(), typeLetter(deep->type), deep->magnitude,
+                isoUtcText(deep->begin).c_str(), isoUtcText(deep->end).c_str(),
+                isoUtcText(deep->maximum).c_str(), typeLetter(deep->type), deep->magnitude,
                 deep->lightLost);
     EXPECT_TRUE(deep->umbraBegin.has_value());
     EXPECT_GT(deep->magnitude, 0.5);
@@ -200,8 +201,8 @@ TEST(MutualSearch, FindsTwoEventsOfOnePairAShortGapApart) {
     } expected[] = {{"03:55:43", "04:21:30", "05:18:36"}, {"05:33:32", "06:37:17", "07:07:53"}};
     for (std::size_t n = 0; n < 2; ++n) {
         SCOPED_TRACE(expected[n].maximum);
-        EXPECT_EQ(utcText(pair[n].begin), "2032-05-29T" + std::string(expected[n].begin) + "Z");
-        EXPECT_EQ(utcText(pair[n].end), "2032-05-29T" + std::string(expected[n].end) + "Z");
+        EXPECT_EQ(isoUtcText(pair[n].begin), "2032-05-29T" + std::string(expected[n].begin) + "Z");
+        EXPECT_EQ(isoUtcText(pair[n].end), "2032-05-29T" + std::string(expected[n].end) + "Z");
         EXPECT_NEAR((pair[n].maximum - jdOf("2032-05-29", expected[n].maximum)) * secondsPerDay,
                     0.0, 1.0);
     }

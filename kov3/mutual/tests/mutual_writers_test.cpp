@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "ephem/civil_time.hpp"
 #include "kov3/mutual/mutual_writers.hpp"
 
 namespace vantrel {
@@ -23,7 +24,7 @@ TEST(UtcText, RoundsToTheSecondOnTheGregorianCalendar) {
         {2415020.5, "1900-01-01T00:00:00Z", "1900, no leap year"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(utcText(c.jd), c.text) << c.source;
+        EXPECT_EQ(isoUtcText(c.jd), c.text) << c.source;
 }
 
 // Three events as the search could give them: a double partial occultation with a flag, an

@@ -38,7 +38,7 @@ JupiterAndSun PreciseJupiterAndSun::geocentric(double jdUT) const {
     const Vector3 earth = ephemeris_.heliocentric(ReferenceBody::Earth, jdTT);
     Vector3 toJupiter = difference(ephemeris_.heliocentric(ReferenceBody::Jupiter, jdTT), earth);
     for (int iteration = 0; iteration < 2; ++iteration) {
-        const double lightDays = length(toJupiter) / lightKmPerSecond / secondsPerDay;
+        const double lightDays = length(toJupiter) / speedOfLightKmPerS / secondsPerDay;
         toJupiter =
             difference(ephemeris_.heliocentric(ReferenceBody::Jupiter, jdTT - lightDays), earth);
     }

@@ -9,12 +9,8 @@ namespace vantrel {
 // Jupiter's north rotation pole.
 // Given:    a Julian Day of dynamical time.
 // Returned: the unit vector of the pole on the ICRS equator.
-// Notes:    right ascension 268.056595 deg - 0.006499 deg T, declination
-//           64.495303 deg + 0.002413 deg T, T in Julian centuries from J2000.
-//           The periodic terms, all below 0.003 deg, are left out.
-// Reference: B.A. Archinal et al., "Report of the IAU Working Group on
-//           Cartographic Coordinates and Rotational Elements: 2015", Celest.
-//           Mech. Dyn. Astr. 130:22 (2018).
+// Notes:    jupiterRotationPole (ephem/jupiter_rotation_pole.hpp) at the
+//           Julian centuries of jdTT from J2000.
 Vector3 jupiterPole(double jdTT);
 
 }  // namespace vantrel

@@ -87,8 +87,4 @@ class SwissEphemeris {
     mutable bool moshierUsed_ = false;
 };
 
-// The speed of light in km/s under the name the reference's light-time
-// corrections use.
-inline constexpr double lightKmPerSecond = speedOfLightKmPerS;
-
 }  // namespace vantrel

@@ -39,11 +39,9 @@ inline constexpr std::array<PrimeMeridian, rotationSystemCount> primeMeridians =
 // Jupiter's north rotation pole.
 // Given:    d, days of TDB from J2000.0.
 // Returned: the unit vector of the pole on the ICRS equator.
-// Notes:    right ascension 268.056595 deg - 0.006499 deg T, declination
-//           64.495303 deg + 0.002413 deg T, T = d / 36525. The periodic terms,
-//           all below 0.003 deg, are left out (as the precise mode's event
-//           geometry leaves them out).
-// Reference: Archinal et al. (2018), as above.
+// Notes:    ephem's jupiterRotationPole at T = d / daysPerJulianCentury (the
+//           IAU elements without their periodic terms, as the precise mode's
+//           event geometry leaves them out).
 Vector3 rotationPole(double d);
 
 // The ascending node of Jupiter's equator on the ICRS equator: the unit

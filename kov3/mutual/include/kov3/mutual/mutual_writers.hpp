@@ -28,10 +28,6 @@ struct MutualColumn {
 // second minimum's instant and light lost empty for an event with one minimum.
 std::vector<MutualColumn> mutualColumns();
 
-// Given a JD of UT. Returned: "YYYY-MM-DDTHH:MM:SSZ" on the Gregorian calendar, rounded to
-// the nearest second.
-std::string utcText(double jdUT);
-
 // Writes the header line and one line per event, comma-separated (no field holds a comma).
 void writeMutualCsv(std::ostream& out, const std::vector<MutualEvent>& events,
                     const std::vector<MutualColumn>& columns = mutualColumns());
