@@ -27,8 +27,11 @@ libdir=$(PKG_CONFIG_PATH=$pcdir pkg-config --variable=libdir vantrel)
   -o "$scratch/month_events_pkgconfig"
 
 kov3=$prefix/bin/kov3
+# The help is read whole first: grep -q would end the pipe early, and the
+# program's SIGPIPE would fail the test under pipefail.
 theory_flag=()
-if "$kov3" --help | grep -q -- '--theory'; then
+help_text=$("$kov3" --help)
+if [[ $help_text == *--theory* ]]; then
   theory_flag=(--theory)
 fi
 program_list() {
@@ -56,7 +59,7 @@ check() {
 }
 theory=$(program_list "${theory_flag[@]}")
 precise_available=no
-if "$kov3" --help | grep -q 'has the precise mode'; then
+if [[ $help_text == *'has the precise mode'* ]]; then
   if precise=$(program_list --precise); then
     precise_available=yes
   else
