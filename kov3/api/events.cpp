@@ -30,18 +30,6 @@ namespace {
 
 using std::chrono::sys_seconds;
 
-ContactChoice contactChoice(Contacts contacts) {
-    switch (contacts) {
-        case Contacts::outer:
-            return ContactChoice::Outer;
-        case Contacts::inner:
-            return ContactChoice::Inner;
-        case Contacts::centre:
-            break;
-    }
-    return ContactChoice::Centre;
-}
-
 // The site and its limits, checked.
 struct SiteViewing {
     observe::ObserverSite site;

@@ -34,4 +34,16 @@ YearRange modelYears(Model model) {
     return {years.first, years.last};
 }
 
+ContactChoice contactChoice(Contacts contacts) {
+    switch (contacts) {
+        case Contacts::outer:
+            return ContactChoice::Outer;
+        case Contacts::inner:
+            return ContactChoice::Inner;
+        case Contacts::centre:
+            break;
+    }
+    return ContactChoice::Centre;
+}
+
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kov3/app/program.hpp"
+#include "kov3/sweep/contact_rule.hpp"
 #include "search_span.hpp"
 #include "vantrel/options.hpp"
 
@@ -18,5 +19,8 @@ YearRange modelYears(Model model);
 // Throws vantrel::error (data) saying what to install for Model::precise in a
 // build without it.
 void requireModel(Model model);
+
+// The program's contact rule for the library's choice of contacts.
+ContactChoice contactChoice(Contacts contacts);
 
 }  // namespace vantrel

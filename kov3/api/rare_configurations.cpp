@@ -34,18 +34,6 @@ YearRange rareYears(Model model) {
     return {years.first, years.last};
 }
 
-ContactChoice contactChoice(Contacts contacts) {
-    switch (contacts) {
-        case Contacts::outer:
-            return ContactChoice::Outer;
-        case Contacts::inner:
-            return ContactChoice::Inner;
-        case Contacts::centre:
-            break;
-    }
-    return ContactChoice::Centre;
-}
-
 std::vector<std::string> satelliteList(const Configuration& configuration) {
     std::istringstream names(satelliteNames(configuration));
     std::vector<std::string> list;

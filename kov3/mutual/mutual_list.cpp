@@ -12,12 +12,6 @@
 namespace vantrel {
 namespace {
 
-std::string decimals(double value, int places) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", places, value);
-    return text;
-}
-
 bool behindOrShadowed(const JupiterCircumstance& c) {
     return c.occultedByJupiter || c.eclipsedByJupiter;
 }
@@ -41,10 +35,10 @@ std::vector<MutualColumn> listColumns(const std::vector<MutualEvent>& events,
         return *seen.at(static_cast<std::size_t>(&e - events.data())).site;
     };
     columns.push_back({"jupiter_altitude_deg", [view](const MutualEvent& e) {
-                           return decimals(view(e).jupiterAltitudeDeg, 2);
+                           return fixedDecimals(view(e).jupiterAltitudeDeg, 2);
                        }});
     columns.push_back({"sun_altitude_deg", [view](const MutualEvent& e) {
-                           return decimals(view(e).sunAltitudeDeg, 2);
+                           return fixedDecimals(view(e).sunAltitudeDeg, 2);
                        }});
     columns.push_back(
         {"visible", [view](const MutualEvent& e) { return view(e).visible ? "yes" : "no"; }});
@@ -55,21 +49,21 @@ std::string summary(const MutualEvent& event) {
     const std::string verb = event.kind == MutualKind::Occultation ? " occults " : " eclipses ";
     return std::string(observe::satelliteName(event.occulting)) + verb +
            std::string(observe::satelliteName(event.target)) + " (" + eventCode(event) + ", " +
-           typeLetter(event.type) + ", magnitude " + decimals(event.magnitude, 3) +
+           typeLetter(event.type) + ", magnitude " + fixedDecimals(event.magnitude, 3) +
            (event.secondMinimum ? ", double" : "") + ")";
 }
 
 std::string description(const SeenMutualEvent& seen) {
     const MutualEvent& event = seen.event;
     std::string text = "Maximum " + isoUtcText(event.maximum) + ", light lost " +
-                       decimals(event.lightLost, 3) + ", separation " +
-                       decimals(event.separationArcsec, 3) + " arcsec";
+                       fixedDecimals(event.lightLost, 3) + ", separation " +
+                       fixedDecimals(event.separationArcsec, 3) + " arcsec";
     if (event.secondMinimum)
         text += "\nDouble: second minimum " + isoUtcText(*event.secondMinimum) + ", light lost " +
-                decimals(event.secondLightLost, 3);
+                fixedDecimals(event.secondLightLost, 3);
     if (seen.site)
-        text += "\nJupiter at " + decimals(seen.site->jupiterAltitudeDeg, 2) + " deg, the Sun at " +
-                decimals(seen.site->sunAltitudeDeg, 2) +
+        text += "\nJupiter at " + fixedDecimals(seen.site->jupiterAltitudeDeg, 2) +
+                " deg, the Sun at " + fixedDecimals(seen.site->sunAltitudeDeg, 2) +
                 " deg: " + (seen.site->visible ? "visible" : "not visible");
     return text;
 }

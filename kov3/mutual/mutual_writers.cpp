@@ -11,12 +11,6 @@
 namespace vantrel {
 namespace {
 
-std::string fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
 std::string optionalTime(const std::optional<double>& jd) { return jd ? isoUtcText(*jd) : ""; }
 
 std::string joined(const std::vector<std::string>& words) {
@@ -30,6 +24,12 @@ std::string joined(const std::vector<std::string>& words) {
 }
 
 }  // namespace
+
+std::string fixedDecimals(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
 
 std::vector<MutualColumn> mutualColumns() {
     const auto umbral = [](const MutualEvent& e) {
@@ -45,16 +45,17 @@ std::vector<MutualColumn> mutualColumns() {
          [umbral](const MutualEvent& e) { return umbral(e) ? optionalTime(e.umbraEnd) : ""; }},
         {"event", [](const MutualEvent& e) { return eventCode(e); }},
         {"type", [](const MutualEvent& e) { return std::string(1, typeLetter(e.type)); }},
-        {"magnitude", [](const MutualEvent& e) { return fixed(e.magnitude, 3); }},
-        {"flux_drop", [](const MutualEvent& e) { return fixed(e.lightLost, 3); }},
-        {"separation_arcsec", [](const MutualEvent& e) { return fixed(e.separationArcsec, 3); }},
+        {"magnitude", [](const MutualEvent& e) { return fixedDecimals(e.magnitude, 3); }},
+        {"flux_drop", [](const MutualEvent& e) { return fixedDecimals(e.lightLost, 3); }},
+        {"separation_arcsec",
+         [](const MutualEvent& e) { return fixedDecimals(e.separationArcsec, 3); }},
         {"jupiter_distance_radii",
-         [](const MutualEvent& e) { return fixed(e.jupiterDistanceRadii, 2); }},
+         [](const MutualEvent& e) { return fixedDecimals(e.jupiterDistanceRadii, 2); }},
         {"flags", [](const MutualEvent& e) { return joined(flagWords(e)); }},
         {"second_minimum_utc", [](const MutualEvent& e) { return optionalTime(e.secondMinimum); }},
         {"second_flux_drop",
          [](const MutualEvent& e) {
-             return e.secondMinimum ? fixed(e.secondLightLost, 3) : std::string();
+             return e.secondMinimum ? fixedDecimals(e.secondLightLost, 3) : std::string();
          }},
     };
 }

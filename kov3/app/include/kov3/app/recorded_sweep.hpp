@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "kov3/app/quiet_console.hpp"
 #include "kov3/console/console.hpp"
 #include "kov3/sweep/flag_source.hpp"
 #include "kov3/sweep/month_sweep.hpp"
@@ -43,25 +44,15 @@ class RecordedSweep {
 // sweep of the same month the same flags, and a console that asks the sweep
 // to stop where the recorded one stopped, and nowhere else (a stop signal of
 // the run does not cut short a month recorded whole).
-class SweepPlayback : public FlagSource, public Console {
+class SweepPlayback : public FlagSource, public QuietConsole {
   public:
     explicit SweepPlayback(const RecordedSweep& recording) : recording_(recording) {}
 
     void computeFlags(const CalendarDate& instant, SweepFlags& flags) override;
 
-    void clearScreen() override {}
-    void setTextMode() override {}
-    void moveCursor(int, int) override {}
-    void tabToColumn(int) override {}
-    void write(std::string_view) override {}
-    void endLine() override {}
-    std::optional<std::string> readLine() override { return std::nullopt; }
-    bool keyWaiting() override { return false; }
-    void takeKey() override {}
     bool stopRequested() const override {
         return recording_.stopped() && call_ >= recording_.calls();
     }
-    bool plain() const override { return true; }
 
   private:
     const RecordedSweep& recording_;

@@ -37,4 +37,7 @@ void writeMutualCsv(std::ostream& out, const std::vector<MutualEvent>& events,
 void writeMutualText(std::ostream& out, const std::vector<MutualEvent>& events,
                      const std::vector<MutualColumn>& columns = mutualColumns());
 
+// A number with the given count of decimals, as the lists print it ("%.*f").
+std::string fixedDecimals(double value, int decimals);
+
 }  // namespace vantrel
