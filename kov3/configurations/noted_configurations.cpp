@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/configurations/noted_configurations.hpp"
 
-#include "kov3/configurations/configuration_writers.hpp"
-
 #include <algorithm>
 #include <cstddef>
+
+#include "kov3/configurations/configuration_writers.hpp"
 
 namespace vantrel {
 namespace {
