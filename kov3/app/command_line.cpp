@@ -29,6 +29,7 @@ constexpr std::string_view usageHead =
     "            --from DATE --to DATE | --night DATE|tonight) [observer's options]\n"
     "            [-o FILE]\n"
     "       kov3 [MODEL] (--month M --year Y | --view-at T) --chart FILE [--view V]\n"
+    "            [--contacts C]\n"
     "       kov3 --mutual (--month M[-N] --year Y[-Z] | --from DATE --to DATE) [observer's "
     "options]\n"
     "       kov3 --mutual --event INSTANT [--chart FILE] [--light-curve FILE]\n"
@@ -91,10 +92,10 @@ constexpr std::string_view usageHead =
     "                    (default UTC); the list's dates are then local dates\n"
     "  --format FORMAT   text (default), csv or ics (iCalendar)\n"
     "  --alarm MINUTES   with --format ics, a reminder MINUTES before each entry\n"
-    "  --contacts C      time the events of --list and --rare at the satellite's (or\n"
-    "                    its shadow's) centre crossing the limb (centre, default),\n"
-    "                    at the disk's first and last contacts (outer) or at its\n"
-    "                    internal contacts (inner)\n"
+    "  --contacts C      time the events of --list, --rare and --chart at the\n"
+    "                    satellite's (or its shadow's) centre crossing the limb\n"
+    "                    (centre, default), at the disk's first and last contacts\n"
+    "                    (outer) or at its internal contacts (inner)\n"
     "\n"
     "Pictures:\n"
     "  --chart FILE      the month chart of the satellites' east-west offsets from\n"
@@ -568,13 +569,13 @@ std::string yearsNote(const TypedOptions& typed, const CommandLine& line) {
     return "";
 }
 
-// The contacts, which the list and the configurations take.
+// The contacts, which the list, the configurations and the pictures take.
 void checkContactOptions(const CLI::App& app, const TypedOptions& typed, CommandLine& line) {
     if (app.count("--contacts") == 0) {
         return;
     }
-    if (!typed.list && !typed.rare) {
-        throw UsageError{"--contacts needs --list or --rare"};
+    if (!typed.list && !typed.rare && app.count("--chart") == 0) {
+        throw UsageError{"--contacts needs --list or --chart or --rare"};
     }
     const std::optional<ContactChoice> choice = contactChoiceNamed(typed.contacts);
     if (!choice) {

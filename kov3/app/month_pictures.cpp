@@ -23,12 +23,14 @@ bool knownPictureFormat(const std::string& file) {
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "ephem/angle_helpers.hpp"
 #include "ephem/civil_calendar.hpp"
 #include "ephem/julian_day.hpp"
 #include "ephem/jupiter_pole.hpp"
 #include "ephem/time_units.hpp"
+#include "kov3/app/contact_events.hpp"
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/app/term_file_places.hpp"
@@ -61,11 +63,36 @@ chart::SatelliteSample satelliteSample(const SatelliteViews& views, const Satell
     return sample;
 }
 
-// The chart's samples from the mode's views, at whole seconds of the month.
+// The contacts at which a picture takes the satellites' states, with the
+// month's scale for their tests; none for the centre's.
+struct PictureContacts {
+    ContactChoice choice;
+    ContactScale scale;
+};
+
+std::optional<PictureContacts> pictureContacts(const CommandLine& line, SecondFlagSource& seconds,
+                                               const JupiterAndSunSource& bodies, int year,
+                                               int month) {
+    if (line.contacts == ContactChoice::Centre) {
+        return std::nullopt;
+    }
+    return PictureContacts{line.contacts, monthContactScaleOfModel(seconds, bodies, year, month)};
+}
+
+// ", outer contacts" in a picture's title; nothing for the centre's.
+std::string contactsTitle(ContactChoice choice) {
+    return choice == ContactChoice::Centre
+               ? ""
+               : ", " + std::string(contactChoiceName(choice)) + " contacts";
+}
+
+// The chart's samples from the mode's views, at whole seconds of the month,
+// with the states under the picture's contacts.
 class ViewSamples : public chart::SampleSource {
   public:
-    ViewSamples(SecondFlagSource& source, int year, int month)
-        : source_(source), year_(year), month_(month) {}
+    ViewSamples(SecondFlagSource& source, int year, int month,
+                std::optional<PictureContacts> contacts = std::nullopt)
+        : source_(source), year_(year), month_(month), contacts_(contacts) {}
 
     void sampleAt(double hours, chart::InstantSample& sample) override {
         sampleAtSecond(std::lround(hours * secondsPerHour), sample);
@@ -75,6 +102,12 @@ class ViewSamples : public chart::SampleSource {
         SweepViews views{};
         SweepFlags flags{};
         source_.viewsAtSecond(year_, month_, second, views, flags);
+        if (contacts_) {
+            contacts_->scale.diskStretch = source_.diskStretch();
+            for (int k = 0; k < satelliteCount; ++k) {
+                flags[k] = contactFlags(contacts_->choice, k + 1, views[k], contacts_->scale);
+            }
+        }
         sample.hours = static_cast<double>(second) / secondsPerHour;
         for (int k = 0; k < satelliteCount; ++k) {
             sample.satellites[k] = satelliteSample(views[k], flags[k]);
@@ -85,6 +118,7 @@ class ViewSamples : public chart::SampleSource {
     SecondFlagSource& source_;
     int year_;
     int month_;
+    std::optional<PictureContacts> contacts_;
 };
 
 // The table's code without its dots: "TrI".
@@ -101,8 +135,17 @@ std::string plainCode(EventKind kind) {
 // A stop signal ended the work before the picture was complete.
 struct PictureStopped {};
 
-std::vector<SecondEvent> monthEvents(const ProgramSetup& setup, SecondFlagSource& seconds,
+std::vector<SecondEvent> monthEvents(const CommandLine& line, const ProgramSetup& setup,
+                                     SecondFlagSource& seconds, const JupiterAndSunSource& bodies,
                                      const std::string& termDirectory, int year, int month) {
+    if (line.contacts != ContactChoice::Centre) {
+        std::vector<SecondEvent> events =
+            monthContactEvents(seconds, bodies, year, month, line.contacts);
+        if (stopSignalReceived()) {
+            throw PictureStopped{};
+        }
+        return events;
+    }
     QuietConsole console;
     const std::unique_ptr<FlagSource> flags = setup.openFlagSource(console, termDirectory);
     bool stopped = false;
@@ -114,17 +157,20 @@ std::vector<SecondEvent> monthEvents(const ProgramSetup& setup, SecondFlagSource
 }
 
 // The month: samples every chartStepMinutes, and at each event's second and
-// the second before it, so that a curve breaks where the table's events are.
-chart::MonthData monthData(const ProgramSetup& setup, SecondFlagSource& seconds,
+// the second before it, so that a curve breaks where the events are, all
+// under the line's contacts.
+chart::MonthData monthData(const CommandLine& line, const ProgramSetup& setup,
+                           SecondFlagSource& seconds, const JupiterAndSunSource& bodies,
                            const std::string& termDirectory, int year, int month) {
     chart::MonthData data;
     data.title = std::string(monthAbbreviation(month)) + " " + std::to_string(year) + ", " +
-                 modelHeading(setup);
+                 modelHeading(setup) + contactsTitle(line.contacts);
     data.dayCount = monthLength(month, year);
     data.stretch = seconds.diskStretch();
-    ViewSamples samples(seconds, year, month);
+    ViewSamples samples(seconds, year, month, pictureContacts(line, seconds, bodies, year, month));
     data.samples = chart::sampleMonth(samples, data.dayCount, chartStepMinutes);
-    for (const SecondEvent& event : monthEvents(setup, seconds, termDirectory, year, month)) {
+    for (const SecondEvent& event :
+         monthEvents(line, setup, seconds, bodies, termDirectory, year, month)) {
         data.events.push_back({static_cast<double>(event.second) / secondsPerHour, event.satellite,
                                plainCode(event.kind)});
         for (const long second : {event.second - 1, event.second}) {
@@ -227,7 +273,8 @@ int drawPicture(const CommandLine& line, const ProgramSetup& setup, chart::Orien
     const std::unique_ptr<JupiterAndSunSource> bodies = setup.openJupiterAndSun(termDirectory);
     if (line.viewAt) {
         const ViewInstant& at = *line.viewAt;
-        ViewSamples samples(*seconds, at.year, at.month);
+        ViewSamples samples(*seconds, at.year, at.month,
+                            pictureContacts(line, *seconds, *bodies, at.year, at.month));
         chart::InstantSample sample;
         samples.sampleAtSecond((at.day - 1L) * secondsPerDay + at.hour * secondsPerHour +
                                    at.minute * secondsPerMinute + at.second,
@@ -239,13 +286,15 @@ int drawPicture(const CommandLine& line, const ProgramSetup& setup, chart::Orien
                                                 hoursPerDay}),
                      installedDataDirectory(runningProgramPath()));
         throwIfStopped();
-        chart::writeInstantView(sample, seconds->diskStretch(),
-                                instantTitle(at, line.zone, modelHeading(setup)), orientation,
-                                *line.chart, northPositionAngleDeg(at, *bodies), paper);
+        chart::writeInstantView(
+            sample, seconds->diskStretch(),
+            instantTitle(at, line.zone, modelHeading(setup) + contactsTitle(line.contacts)),
+            orientation, *line.chart, northPositionAngleDeg(at, *bodies), paper);
     } else {
         const int year = line.years->first;
         const int month = line.months->first;
-        chart::MonthData data = monthData(setup, *seconds, termDirectory, year, month);
+        chart::MonthData data =
+            monthData(line, setup, *seconds, *bodies, termDirectory, year, month);
         if (line.zone != "UTC") {
             data.days = localDays(observe::LocalZone::named(line.zone), year, month);
             data.timeName = line.zone;

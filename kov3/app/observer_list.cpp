@@ -8,11 +8,13 @@
 #include "ephem/civil_calendar.hpp"
 #include "ephem/jupiter_and_sun.hpp"
 #include "ephem/time_units.hpp"
+#include "kov3/app/contact_events.hpp"
 #include "kov3/app/grs_rows.hpp"
 #include "kov3/app/meridian_model.hpp"
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/app/term_file_places.hpp"
+#include "kov3/configurations/noted_configurations.hpp"
 #include "kov3/console/stop_signals.hpp"
 #include "kov3/files/output_file.hpp"
 #include "kov3/observe/list_span.hpp"
@@ -51,26 +53,16 @@ observe::ListSpan listSpan(const CommandLine& line, const observe::LocalZone& zo
     return observe::nightSpan(evening, zone, sunAltitude, line.limits.sunBelowDeg);
 }
 
-// The month's events timed at the outer or inner contacts: every state
-// change of the month's seconds, with the table's rules for the events.
-std::vector<SecondEvent> contactEvents(SecondFlagSource& seconds, const JupiterAndSunSource& bodies,
-                                       int year, int month, ContactChoice choice) {
-    const long end = static_cast<long>(monthLength(month, year)) * secondsPerDay;
-    SweepViews views{};
-    SweepFlags flags{};
-    seconds.viewsAtSecond(year, month, 0, views, flags);
-    const ContactScale scale = monthContactScale(seconds, jupiterSunKm(bodies, year, month));
-    return eventsOfChanges(searchSpanStates(seconds, year, month, 0, end, choice, scale).changes);
-}
-
 // Every event in [span.begin, span.end) with the site's view, in time order
 // to the second (events of one minute come from the sweep by satellite).
-// Each UT month that the span touches is swept as for its table. Returns
-// nothing when a stop was asked for.
+// Each UT month that the span touches is swept as for its table, and its
+// events, not cut to the span, are added to monthsEvents. Returns nothing when a
+// stop was asked for.
 std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
                                                      const observe::ListSpan& span,
                                                      FlagSource& flags, SecondFlagSource& seconds,
-                                                     const JupiterAndSunSource& bodies) {
+                                                     const JupiterAndSunSource& bodies,
+                                                     std::vector<ListedEvent>& monthsEvents) {
     std::vector<ListedEvent> listed;
     const std::chrono::year_month_day first{std::chrono::floor<std::chrono::days>(span.begin)};
     for (std::chrono::year_month month = first.year() / first.month();
@@ -88,7 +80,7 @@ std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
             }
             events = refineToSeconds(swept, y, m, seconds);
         } else {
-            events = contactEvents(seconds, bodies, y, m, line.contacts);
+            events = monthContactEvents(seconds, bodies, y, m, line.contacts);
             if (stopSignalReceived()) {
                 return std::nullopt;
             }
@@ -97,6 +89,9 @@ std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
         for (const SecondEvent& event : events) {
             ListedEvent entry{start + std::chrono::seconds(event.second), event.satellite,
                               static_cast<observe::EventKind>(event.kind), std::nullopt};
+            if (entry.ut < observe::monthEnd(y, m)) {
+                monthsEvents.push_back(entry);
+            }
             // A month's sweep follows the program's calendar, whose February
             // of a century year not leap in the civil calendar (2100) runs
             // into 1 March: each month keeps its own civil days.
@@ -216,14 +211,17 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
             line.grs ? std::optional(grsLongitudeFor(line, span.begin,
                                                      installedDataDirectory(runningProgramPath())))
                      : std::nullopt;
+        std::vector<ListedEvent> monthsEvents;
         std::optional<std::vector<ListedEvent>> listed =
-            listedEvents(line, span, *flags, *seconds, *bodies);
+            listedEvents(line, span, *flags, *seconds, *bodies, monthsEvents);
         if (!listed) {
             log << "kov3: stopped; no list was written.\n";
             return failureExitStatus;
         }
         observe::MonthFacts facts = listFacts(line, span, setup.modeName, *bodies);
         facts.modelHeading = modelHeading(setup);
+        facts.configurations = notedConfigurations(monthsEvents, span.begin, span.end,
+                                                   line.visibleOnly, facts.windows);
         if (spot) {
             const MeridianModel meridians(line.precise, termDirectory);
             const std::vector<face::GrsTransit> transits =

@@ -17,8 +17,9 @@ constexpr std::array<std::string_view, 15> listOptions = {
     "--contacts",  "--site",          "--tz",       "--sun-below", "--jupiter-above", "--visible",
     "--format",    "--from",          "--to",       "--night",     "--alarm",         "--grs",
     "--grs-table", "--grs-longitude", "--grs-drift"};
-constexpr std::array<std::string_view, 7> pictureOptions = {
-    "--view-at", "--view", "--paper", "--site", "--tz", "--sun-below", "--jupiter-above"};
+constexpr std::array<std::string_view, 8> pictureOptions = {
+    "--view-at", "--view",      "--paper",         "--site",
+    "--tz",      "--sun-below", "--jupiter-above", "--contacts"};
 constexpr std::array<std::string_view, 16> mutualOptions = {
     "--site", "--tz",      "--sun-below", "--jupiter-above", "--visible", "--format",
     "--from", "--to",      "--min-drop",  "--event",         "--chart",   "--light-curve",

@@ -50,6 +50,13 @@ std::array<double, 4> textBox(cairo_t* context, double x, double y, std::string_
     return {left, y - size * 0.8, left + extents.x_advance, y + size * 0.25};
 }
 
+double fittedTextSize(cairo_t* context, std::string_view text, double size, double width,
+                      bool bold) {
+    const std::array<double, 4> box = textBox(context, 0.0, 0.0, text, size, Anchor::left, bold);
+    const double wide = box[2] - box[0];
+    return wide > width ? size * width / wide : size;
+}
+
 std::array<double, 4> drawText(cairo_t* context, double x, double y, std::string_view text,
                                double size, Anchor anchor, bool bold) {
     std::array<double, 4> box = textBox(context, x, y, text, size, anchor, bold);

@@ -43,6 +43,11 @@ std::array<double, 4> drawText(cairo_t* context, double x, double y, std::string
                                double size, Anchor anchor = Anchor::left, bool bold = false);
 std::array<double, 4> textBox(cairo_t* context, double x, double y, std::string_view text,
                               double size, Anchor anchor = Anchor::left, bool bold = false);
+// The size, at most `size`, at which the text is no wider than `width` units
+// (a long title: a model's reason, the contacts, a site), so that it stays on
+// the page.
+double fittedTextSize(cairo_t* context, std::string_view text, double size, double width,
+                      bool bold = false);
 
 // The smallest size, in units, of every text drawn on the context from now on
 // (so that a page scaled down to paper keeps legible labels).

@@ -369,7 +369,9 @@ void writeInstantView(const InstantSample& instant, double stretch, const std::s
     description += "; stretch=" + descriptionNumber(stretch) + colourDescription();
     const auto draw = [&](cairo_t* context) {
         cairo_set_source_rgb(context, 0.0, 0.0, 0.0);
-        drawText(context, pageWidth / 2.0, 32.0, title, 18.0, Anchor::centre, true);
+        drawText(context, pageWidth / 2.0, 32.0, title,
+                 fittedTextSize(context, title, 18.0, pageWidth - 20.0, true), Anchor::centre,
+                 true);
         drawText(context, pageWidth / 2.0, 56.0,
                  "Orientation " + std::string(orientationName(orientation)) + " (" +
                      orientationWords(orientation) + "). Above: " + scaleText(system.scale) +

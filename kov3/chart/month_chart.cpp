@@ -167,10 +167,10 @@ void drawFrame(cairo_t* context, const MonthData& month, const MonthLayout& layo
 void drawHeading(cairo_t* context, const MonthData& month, Orientation orientation,
                  const MonthLayout& layout) {
     cairo_set_source_rgb(context, 0.0, 0.0, 0.0);
-    drawText(context, pageWidth / 2.0, 30.0,
-             "Jupiter's satellites, " + month.title +
-                 (month.hidden ? ", from " + month.siteName : std::string()),
-             18.0, Anchor::centre, true);
+    const std::string title = "Jupiter's satellites, " + month.title +
+                              (month.hidden ? ", from " + month.siteName : std::string());
+    drawText(context, pageWidth / 2.0, 30.0, title,
+             fittedTextSize(context, title, 18.0, pageWidth - 20.0, true), Anchor::centre, true);
     drawText(context, pageWidth / 2.0, 50.0,
              "Orientation " + std::string(orientationName(orientation)) + " (" +
                  orientationWords(orientation) + "); 16 units per Jupiter radius across, " +

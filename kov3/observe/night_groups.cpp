@@ -12,7 +12,8 @@ std::chrono::sys_days nightOf(UtSeconds ut, const LocalZone& zone) {
 
 std::vector<NightGroup> nightGroups(const std::vector<ListedEvent>& events,
                                     const std::vector<ObservingWindow>& windows,
-                                    const LocalZone& zone) {
+                                    const LocalZone& zone,
+                                    const std::vector<NotedConfiguration>& configurations) {
     std::map<std::chrono::sys_days, NightGroup> nights;
     const auto night = [&](UtSeconds ut) -> NightGroup& {
         const std::chrono::sys_days evening = nightOf(ut, zone);
@@ -25,6 +26,9 @@ std::vector<NightGroup> nightGroups(const std::vector<ListedEvent>& events,
     }
     for (const ListedEvent& event : events) {
         night(event.ut).events.push_back(event);
+    }
+    for (const NotedConfiguration& configuration : configurations) {
+        night(configuration.begin).configurations.push_back(configuration);
     }
     std::vector<NightGroup> groups;
     for (auto& [evening, group] : nights) {

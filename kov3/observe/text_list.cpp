@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list's fact lines and the text list, grouped by night, within 80 columns.
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <string_view>
 
@@ -83,6 +84,32 @@ std::vector<std::string> nightHeading(const NightGroup& night, bool withSite,
     return lines;
 }
 
+// The lead and the text within the list's width, the text broken at blanks
+// (or, without one, where the line is full) and each further line indented
+// by `indent` columns; without a line end after the last.
+std::string brokenUnder(const std::string& lead, const std::string& text, std::size_t indent) {
+    std::string line = lead;
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t room = textListWidth - line.size();
+        std::size_t cut = text.size();
+        if (text.size() - at > room) {
+            cut = text.rfind(' ', at + room);
+            if (cut == std::string::npos || cut <= at) {
+                cut = at + room;
+            }
+        }
+        line += text.substr(at, cut - at);
+        at = cut < text.size() && text[cut] == ' ' ? cut + 1 : cut;
+        if (at < text.size()) {
+            out += line + '\n';
+            line = std::string(indent, ' ');
+        }
+    }
+    return out + line;
+}
+
 // "  00:21:08   32.1  241.3  -45.2  yes  Europa begins to cross Jupiter",
 // the angles and "yes"/"no" only with a site.
 std::string eventText(const ListedEvent& e, const LocalZone& zone) {
@@ -98,28 +125,15 @@ std::string eventText(const ListedEvent& e, const LocalZone& zone) {
         std::snprintf(text, sizeof text, "  %-8s  ", clock.c_str());
     }
     // A sentence too long for the line (a Great Red Spot transit with its
-    // longitude) goes on under its own column, broken at blanks.
+    // longitude) goes on under its own column.
     const std::string lead = text;
-    std::string line = lead;
-    std::string out;
-    std::size_t at = 0;
-    while (at < sentence.size()) {
-        const std::size_t room = textListWidth - line.size();
-        std::size_t cut = sentence.size();
-        if (sentence.size() - at > room) {
-            cut = sentence.rfind(' ', at + room);
-            if (cut == std::string::npos || cut <= at) {
-                cut = at + room;
-            }
-        }
-        line += sentence.substr(at, cut - at);
-        at = cut < sentence.size() && sentence[cut] == ' ' ? cut + 1 : cut;
-        if (at < sentence.size()) {
-            out += line + '\n';
-            line = std::string(lead.size(), ' ');
-        }
-    }
-    return out + line;
+    return brokenUnder(lead, sentence, lead.size());
+}
+
+// "  Double shadow transit 12:10:13 to 12:14:05 (0:03:52): Io Europa",
+// broken at blanks onto lines indented by four.
+std::string configurationText(const NotedConfiguration& noted, const LocalZone& zone) {
+    return brokenUnder("  ", notedConfigurationText(noted, zone), 4);
 }
 
 // The column headings, aligned with eventText's columns.
@@ -135,6 +149,21 @@ std::string columnHeadings(bool withSite) {
 }
 
 }  // namespace
+
+std::string notedConfigurationText(const NotedConfiguration& noted, const LocalZone& zone) {
+    std::string text = noted.title;
+    if (!text.empty()) {
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    }
+    const auto clock = [&](UtSeconds t) { return localClock(zone, t).substr(0, 8); };
+    const long total = static_cast<long>((noted.end - noted.begin).count());
+    char duration[32];
+    std::snprintf(duration, sizeof duration, " (%ld:%02ld:%02ld)", total / 3600, total / 60 % 60,
+                  total % 60);
+    text += " " + clock(noted.begin) + (noted.cutAtSpanStart ? " (list's start)" : "") + " to " +
+            clock(noted.end) + (noted.cutAtSpanEnd ? " (list's end)" : "") + duration;
+    return noted.satellites.empty() ? text : text + ": " + noted.satellites;
+}
 
 std::vector<std::string> monthFactLines(const MonthFacts& facts, const LocalZone& zone) {
     std::vector<std::string> lines;
@@ -223,10 +252,13 @@ void writeTextList(std::ostream& out, const MonthFacts& facts,
                "and the Sun's altitude; Vis: whether the event can be seen from the site\n";
     }
     out << '\n' << columnHeadings(facts.site.has_value());
-    for (const NightGroup& night : nightGroups(events, facts.windows, zone)) {
+    for (const NightGroup& night : nightGroups(events, facts.windows, zone, facts.configurations)) {
         out << '\n';
         for (const std::string& line : nightHeading(night, facts.site.has_value(), zone)) {
             out << line << '\n';
+        }
+        for (const NotedConfiguration& noted : night.configurations) {
+            out << configurationText(noted, zone) << '\n';
         }
         for (const ListedEvent& e : night.events) {
             out << eventText(e, zone) << '\n';

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kov3/app/contact_events.hpp"
 #include "kov3/app/month_pictures.hpp"
 #include "kov3/states/geometry_second_source.hpp"
 #include "kov3/test_support/headless_sweep.hpp"
@@ -171,6 +172,116 @@ TEST_F(PicturesTest, APngWrittenTwiceIsTheSameAndABadFileLeavesNothing) {
     EXPECT_EQ(runPicture(chartLine(missing.string()), defaultSetup(), log), 1);
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_NE(log.str().find("m.svg"), std::string::npos) << log.str();
+}
+
+// Under the outer contacts the chart's curves break at the outer contacts'
+// occultations and eclipses, minutes before (or after) the centre's, and its
+// title says which contacts it shows.
+TEST_F(PicturesTest, UnderOuterContactsTheCurvesBreakAtTheOuterContacts) {
+    if (!picturesBuiltIn()) {
+        GTEST_SKIP() << "built without Cairo";
+    }
+    const std::string file = (work.path() / "outer.svg").string();
+    CommandLine line = chartLine(file);
+    line.contacts = ContactChoice::Outer;
+    ASSERT_EQ(runPicture(line, defaultSetup(), log), 0) << log.str();
+    const std::string svg = readFile(file);
+    EXPECT_NE(svg.find("<title>Jupiter's satellites, Mar 2027, "), std::string::npos);
+    EXPECT_NE(svg.find(", outer contacts</title>"), std::string::npos);
+    std::vector<std::pair<int, long>> breaks;
+    for (const auto& run : chartRuns(svg)) {
+        if (run.front().second > 0) {
+            breaks.push_back({run.front().satellite, run.front().second});
+        }
+    }
+    ProgramSetup setup = defaultSetup();
+    const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
+    const std::unique_ptr<JupiterAndSunSource> bodies = setup.openJupiterAndSun(termDirectory);
+    const auto hiddenChanges = [&](ContactChoice choice) {
+        std::vector<std::pair<int, long>> changes;
+        for (const SecondEvent& event : monthContactEvents(*seconds, *bodies, 2027, 3, choice)) {
+            if (event.kind >= EventKind::EclipseDisappear) {
+                changes.push_back({event.satellite, event.second});
+            }
+        }
+        return changes;
+    };
+    const auto outer = hiddenChanges(ContactChoice::Outer);
+    const auto centre = hiddenChanges(ContactChoice::Centre);
+    // The SVG carries time to about 20 s; the contacts lie a minute or more
+    // from the centre's.
+    const auto near = [](const std::vector<std::pair<int, long>>& instants, int satellite,
+                         long second) {
+        return std::any_of(instants.begin(), instants.end(), [&](const auto& other) {
+            return other.first == satellite && std::abs(other.second - second) <= 30;
+        });
+    };
+    ASSERT_FALSE(outer.empty());
+    EXPECT_EQ(breaks.size(), outer.size());
+    std::size_t apartFromCentre = 0;
+    for (const auto& [satellite, second] : outer) {
+        EXPECT_TRUE(near(breaks, satellite, second))
+            << "the outer event of satellite " << satellite << " at second " << second
+            << " breaks no curve";
+        apartFromCentre += near(centre, satellite, second) ? 0 : 1;
+    }
+    EXPECT_EQ(apartFromCentre, outer.size());
+}
+
+// The view at an instant between an occultation's outer contact and the
+// centre's shows the satellite hidden (outlined and dashed) under outer
+// contacts, and seen (filled) under the centre's.
+TEST_F(PicturesTest, TheViewTakesTheStatesAtItsContacts) {
+    if (!picturesBuiltIn()) {
+        GTEST_SKIP() << "built without Cairo";
+    }
+    ProgramSetup setup = defaultSetup();
+    const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
+    const std::unique_ptr<JupiterAndSunSource> bodies = setup.openJupiterAndSun(termDirectory);
+    const std::vector<SecondEvent> outer =
+        monthContactEvents(*seconds, *bodies, 2027, 3, ContactChoice::Outer);
+    const auto disappearance = std::find_if(outer.begin(), outer.end(), [](const SecondEvent& e) {
+        return e.kind == EventKind::OccultationDisappear;
+    });
+    ASSERT_NE(disappearance, outer.end());
+    const long second = disappearance->second + 20;
+    const int satellite = disappearance->satellite;
+    // Paths of the satellite's colour: filled (seen) and dashed (hidden).
+    const auto drawn = [&](ContactChoice choice) {
+        const std::string file =
+            (work.path() / ("view-" + std::string(contactChoiceName(choice)) + ".svg")).string();
+        CommandLine line = chartLine(file);
+        line.months.reset();
+        line.years.reset();
+        line.viewAt = ViewInstant{2027,
+                                  3,
+                                  static_cast<int>(second / 86400 + 1),
+                                  static_cast<int>(second / 3600 % 24),
+                                  static_cast<int>(second / 60 % 60),
+                                  static_cast<int>(second % 60)};
+        line.contacts = choice;
+        EXPECT_EQ(runPicture(line, setup, log), 0) << log.str();
+        const std::string svg = readFile(file);
+        const auto fields = descriptionFields(svg);
+        std::pair<int, int> filledAndDashed{0, 0};
+        for (const chart::testing::SvgPath& path : svgPaths(svg)) {
+            if (satelliteOfColour(fields, path.styleOf("fill")) == satellite) {
+                ++filledAndDashed.first;
+            }
+            if (satelliteOfColour(fields, path.styleOf("stroke")) == satellite &&
+                !path.styleOf("stroke-dasharray").empty()) {
+                ++filledAndDashed.second;
+            }
+        }
+        EXPECT_EQ(svg.find("outer contacts") != std::string::npos, choice == ContactChoice::Outer);
+        return filledAndDashed;
+    };
+    const auto centre = drawn(ContactChoice::Centre);
+    const auto outerView = drawn(ContactChoice::Outer);
+    EXPECT_GT(centre.first, 0);
+    EXPECT_EQ(centre.second, 0);
+    EXPECT_EQ(outerView.first, 0);
+    EXPECT_GT(outerView.second, 0);
 }
 
 }  // namespace

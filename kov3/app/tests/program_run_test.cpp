@@ -415,6 +415,32 @@ TEST_F(ProgramRunTest, AListSpanHoldsItsMonthsEventsWithinIt) {
     EXPECT_EQ(nightEvents, within(months, from, to));
 }
 
+// The text list notes each night's configurations under the list's
+// contacts, as --rare finds them: the triple shadow transit of 2015-01-24,
+// and the double shadow transit of 2016-04-12 that only the outer contacts
+// make (by centres Io's shadow leaves 70 s before Europa's arrives).
+TEST_F(ProgramRunTest, TheTextListNotesTheNightsConfigurationsUnderItsContacts) {
+    copyTermFiles();
+    struct Case {
+        const char* arguments;
+        const char* note;
+        bool noted;
+    };
+    const Case cases[] = {
+        {" --from 2015-01-24 --to 2015-01-25",
+         "\n  Triple shadow transit 06:26:16 to 06:51:06 (0:24:50): Io Europa Callisto\n", true},
+        {" --from 2016-04-12 --to 2016-04-13 --contacts outer",
+         "\n  Double shadow transit 12:10:13 to 12:14:05 (0:03:52): Io Europa\n", true},
+        {" --from 2016-04-12 --to 2016-04-13", "\n  Double shadow transit", false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(run("", std::string(" --theory --list -o l.txt") + c.arguments), 0)
+            << readFile(log);
+        const std::string text = readFile(work.path() / "l.txt");
+        EXPECT_EQ(contains(text, c.note), c.noted) << c.arguments << "\n" << text;
+    }
+}
+
 // With --visible a calendar entry still ends with its own phenomenon: at
 // Paris in December 2026 Europa's transit that begins in the dark at 06:09 UT
 // on the 1st ends in daylight at 09:02, and was once paired with the end of

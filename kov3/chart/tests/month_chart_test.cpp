@@ -320,5 +320,37 @@ TEST_F(MonthChartSvg, DataThatCannotBeChartedIsRefusedBeforeAnyFile) {
     EXPECT_TRUE(std::filesystem::is_empty(directory_.path()));
 }
 
+// A title longer than the page (the model's reason, the contacts and a site)
+// is set smaller so that it stays on the page, in both pictures; the glyphs
+// of the title's line (its baseline) start and end within the page's 1000
+// units.
+TEST_F(MonthChartSvg, ALongTitleStaysOnThePage) {
+    const std::string title =
+        "Apr 2016, precise (the default here; --theory for the analytical theory), outer "
+        "contacts";
+    MonthData month = *month_;
+    month.title = title;
+    month.hidden = std::vector<HourSpan>{{0.0, 10.0}};
+    month.siteName = "48.8530 N, 2.3500 E, 35 m";
+    const std::filesystem::path chart = directory_.path() / "month.svg";
+    writeMonthChart(month, Orientation::direct, chart);
+    const std::filesystem::path view = directory_.path() / "view.svg";
+    writeInstantView(month_->samples[100], syntheticStretch, "2016-04-12 12:12:00 UT, " + title,
+                     Orientation::direct, view);
+    for (const auto& [file, baseline] : {std::pair{chart, "30"}, std::pair{view, "32"}}) {
+        const std::string svg = readFile(file);
+        const std::string line = std::string("\" y=\"") + baseline + "\"/>";
+        std::vector<double> xs;
+        for (std::size_t at = svg.find(line); at != std::string::npos;
+             at = svg.find(line, at + 1)) {
+            const std::size_t x = svg.rfind(" x=\"", at);
+            xs.push_back(std::stod(svg.substr(x + 4)));
+        }
+        ASSERT_GT(xs.size(), 80u) << file;
+        EXPECT_GE(*std::min_element(xs.begin(), xs.end()), 0.0) << file;
+        EXPECT_LE(*std::max_element(xs.begin(), xs.end()), 990.0) << file;
+    }
+}
+
 }  // namespace
 }  // namespace vantrel::chart::testing

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "kov3/configurations/configuration_writers.hpp"
+#include "kov3/configurations/noted_configurations.hpp"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,36 @@ TEST(Configurations, TheSpanKeepsThoseOverlappingItWholeAndCutsAtTheTimelinesEnd
     const std::vector<Configuration> cut = findConfigurations(fixture(), at(850), at(0), at(850));
     ASSERT_FALSE(cut.empty());
     EXPECT_EQ(shown(cut.back()), "no_moons 700-850 1111");
+}
+
+// The list's notes from its events alone. Europa's shadow arrives before
+// the list's span and Io's is on the disk from the sweep's start (its first
+// event ends it); Ganymede's and Callisto's shadows are still on the disk at
+// the span's end. Both doubles are cut to the span and say so; a window that
+// overlaps only the second keeps it alone with visibleOnly.
+TEST(Configurations, TheListsNotesComeFromItsEventsCutToItsSpan) {
+    using observe::EventKind;
+    const std::vector<observe::ListedEvent> events = {
+        {at(-50), 2, EventKind::ShadowIngress, std::nullopt},
+        {at(100), 1, EventKind::ShadowEgress, std::nullopt},
+        {at(300), 2, EventKind::ShadowEgress, std::nullopt},
+        {at(900), 3, EventKind::ShadowIngress, std::nullopt},
+        {at(950), 4, EventKind::ShadowIngress, std::nullopt},
+        {at(1200), 3, EventKind::ShadowEgress, std::nullopt},
+    };
+    std::vector<std::string> all;
+    for (const observe::NotedConfiguration& noted : notedConfigurations(events, at(0), at(1000))) {
+        all.push_back(observe::notedConfigurationText(noted, observe::LocalZone::utc()));
+    }
+    EXPECT_EQ(all, (std::vector<std::string>{
+                       "Double shadow transit 01:46:40 (list's start) to 01:48:20 (0:01:40): "
+                       "Io Europa",
+                       "Double shadow transit 02:02:30 to 02:03:20 (list's end) (0:00:50): "
+                       "Ganymede Callisto"}));
+    const std::vector<observe::ObservingWindow> windows = {{at(500), at(960), false, false}};
+    const auto seen = notedConfigurations(events, at(0), at(1000), true, windows);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].satellites, "Ganymede Callisto");
 }
 
 // The CSV's column line is fixed; the site's columns stay, empty, without a site.

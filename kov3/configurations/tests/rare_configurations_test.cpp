@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "kov3/configurations/noted_configurations.hpp"
 #include "kov3/configurations/span_search.hpp"
 #include "kov3/observe/local_zone.hpp"
 #include "kov3/states/contact_scale.hpp"
 #include "kov3/states/satellite_geometry.hpp"
 #include "kov3/states/tracked_second_source.hpp"
+#include "kov3/sweep/event_rules.hpp"
 
 namespace vantrel {
 namespace {
@@ -132,6 +134,58 @@ TEST_F(RareConfigurations, TheStatesAreTheSameForAnyNumberOfWorkers) {
                 EXPECT_EQ(many[k][i].flags, one[k][i].flags);
             }
         }
+    }
+}
+
+// The events the table's rules report for the timelines' changes, in time
+// order: an eclipse's change is not reported while occulted, nor an
+// occultation's while eclipsed.
+std::vector<observe::ListedEvent> reportedEvents(const SatelliteTimelines& timelines) {
+    std::vector<observe::ListedEvent> events;
+    for (int k = 1; k <= satelliteCount; ++k) {
+        const auto& timeline = timelines[static_cast<std::size_t>(k - 1)];
+        for (std::size_t i = 1; i < timeline.size(); ++i) {
+            for (const EventKind kind : detectEvents(timeline[i - 1].flags, timeline[i].flags)) {
+                events.push_back({timeline[i].from, k, kind, std::nullopt});
+            }
+        }
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const auto& a, const auto& b) { return a.ut < b.ut; });
+    return events;
+}
+
+// The list notes the configurations it finds from its own events, which
+// leave out the changes held back. Around the opposition of August 2009 Io,
+// Europa and Ganymede pass from Jupiter's shadow behind its disk unseen, so
+// the events alone must still give every configuration the states give,
+// no_moons among them, to the second and under either contact.
+TEST_F(RareConfigurations, TheListsEventsGiveTheConfigurationsOfTheStates) {
+    const UtInstant from = ut(2009, 8, 1);
+    const UtInstant to = ut(2009, 10, 1);
+    for (const ContactChoice contacts : {ContactChoice::Centre, ContactChoice::Outer}) {
+        SCOPED_TRACE(contactChoiceName(contacts));
+        const SatelliteTimelines timelines = states(from, to, contacts, 2).timelines;
+        int heldBack = 0;
+        for (const auto& timeline : timelines) {
+            for (const StatesFrom& entry : timeline) {
+                heldBack += entry.flags.eclipse && entry.flags.occultation ? 1 : 0;
+            }
+        }
+        ASSERT_GT(heldBack, 10) << "the span no longer shows the changes held back";
+        const std::vector<Configuration> expected = findConfigurations(timelines, to, from, to);
+        const std::vector<Configuration> fromEvents =
+            findConfigurations(timelinesOfEvents(reportedEvents(timelines), from), to, from, to);
+        ASSERT_EQ(fromEvents.size(), expected.size());
+        int noMoons = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(fromEvents[i].kind, expected[i].kind) << i;
+            EXPECT_EQ(fromEvents[i].begin, expected[i].begin) << i;
+            EXPECT_EQ(fromEvents[i].end, expected[i].end) << i;
+            EXPECT_EQ(fromEvents[i].satellites, expected[i].satellites) << i;
+            noMoons += expected[i].kind == ConfigurationKind::NoMoons ? 1 : 0;
+        }
+        EXPECT_GT(noMoons, 0);
     }
 }
 

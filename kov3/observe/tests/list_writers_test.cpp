@@ -153,6 +153,35 @@ TEST(ListWriters, TextGroupedByNightWithin80Columns) {
         << bare.str();
 }
 
+// The configurations found for the list are noted under the night they begin
+// in, before its events, a night holding nothing else getting a heading of
+// its own; a note too long for one line goes on, indented, below it.
+TEST(ListWriters, TextNotesEachConfigurationUnderItsNight) {
+    MonthFacts facts = marchFacts(std::nullopt);
+    facts.configurations = {
+        {utInstant(2024, 3, 10, 21, 0, 0), utInstant(2024, 3, 10, 22, 46, 13), false, false,
+         "no satellite in sight", ""},
+        {utInstant(2024, 3, 31, 19, 0, 0), utInstant(2024, 3, 31, 19, 30, 5), true, true,
+         "triple shadow transit", "Europa Ganymede Callisto"},
+    };
+    std::ostringstream out;
+    writeTextList(out, facts, records(false), LocalZone::utc());
+    const std::string text = out.str();
+    for (const std::string& line : lines(text)) {
+        EXPECT_LE(line.size(), 80u) << line;
+    }
+    EXPECT_NE(text.find("\nNight of Sun 2024-03-10\n"
+                        "  No satellite in sight 21:00:00 to 22:46:13 (1:46:13)\n\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nNight of Sun 2024-03-31\n"
+                        "  Triple shadow transit 19:00:00 (list's start) to 19:30:05 (list's end)\n"
+                        "    (0:30:05): Europa Ganymede Callisto\n"
+                        "  20:15:09  Io's shadow"),
+              std::string::npos)
+        << text;
+}
+
 TEST(ListWriters, CalendarPairsFoldsAndEscapes) {
     MonthFacts facts = marchFacts(ObserverSite{-33.8688, 151.2093, 50.0});
     facts.mode = "precise; long, with \\ and a name long enough to make the calendar's name fold";

@@ -38,9 +38,11 @@ std::vector<std::string> windowLines(const MonthFacts& facts, const LocalZone& z
 // then the spans in which the spot and a shadow are on the disk together), a
 // note on the columns, then the events grouped by night (local noon to local
 // noon), each night under a heading with its local date and its observing
-// windows, each event on a line of its own in time order: the local time to
-// the second, with a site Jupiter's altitude and azimuth, the Sun's altitude
-// and whether it can be seen, and the sentence. Lines end in "\n".
+// windows, then the facts' configurations that begin that night (one note
+// each, notedConfigurationText broken within 80 columns), then each event on
+// a line of its own in time order: the local time to the second, with a site
+// Jupiter's altitude and azimuth, the Sun's altitude and whether it can be
+// seen, and the sentence. Lines end in "\n".
 void writeTextList(std::ostream& out, const MonthFacts& facts,
                    const std::vector<ListedEvent>& events, const LocalZone& zone);
 

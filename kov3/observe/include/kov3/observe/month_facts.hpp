@@ -11,6 +11,7 @@
 #include "ephem/term_store.hpp"
 #include "kov3/observe/listed_event.hpp"
 #include "kov3/observe/local_zone.hpp"
+#include "kov3/observe/noted_configuration.hpp"
 #include "kov3/observe/observer_site.hpp"
 
 namespace vantrel::observe {
@@ -58,6 +59,9 @@ struct MonthFacts {
         int satellite;
     };
     std::vector<SpotWithShadow> spotWithShadows = {};
+    // The configurations the text list notes under their nights, in time
+    // order, cut to the list's span; empty where none were asked for.
+    std::vector<NotedConfiguration> configurations = {};
     // For a list over another span than one UT month: its name, first
     // instant and the first instant after it (the windows are cut at the
     // span's ends); empty for a month.
