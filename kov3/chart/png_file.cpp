@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "png_file.hpp"
+
+#include <zlib.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace vantrel::chart {
+namespace {
+
+constexpr std::string_view pngSignature{"\x89PNG\r\n\x1a\n", 8};
+constexpr unsigned char truecolour = 2;  // IHDR colour type: R, G, B
+constexpr unsigned char bitDepth = 8;
+constexpr unsigned char unfiltered = 0;  // a row's filter type byte
+constexpr std::size_t deflateChunkBytes = 1 << 16;
+
+void appendBigEndian(std::string& bytes, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes += static_cast<char>((value >> shift) & 0xFFu);
+    }
+}
+
+// A chunk: its length, type, data and the CRC of type and data.
+void appendChunk(std::string& bytes, std::string_view type, std::string_view data) {
+    appendBigEndian(bytes, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = bytes.size();
+    bytes.append(type);
+    bytes.append(data);
+    const auto* covered = reinterpret_cast<const Bytef*>(bytes.data() + typeAt);
+    appendBigEndian(bytes, static_cast<std::uint32_t>(
+                               crc32(0L, covered, static_cast<uInt>(type.size() + data.size()))));
+}
+
+std::string headerData(int width, int height) {
+    std::string data;
+    appendBigEndian(data, static_cast<std::uint32_t>(width));
+    appendBigEndian(data, static_cast<std::uint32_t>(height));
+    data += static_cast<char>(bitDepth);
+    data += static_cast<char>(truecolour);
+    data += std::string(3, '\0');  // deflate, adaptive filtering, no interlace
+    return data;
+}
+
+// The rows as the PNG's raw image data: each a filter byte and R, G, B for
+// each pixel of Cairo's native-endian 0x00RRGGBB words.
+std::vector<unsigned char> rawRows(cairo_surface_t* surface, int width, int height) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(width);
+    std::vector<unsigned char> raw(rowBytes * static_cast<std::size_t>(height));
+    unsigned char* out = raw.data();
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = data + std::ptrdiff_t{stride} * y;
+        *out++ = unfiltered;
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, row + 4 * std::ptrdiff_t{x}, sizeof pixel);
+            *out++ = static_cast<unsigned char>(pixel >> 16);
+            *out++ = static_cast<unsigned char>(pixel >> 8);
+            *out++ = static_cast<unsigned char>(pixel);
+        }
+    }
+    return raw;
+}
+
+// The raw image data as one zlib stream.
+std::string deflated(std::vector<unsigned char>& raw) {
+    z_stream stream{};
+    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) {
+        throw std::runtime_error("zlib cannot start compressing the PNG's pixels");
+    }
+    std::string packed;
+    std::array<unsigned char, deflateChunkBytes> chunk{};
+    stream.next_in = raw.data();
+    stream.avail_in = static_cast<uInt>(raw.size());
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = chunk.data();
+        stream.avail_out = static_cast<uInt>(chunk.size());
+        status = deflate(&stream, Z_FINISH);
+        packed.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - stream.avail_out);
+    }
+    deflateEnd(&stream);
+    if (status != Z_STREAM_END) {
+        throw std::runtime_error("zlib failed to compress the PNG's pixels");
+    }
+    return packed;
+}
+
+}  // namespace
+
+std::string pngBytes(cairo_surface_t* surface) {
+    if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24) {
+        throw std::invalid_argument("a PNG is written from an RGB24 image surface only");
+    }
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    std::vector<unsigned char> raw = rawRows(surface, width, height);
+    std::string bytes(pngSignature);
+    appendChunk(bytes, "IHDR", headerData(width, height));
+    appendChunk(bytes, "IDAT", deflated(raw));
+    appendChunk(bytes, "IEND", {});
+    return bytes;
+}
+
+}  // namespace vantrel::chart
