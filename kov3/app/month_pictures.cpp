@@ -23,6 +23,8 @@ bool knownPictureFormat(const std::string& file) {
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "ephem/angle_helpers.hpp"
 #include "ephem/civil_calendar.hpp"
@@ -38,6 +40,7 @@ bool knownPictureFormat(const std::string& file) {
 #include "kov3/files/output_file.hpp"
 #include "kov3/observe/local_zone.hpp"
 #include "kov3/observe/month_facts.hpp"
+#include "kov3/states/worker_count.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/table/table_codes.hpp"
 
@@ -87,6 +90,21 @@ class ViewSamples : public chart::SampleSource {
     int month_;
 };
 
+// The samples of a worker of the chart, from a source of its own.
+class OwnViewSamples final : public chart::SampleSource {
+  public:
+    OwnViewSamples(std::unique_ptr<SecondFlagSource> source, int year, int month)
+        : source_(std::move(source)), samples_(*source_, year, month) {}
+
+    void sampleAt(double hours, chart::InstantSample& sample) override {
+        samples_.sampleAt(hours, sample);
+    }
+
+  private:
+    std::unique_ptr<SecondFlagSource> source_;
+    ViewSamples samples_;
+};
+
 // The table's code without its dots: "TrI".
 std::string plainCode(EventKind kind) {
     std::string code;
@@ -113,8 +131,11 @@ std::vector<SecondEvent> monthEvents(const ProgramSetup& setup, SecondFlagSource
     return refineToSeconds(events, year, month, seconds);
 }
 
-// The month: samples every chartStepMinutes, and at each event's second and
-// the second before it, so that a curve breaks where the table's events are.
+// The month: samples every chartStepMinutes, spread over the run's workers
+// (each beyond the first with a source of its own, as a source's views at an
+// instant are the same whatever it gave before), and at each event's second
+// and the second before it, so that a curve breaks where the table's events
+// are.
 chart::MonthData monthData(const ProgramSetup& setup, SecondFlagSource& seconds,
                            const std::string& termDirectory, int year, int month) {
     chart::MonthData data;
@@ -123,7 +144,11 @@ chart::MonthData monthData(const ProgramSetup& setup, SecondFlagSource& seconds,
     data.dayCount = monthLength(month, year);
     data.stretch = seconds.diskStretch();
     ViewSamples samples(seconds, year, month);
-    data.samples = chart::sampleMonth(samples, data.dayCount, chartStepMinutes);
+    const auto workerSamples = [&]() -> std::unique_ptr<chart::SampleSource> {
+        return std::make_unique<OwnViewSamples>(setup.openSecondSource(termDirectory), year, month);
+    };
+    data.samples = chart::sampleMonth(samples, workerSamples, workerCountFromEnvironment(),
+                                      data.dayCount, chartStepMinutes);
     for (const SecondEvent& event : monthEvents(setup, seconds, termDirectory, year, month)) {
         data.events.push_back({static_cast<double>(event.second) / secondsPerHour, event.satellite,
                                plainCode(event.kind)});
