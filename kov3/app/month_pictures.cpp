@@ -23,7 +23,9 @@ bool knownPictureFormat(const std::string& file) {
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "ephem/angle_helpers.hpp"
@@ -64,6 +66,15 @@ chart::SatelliteSample satelliteSample(const SatelliteViews& views, const Satell
     return sample;
 }
 
+chart::InstantSample instantSample(long second, const SweepViews& views, const SweepFlags& flags) {
+    chart::InstantSample sample;
+    sample.hours = static_cast<double>(second) / secondsPerHour;
+    for (int k = 0; k < satelliteCount; ++k) {
+        sample.satellites[k] = satelliteSample(views[k], flags[k]);
+    }
+    return sample;
+}
+
 // The chart's samples from the mode's views, at whole seconds of the month.
 class ViewSamples : public chart::SampleSource {
   public:
@@ -78,16 +89,71 @@ class ViewSamples : public chart::SampleSource {
         SweepViews views{};
         SweepFlags flags{};
         source_.viewsAtSecond(year_, month_, second, views, flags);
-        sample.hours = static_cast<double>(second) / secondsPerHour;
-        for (int k = 0; k < satelliteCount; ++k) {
-            sample.satellites[k] = satelliteSample(views[k], flags[k]);
-        }
+        sample = instantSample(second, views, flags);
     }
 
   private:
     SecondFlagSource& source_;
     int year_;
     int month_;
+};
+
+// The run's source of views for one month, keeping the views of each second
+// it evaluated afresh, so that the samples at the events' seconds are taken
+// from the refinement's evaluations instead of evaluated again.
+// A source gives at an instant the same views whatever it evaluated before,
+// except when asked for the same instant again straight away (the theory's
+// argument store is then not recomputed and keeps what the last evaluation
+// left in it): recall() gives what the source itself would give if asked now,
+// after every second asked of this object so far.
+class RememberedSeconds final : public SecondFlagSource {
+  public:
+    explicit RememberedSeconds(SecondFlagSource& source) : source_(source) {}
+
+    void flagsAtSecond(int year, int month, long second, SweepFlags& flags) override {
+        SweepViews views{};
+        viewsAtSecond(year, month, second, views, flags);
+    }
+    void viewsAtSecond(int year, int month, long second, SweepViews& views,
+                       SweepFlags& flags) override {
+        const bool fresh = second != lastEvaluated_;
+        source_.viewsAtSecond(year, month, second, views, flags);
+        if (fresh) {
+            kept_.try_emplace(second, Kept{views, flags});
+        }
+        lastEvaluated_ = second;
+        lastAsked_ = second;
+    }
+    double diskStretch() const override { return source_.diskStretch(); }
+    double viewUnitKm() const override { return source_.viewUnitKm(); }
+
+    void recall(int year, int month, long second, SweepViews& views, SweepFlags& flags) {
+        if (second == lastAsked_) {
+            if (second != lastEvaluated_) {
+                viewsAtSecond(year, month, second, views, flags);
+            }
+            viewsAtSecond(year, month, second, views, flags);
+            return;
+        }
+        const auto found = kept_.find(second);
+        if (found == kept_.end()) {
+            viewsAtSecond(year, month, second, views, flags);
+            return;
+        }
+        views = found->second.views;
+        flags = found->second.flags;
+        lastAsked_ = second;
+    }
+
+  private:
+    struct Kept {
+        SweepViews views;
+        SweepFlags flags;
+    };
+    SecondFlagSource& source_;
+    std::map<long, Kept> kept_;
+    std::optional<long> lastEvaluated_;
+    std::optional<long> lastAsked_;
 };
 
 // The samples of a worker of the chart, from a source of its own.
@@ -143,20 +209,22 @@ chart::MonthData monthData(const ProgramSetup& setup, SecondFlagSource& seconds,
                  modelHeading(setup);
     data.dayCount = monthLength(month, year);
     data.stretch = seconds.diskStretch();
-    ViewSamples samples(seconds, year, month);
+    RememberedSeconds remembered(seconds);
+    ViewSamples samples(remembered, year, month);
     const auto workerSamples = [&]() -> std::unique_ptr<chart::SampleSource> {
         return std::make_unique<OwnViewSamples>(setup.openSecondSource(termDirectory), year, month);
     };
     data.samples = chart::sampleMonth(samples, workerSamples, workerCountFromEnvironment(),
                                       data.dayCount, chartStepMinutes);
-    for (const SecondEvent& event : monthEvents(setup, seconds, termDirectory, year, month)) {
+    for (const SecondEvent& event : monthEvents(setup, remembered, termDirectory, year, month)) {
         data.events.push_back({static_cast<double>(event.second) / secondsPerHour, event.satellite,
                                plainCode(event.kind)});
         for (const long second : {event.second - 1, event.second}) {
             if (second >= 0) {
-                chart::InstantSample sample;
-                samples.sampleAtSecond(second, sample);
-                data.samples.push_back(sample);
+                SweepViews views{};
+                SweepFlags flags{};
+                remembered.recall(year, month, second, views, flags);
+                data.samples.push_back(instantSample(second, views, flags));
             }
         }
     }
