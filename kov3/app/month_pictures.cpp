@@ -23,7 +23,10 @@ bool knownPictureFormat(const std::string& file) {
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "ephem/angle_helpers.hpp"
 #include "ephem/civil_calendar.hpp"
@@ -40,6 +43,7 @@ bool knownPictureFormat(const std::string& file) {
 #include "kov3/files/output_file.hpp"
 #include "kov3/observe/local_zone.hpp"
 #include "kov3/observe/month_facts.hpp"
+#include "kov3/states/worker_count.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/table/table_codes.hpp"
 
@@ -60,6 +64,15 @@ chart::SatelliteSample satelliteSample(const SatelliteViews& views, const Satell
     sample.shadowX = views.sun.x;
     sample.shadowY = views.sun.y;
     sample.shadowOnDisk = flags.shadow;
+    return sample;
+}
+
+chart::InstantSample instantSample(long second, const SweepViews& views, const SweepFlags& flags) {
+    chart::InstantSample sample;
+    sample.hours = static_cast<double>(second) / secondsPerHour;
+    for (int k = 0; k < satelliteCount; ++k) {
+        sample.satellites[k] = satelliteSample(views[k], flags[k]);
+    }
     return sample;
 }
 
@@ -86,6 +99,19 @@ std::string contactsTitle(ContactChoice choice) {
                : ", " + std::string(contactChoiceName(choice)) + " contacts";
 }
 
+// The states of the views under the picture's contacts; the source's own
+// (the centre's) without them.
+void applyContacts(std::optional<PictureContacts>& contacts, double diskStretch,
+                   const SweepViews& views, SweepFlags& flags) {
+    if (!contacts) {
+        return;
+    }
+    contacts->scale.diskStretch = diskStretch;
+    for (int k = 0; k < satelliteCount; ++k) {
+        flags[k] = contactFlags(contacts->choice, k + 1, views[k], contacts->scale);
+    }
+}
+
 // The chart's samples from the mode's views, at whole seconds of the month,
 // with the states under the picture's contacts.
 class ViewSamples : public chart::SampleSource {
@@ -102,16 +128,13 @@ class ViewSamples : public chart::SampleSource {
         SweepViews views{};
         SweepFlags flags{};
         source_.viewsAtSecond(year_, month_, second, views, flags);
-        if (contacts_) {
-            contacts_->scale.diskStretch = source_.diskStretch();
-            for (int k = 0; k < satelliteCount; ++k) {
-                flags[k] = contactFlags(contacts_->choice, k + 1, views[k], contacts_->scale);
-            }
-        }
-        sample.hours = static_cast<double>(second) / secondsPerHour;
-        for (int k = 0; k < satelliteCount; ++k) {
-            sample.satellites[k] = satelliteSample(views[k], flags[k]);
-        }
+        sample = sampleOfViews(second, views, flags);
+    }
+
+    // The sample of views already computed at a second.
+    chart::InstantSample sampleOfViews(long second, const SweepViews& views, SweepFlags flags) {
+        applyContacts(contacts_, source_.diskStretch(), views, flags);
+        return instantSample(second, views, flags);
     }
 
   private:
@@ -119,6 +142,80 @@ class ViewSamples : public chart::SampleSource {
     int year_;
     int month_;
     std::optional<PictureContacts> contacts_;
+};
+
+// The run's source of views for one month, keeping the views of each second
+// it evaluated afresh, so that the samples at the events' seconds are taken
+// from the refinement's evaluations instead of evaluated again.
+// A source gives at an instant the same views whatever it evaluated before,
+// except when asked for the same instant again straight away (the theory's
+// argument store is then not recomputed and keeps what the last evaluation
+// left in it): recall() gives what the source itself would give if asked now,
+// after every second asked of this object so far.
+class RememberedSeconds final : public SecondFlagSource {
+  public:
+    explicit RememberedSeconds(SecondFlagSource& source) : source_(source) {}
+
+    void flagsAtSecond(int year, int month, long second, SweepFlags& flags) override {
+        SweepViews views{};
+        viewsAtSecond(year, month, second, views, flags);
+    }
+    void viewsAtSecond(int year, int month, long second, SweepViews& views,
+                       SweepFlags& flags) override {
+        const bool fresh = second != lastEvaluated_;
+        source_.viewsAtSecond(year, month, second, views, flags);
+        if (fresh) {
+            kept_.try_emplace(second, Kept{views, flags});
+        }
+        lastEvaluated_ = second;
+        lastAsked_ = second;
+    }
+    double diskStretch() const override { return source_.diskStretch(); }
+    double viewUnitKm() const override { return source_.viewUnitKm(); }
+
+    void recall(int year, int month, long second, SweepViews& views, SweepFlags& flags) {
+        if (second == lastAsked_) {
+            if (second != lastEvaluated_) {
+                viewsAtSecond(year, month, second, views, flags);
+            }
+            viewsAtSecond(year, month, second, views, flags);
+            return;
+        }
+        const auto found = kept_.find(second);
+        if (found == kept_.end()) {
+            viewsAtSecond(year, month, second, views, flags);
+            return;
+        }
+        views = found->second.views;
+        flags = found->second.flags;
+        lastAsked_ = second;
+    }
+
+  private:
+    struct Kept {
+        SweepViews views;
+        SweepFlags flags;
+    };
+    SecondFlagSource& source_;
+    std::map<long, Kept> kept_;
+    std::optional<long> lastEvaluated_;
+    std::optional<long> lastAsked_;
+};
+
+// The samples of a worker of the chart, from a source of its own.
+class OwnViewSamples final : public chart::SampleSource {
+  public:
+    OwnViewSamples(std::unique_ptr<SecondFlagSource> source, int year, int month,
+                   std::optional<PictureContacts> contacts)
+        : source_(std::move(source)), samples_(*source_, year, month, contacts) {}
+
+    void sampleAt(double hours, chart::InstantSample& sample) override {
+        samples_.sampleAt(hours, sample);
+    }
+
+  private:
+    std::unique_ptr<SecondFlagSource> source_;
+    ViewSamples samples_;
 };
 
 // The table's code without its dots: "TrI".
@@ -156,8 +253,10 @@ std::vector<SecondEvent> monthEvents(const CommandLine& line, const ProgramSetup
     return refineToSeconds(events, year, month, seconds);
 }
 
-// The month: samples every chartStepMinutes, and at each event's second and
-// the second before it, so that a curve breaks where the events are, all
+// The month: samples every chartStepMinutes, spread over the run's workers
+// (each beyond the first with a source of its own, as a source's views at an
+// instant are the same whatever it gave before), and at each event's second
+// and the second before it, so that a curve breaks where the events are, all
 // under the line's contacts.
 chart::MonthData monthData(const CommandLine& line, const ProgramSetup& setup,
                            SecondFlagSource& seconds, const JupiterAndSunSource& bodies,
@@ -167,17 +266,26 @@ chart::MonthData monthData(const CommandLine& line, const ProgramSetup& setup,
                  modelHeading(setup) + contactsTitle(line.contacts);
     data.dayCount = monthLength(month, year);
     data.stretch = seconds.diskStretch();
-    ViewSamples samples(seconds, year, month, pictureContacts(line, seconds, bodies, year, month));
-    data.samples = chart::sampleMonth(samples, data.dayCount, chartStepMinutes);
+    const std::optional<PictureContacts> contacts =
+        pictureContacts(line, seconds, bodies, year, month);
+    RememberedSeconds remembered(seconds);
+    ViewSamples samples(remembered, year, month, contacts);
+    const auto workerSamples = [&]() -> std::unique_ptr<chart::SampleSource> {
+        return std::make_unique<OwnViewSamples>(setup.openSecondSource(termDirectory), year, month,
+                                                contacts);
+    };
+    data.samples = chart::sampleMonth(samples, workerSamples, workerCountFromEnvironment(),
+                                      data.dayCount, chartStepMinutes);
     for (const SecondEvent& event :
-         monthEvents(line, setup, seconds, bodies, termDirectory, year, month)) {
+         monthEvents(line, setup, remembered, bodies, termDirectory, year, month)) {
         data.events.push_back({static_cast<double>(event.second) / secondsPerHour, event.satellite,
                                plainCode(event.kind)});
         for (const long second : {event.second - 1, event.second}) {
             if (second >= 0) {
-                chart::InstantSample sample;
-                samples.sampleAtSecond(second, sample);
-                data.samples.push_back(sample);
+                SweepViews views{};
+                SweepFlags flags{};
+                remembered.recall(year, month, second, views, flags);
+                data.samples.push_back(samples.sampleOfViews(second, views, flags));
             }
         }
     }

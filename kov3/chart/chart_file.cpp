@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chart_drawing.hpp"
+#include "png_file.hpp"
 
 #include "kov3/files/output_file.hpp"
 
@@ -115,7 +116,7 @@ std::string renderPage(ChartFormat format, int width, int height, const std::str
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
     if (format == ChartFormat::png) {
         cairo_surface_flush(surface.get());
-        status = cairo_surface_write_to_png_stream(surface.get(), appendToString, &bytes);
+        bytes = pngBytes(surface.get());
     } else {
         cairo_surface_finish(surface.get());
         status = cairo_surface_status(surface.get());

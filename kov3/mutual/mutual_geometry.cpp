@@ -55,13 +55,20 @@ MutualInstant MutualGeometry::at(double jdUT, SatelliteMask wanted) const {
     instant.jdUT = jdUT;
     instant.jdTT = jdUT + positions_.deltaTSeconds(jdUT) / secondsPerDay;
     instant.earth = positions_.heliocentric(ReferenceBody::Earth, instant.jdTT);
-    for (int s = 1; s <= galileanCount; ++s) {
-        if ((wanted & satelliteBit(s)) == 0)
+    fill(instant, wanted);
+    return instant;
+}
+
+void MutualGeometry::fill(MutualInstant& instant, SatelliteMask wanted) const {
+    const int first = lastSatellite_ > 0 ? lastSatellite_ : 1;
+    for (int n = 0; n < galileanCount; ++n) {
+        const int s = (first - 1 + n) % galileanCount + 1;
+        if ((wanted & satelliteBit(s)) == 0 || instant.filled[slot(s)])
             continue;
         instant.satellites[slot(s)] = seenFrom(positions_, bodyOf(s), instant.earth, instant.jdTT);
         instant.filled[slot(s)] = true;
+        lastSatellite_ = s;
     }
-    return instant;
 }
 
 std::vector<MutualInstant> MutualGeometry::series(const std::vector<double>& jdUT) const {
@@ -111,6 +118,7 @@ RetardedBody MutualGeometry::shadowCaster(const MutualInstant& instant, int i, i
     const Vector3 guess = held(instant, i).position;
     const double jdTT =
         target.jdTT - norm(target.position - guess) / speedOfLightKmPerS / secondsPerDay;
+    lastSatellite_ = i;
     return {positions_.heliocentric(bodyOf(i), jdTT), jdTT};
 }
 

@@ -10,8 +10,10 @@
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "ephem/constants.hpp"
 #include "ephem/galilean_satellites.hpp"
@@ -36,10 +38,14 @@ constexpr double viewpointAllowanceKmPerSecond = 1.0;
 constexpr int maxThreads = 1024;
 // The light time from Jupiter's satellites (under 0.04 day) and Delta T, with a margin.
 constexpr double earliestScreenMarginDays = 0.06;
-// The screen's positions are taken this many grid instants at a time (ten days at the
-// default step, some 36,000 positions), the stop asked for between two blocks; shorter
-// blocks cost more, the library reopening a moon file for each satellite of a block.
-constexpr std::size_t screenBlockInstants = 1440;
+// The screen takes every pair at every this many grid instants; between them, only where
+// a pair comes close enough to need it.
+constexpr std::size_t coarseStrides = 64;
+// What a pair's clearance must exceed, beyond the speed bound's reach, for the screen to
+// count on it: far above the rounding of a clearance of millions of km.
+constexpr double proofMarginKm = 1.0;
+// What the grid's spacing may exceed its step by, the JD's rounding (40 microseconds).
+constexpr double gridRoundingSeconds = 1e-3;
 // The longest step at which an event is sampled for its minima.
 constexpr double minimaStepSeconds = 300.0;
 
@@ -67,6 +73,57 @@ double relativeLight(int satellite) {
     return std::pow(10.0, -0.4 * galilean(satellite).oppositionMagnitude);
 }
 
+// The screen's grid instants: every coarseStrides-th one (and the last) with the four
+// satellites, taken satellite by satellite over the chunk, as the library reopens a moon
+// file whenever another moon is asked for; the others made when first asked for, with the
+// satellites asked for. All bit for bit as MutualGeometry::at gives them.
+class ScreenInstants {
+  public:
+    ScreenInstants(const MutualGeometry& geometry, std::vector<double> times, double stepSeconds)
+        : geometry_(geometry),
+          times_(std::move(times)),
+          instants_(times_.size()),
+          stepSeconds_(stepSeconds + gridRoundingSeconds) {
+        std::vector<double> coarseTimes;
+        for (std::size_t k = 0; k < times_.size(); ++k)
+            if (coarse(k))
+                coarseTimes.push_back(times_[k]);
+        std::vector<MutualInstant> made = geometry_.series(coarseTimes);
+        for (std::size_t k = 0, next = 0; k < times_.size(); ++k)
+            if (coarse(k))
+                instants_[k] = std::move(made[next++]);
+    }
+
+    std::size_t size() const { return times_.size(); }
+    double time(std::size_t k) const { return times_[k]; }
+    bool coarse(std::size_t k) const { return k % coarseStrides == 0 || k + 1 == size(); }
+
+    // The longest spacing of two neighbouring instants, seconds.
+    double stepSeconds() const { return stepSeconds_; }
+
+    const MutualInstant& at(std::size_t k, SatelliteMask wanted) {
+        std::optional<MutualInstant>& instant = instants_[k];
+        if (!instant)
+            instant = geometry_.at(times_[k], wanted);
+        else
+            geometry_.fill(*instant, wanted);
+        return *instant;
+    }
+
+  private:
+    const MutualGeometry& geometry_;
+    std::vector<double> times_;
+    std::vector<std::optional<MutualInstant>> instants_;
+    double stepSeconds_;
+};
+
+// What the screen knows of one pair over a chunk: the exact outer clearances it took at
+// grid instants (NaN where it took none), and the grid stretches proved clear.
+struct PairScreen {
+    std::vector<double> clearance;
+    std::vector<bool> clear;  // clear[k]: the stretch from instant k to k + 1
+};
+
 // One worker's search over the chunks it is given.
 class ChunkSearch {
   public:
@@ -88,14 +145,19 @@ class ChunkSearch {
         std::vector<double> times;
         for (long long k = first; k <= last; ++k)
             times.push_back(gridAt(k));
-        const std::vector<std::vector<double>> clearances = clearancesAt(times);
+        checkStop();
+        ScreenInstants instants(geometry_, std::move(times), settings_.stepSeconds);
+        const std::vector<PairScreen> pairs = screenPairs(instants);
         std::vector<double> lastEnd(keys_.size(), -std::numeric_limits<double>::infinity());
         std::vector<MutualEvent> events;
-        for (std::size_t k = 0; k + 1 < times.size(); ++k) {
+        for (std::size_t k = 0; k + 1 < instants.size(); ++k) {
             checkStop();
-            for (std::size_t n = 0; n < keys_.size(); ++n)
-                scan(keys_[n], times[k], clearances[n][k], times[k + 1], clearances[n][k + 1],
-                     lastEnd[n], events);
+            for (std::size_t n = 0; n < keys_.size(); ++n) {
+                const PairScreen& pair = pairs[n];
+                if (!pair.clear[k])
+                    scan(keys_[n], instants.time(k), pair.clearance[k], instants.time(k + 1),
+                         pair.clearance[k + 1], lastEnd[n], events);
+            }
         }
         std::erase_if(events,
                       [&](const MutualEvent& e) { return e.maximum < from || e.maximum >= to; });
@@ -117,29 +179,84 @@ class ChunkSearch {
             throw MutualSearchStopped();
     }
 
-    // The outer clearance of every pair at every grid instant, pair by pair; a block of
-    // instants at a time, so that a stop is seen between two blocks.
-    std::vector<std::vector<double>> clearancesAt(const std::vector<double>& times) const {
-        std::vector<std::vector<double>> values(keys_.size());
-        for (std::size_t first = 0; first < times.size(); first += screenBlockInstants) {
-            checkStop();
-            const std::size_t last = std::min(times.size(), first + screenBlockInstants);
-            const std::vector<MutualInstant> instants =
-                geometry_.series({times.begin() + static_cast<std::ptrdiff_t>(first),
-                                  times.begin() + static_cast<std::ptrdiff_t>(last)});
-            for (std::size_t n = 0; n < keys_.size(); ++n) {
-                const PairKey& key = keys_[n];
-                std::vector<double>& row = values[n];
-                if (key.kind == MutualKind::Occultation) {
-                    for (const MutualInstant& instant : instants)
-                        row.push_back(outerClearance(geometry_.occultation(instant, key.a, key.b)));
-                } else {
-                    for (const DiskPair& p : geometry_.eclipses(instants, key.a, key.b))
-                        row.push_back(outerClearance(p));
-                }
+    // The outer clearance of a pair at grid instant k of the screen.
+    double clearanceAt(const PairKey& key, ScreenInstants& instants, std::size_t k) const {
+        return outerClearance(
+            evaluate(key, instants.at(k, satelliteBit(key.a) | satelliteBit(key.b))));
+    }
+
+    // True when the speed bound proves clear every stretch between grid instants a < b
+    // from the pair's clearances there.
+    // Proof: with the speed bound V, the clearances ca at ta and cb at tb bound the
+    // clearance at any t between them from below by the larger of ca - V (t - ta) and
+    // cb - V (tb - t), never less than their mean M = (ca + cb - V (tb - ta)) / 2. A
+    // stretch of h seconds within, ends' clearances c1 and c2, then has c1 >= M > 0 and
+    // c1 + c2 - V h >= 2 M - V h > 0 when ca + cb - V (tb - ta + h) is positive: there
+    // firstOverlap gives none, from the stretch's start or from the end of an event found
+    // before, and skipping it changes nothing.
+    bool provedClear(const PairKey& key, const ScreenInstants& instants, const PairScreen& pair,
+                     std::size_t a, std::size_t b) const {
+        const double seconds = static_cast<double>(b - a + 1) * instants.stepSeconds();
+        return pair.clearance[a] + pair.clearance[b] -
+                   boundsOf(key).speedBoundKmPerSecond * seconds >=
+               proofMarginKm;
+    }
+
+    // A span of grid instants of one pair whose clearances at its ends do not prove it clear.
+    struct OpenSpan {
+        std::size_t pair;
+        std::size_t a;
+        std::size_t b;
+    };
+
+    // The screen of every pair over the chunk: the clearances at the coarse instants; then,
+    // round by round, each span between two instants taken that they do not prove clear is
+    // halved at an instant taken for its pair, until single stretches, which scan() takes.
+    // Each round takes its instants' satellites one satellite after the other.
+    std::vector<PairScreen> screenPairs(ScreenInstants& instants) const {
+        const std::size_t count = instants.size();
+        std::vector<PairScreen> pairs(
+            keys_.size(), {std::vector<double>(count, std::numeric_limits<double>::quiet_NaN()),
+                           std::vector<bool>(count, false)});
+        std::vector<OpenSpan> open;
+        for (std::size_t n = 0; n < keys_.size(); ++n) {
+            std::size_t from = 0;
+            for (std::size_t k = 0; k < count; ++k) {
+                if (!instants.coarse(k))
+                    continue;
+                pairs[n].clearance[k] = clearanceAt(keys_[n], instants, k);
+                if (k > from)
+                    open.push_back({n, from, k});
+                from = k;
             }
         }
-        return values;
+        while (!open.empty()) {
+            checkStop();
+            std::vector<OpenSpan> halves;
+            for (const OpenSpan& span : open) {
+                PairScreen& pair = pairs[span.pair];
+                if (provedClear(keys_[span.pair], instants, pair, span.a, span.b))
+                    std::fill(pair.clear.begin() + static_cast<std::ptrdiff_t>(span.a),
+                              pair.clear.begin() + static_cast<std::ptrdiff_t>(span.b), true);
+                else if (span.b - span.a > 1)
+                    halves.push_back(span);
+            }
+            for (int s = 1; s <= galileanCount; ++s)
+                for (const OpenSpan& span : halves) {
+                    const PairKey& key = keys_[span.pair];
+                    if (key.a == s || key.b == s)
+                        instants.at(span.a + (span.b - span.a) / 2, satelliteBit(s));
+                }
+            open.clear();
+            for (const OpenSpan& span : halves) {
+                const std::size_t middle = span.a + (span.b - span.a) / 2;
+                pairs[span.pair].clearance[middle] =
+                    clearanceAt(keys_[span.pair], instants, middle);
+                open.push_back({span.pair, span.a, middle});
+                open.push_back({span.pair, middle, span.b});
+            }
+        }
+        return pairs;
     }
 
     ClearanceBounds boundsOf(const PairKey& key) const {

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
 
 #include "chart_test_files.hpp"
 #include "kov3/chart/chart_pictures.hpp"
@@ -202,6 +206,65 @@ TEST(ChartSampling, MonthIsSampledFromFirstToLastInstantAtTheStep) {
     EXPECT_THROW(sampleMonth(source, 32, 10), std::invalid_argument);
     EXPECT_THROW(sampleMonth(source, 30, 0), std::invalid_argument);
     EXPECT_THROW(sampleMonth(source, 30, 61), std::invalid_argument);
+}
+
+// The instants each thread asked its source for.
+struct SamplingTally {
+    std::mutex lock;
+    std::map<std::thread::id, int> instants;
+};
+
+class TalliedSource : public SampleSource {
+  public:
+    explicit TalliedSource(SamplingTally& tally) : tally_(tally) {}
+    void sampleAt(double hours, InstantSample& sample) override {
+        synthetic_.sampleAt(hours, sample);
+        const std::lock_guard<std::mutex> hold(tally_.lock);
+        ++tally_.instants[std::this_thread::get_id()];
+    }
+
+  private:
+    SyntheticSource synthetic_;
+    SamplingTally& tally_;
+};
+
+// The instants shared out over workers: each instant asked once, each worker on a thread
+// of its own, and the samples those of one source.
+TEST(ChartSampling, WorkersGiveTheSamplesOfOneSource) {
+    SyntheticSource single;
+    const std::vector<InstantSample> alone = sampleMonth(single, 28, 15);
+    for (const int workers : {1, 2, 7}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        SamplingTally tally;
+        TalliedSource first(tally);
+        const SampleSourceMaker maker = [&]() -> std::unique_ptr<SampleSource> {
+            return std::make_unique<TalliedSource>(tally);
+        };
+        const std::vector<InstantSample> shared = sampleMonth(first, maker, workers, 28, 15);
+        ASSERT_EQ(shared.size(), alone.size());
+        EXPECT_EQ(tally.instants.size(), std::min<std::size_t>(workers, alone.size()));
+        long asked = 0;
+        for (const auto& [thread, instants] : tally.instants) {
+            asked += instants;
+        }
+        EXPECT_EQ(asked, static_cast<long>(alone.size()));
+        EXPECT_GT(tally.instants[std::this_thread::get_id()], 0);
+        for (std::size_t k = 0; k < alone.size(); ++k) {
+            ASSERT_EQ(shared[k].hours, alone[k].hours) << k;
+            for (int s = 0; s < chartSatelliteCount; ++s) {
+                ASSERT_EQ(shared[k].satellites[s].x, alone[k].satellites[s].x) << k;
+                ASSERT_EQ(shared[k].satellites[s].occulted, alone[k].satellites[s].occulted) << k;
+            }
+        }
+    }
+}
+
+TEST(ChartSampling, AWorkersFailureEndsTheSampling) {
+    SyntheticSource first;
+    const SampleSourceMaker failing = []() -> std::unique_ptr<SampleSource> {
+        throw std::runtime_error("no source for this worker");
+    };
+    EXPECT_THROW(sampleMonth(first, failing, 3, 30, 10), std::runtime_error);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The disk overlap area, and the speed bound the screen rests on, measured on the
-// ephemeris.
+// The disk overlap area, the speed bound the screen rests on, measured on the ephemeris,
+// and instants filled a few satellites at a time.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -63,6 +63,39 @@ TEST(SpeedBound, HoldsForEveryPairOverTwoDays) {
         before = after;
     }
     std::printf("largest clearance rate / bound: %.3f\n", worst);
+}
+
+// The screen fills its instants a few satellites at a time, in whatever order the moon
+// files were last read: each way gives the positions of at() bit for bit.
+TEST(MutualInstantFill, GivesThePositionsOfAtInAnyOrder) {
+    if (!std::filesystem::exists(std::filesystem::path(VANTREL_SWE_EPHE_DIR) / "sat"))
+        GTEST_SKIP() << "Swiss Ephemeris moon files not installed (swe-sat-data)";
+    SwissEphemeris ephemeris(VANTREL_SWE_EPHE_DIR);
+    SwissMutualPositions positions(ephemeris);
+    MutualGeometry geometry(positions);
+    constexpr double jd = 2456960.5 + 0.3;
+    const MutualInstant whole = geometry.at(jd);
+    const struct {
+        SatelliteMask first;
+        SatelliteMask then;
+        int readBefore;  // the satellite whose shadow was cast last (0: none)
+    } cases[] = {
+        {0, allSatellites, 0}, {0b0101, 0b1010, 0}, {0b1000, 0b0111, 3}, {0b0010, 0b1111, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("first " + std::to_string(c.first) + ", then " + std::to_string(c.then));
+        if (c.readBefore > 0)
+            geometry.shadowCaster(whole, c.readBefore, c.readBefore % 4 + 1);
+        MutualInstant filled = geometry.at(jd, c.first);
+        geometry.fill(filled, c.then);
+        EXPECT_EQ(filled.jdTT, whole.jdTT);
+        for (int s = 0; s < 4; ++s) {
+            ASSERT_TRUE(filled.filled[s]) << "satellite " << s + 1;
+            EXPECT_EQ(filled.satellites[s].jdTT, whole.satellites[s].jdTT) << s + 1;
+            EXPECT_EQ(filled.satellites[s].position.x, whole.satellites[s].position.x) << s + 1;
+            EXPECT_EQ(filled.satellites[s].position.y, whole.satellites[s].position.y) << s + 1;
+            EXPECT_EQ(filled.satellites[s].position.z, whole.satellites[s].position.z) << s + 1;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -143,5 +145,18 @@ class SampleSource {
 // including 0h UT of the day after the last. Throws std::invalid_argument
 // naming a day count or step out of range.
 std::vector<InstantSample> sampleMonth(SampleSource& source, int dayCount, int stepMinutes);
+
+// Makes the source of one worker, called on the worker's own thread.
+using SampleSourceMaker = std::function<std::unique_ptr<SampleSource>()>;
+
+// The same samples over workers (1 or more): the instants cut into as many
+// runs of consecutive instants, the first run taken from source on the
+// calling thread, each other one on a thread of its own from a source that
+// makeSource makes there. Bit for bit the samples of sampleMonth where a
+// source's sample at an instant does not depend on the instants it was asked
+// for before. Throws what sampleMonth throws, and what a worker's source or
+// makeSource throws (the first worker's failure, after every worker ended).
+std::vector<InstantSample> sampleMonth(SampleSource& source, const SampleSourceMaker& makeSource,
+                                       int workers, int dayCount, int stepMinutes);
 
 }  // namespace vantrel::chart

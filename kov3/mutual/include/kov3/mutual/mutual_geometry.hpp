@@ -79,6 +79,10 @@ class MutualGeometry {
     // time). Throws ReferenceDataError.
     MutualInstant at(double jdUT, SatelliteMask wanted = allSatellites) const;
 
+    // Given an instant that at() made and the satellites wanted. Fills those of them that
+    // it does not hold yet, bit for bit as at() gives them. Throws ReferenceDataError.
+    void fill(MutualInstant& instant, SatelliteMask wanted) const;
+
     // The same for many instants, all four satellites, bit for bit as at() gives them.
     // Notes: the library keeps one moon file open at a time and reopens it whenever another
     // moon is asked for; this takes the satellites one after the other over all the instants.
@@ -116,6 +120,10 @@ class MutualGeometry {
 
   private:
     const MutualPositions& positions_;
+    // The satellite whose position was asked for last (0: none): the next instant starts
+    // with it, as the library reopens a moon file whenever another moon is asked for. The
+    // order changes none of the positions.
+    mutable int lastSatellite_ = 0;
 };
 
 // Area common to two circles of radii r1 and r2 whose centres are d apart (any one unit).

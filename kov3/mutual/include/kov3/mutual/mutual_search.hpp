@@ -48,7 +48,10 @@ class MutualSearchStopped : public std::runtime_error {
 // JD 2451545.0, so the events are the same for any number of threads. The screen drops a
 // stretch of h seconds between two grid instants only where the outer clearance cannot
 // reach zero at the relative apparent speed bound V (the two satellites' orbital speed
-// bounds plus 1 km/s for the changing viewpoint and the light-time differences).
+// bounds plus 1 km/s for the changing viewpoint and the light-time differences). It takes
+// each pair's clearance at every 64th grid instant and, between two, only where their
+// values leave a span unproved by V, halving it; the stretches it drops so are those that
+// the clearances at every grid instant would drop, and the events the same.
 // The screen starts no earlier than the files' positions allow (0.06 day after
 // earliestPositionJD); an event already under way there would fail with
 // ReferenceDataError, but January 1800 lies outside any season of mutual events.

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "png_file.hpp"
+
+#include <zlib.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace vantrel::chart {
+namespace {
+
+constexpr std::string_view pngSignature{"\x89PNG\r\n\x1a\n", 8};
+constexpr unsigned char truecolour = 2;  // IHDR colour type: R, G, B
+constexpr unsigned char bitDepth = 8;
+constexpr unsigned char unfiltered = 0;  // a row's filter type byte
+constexpr std::size_t deflateChunkBytes = 1 << 16;
+
+void appendBigEndian(std::string& bytes, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes += static_cast<char>((value >> shift) & 0xFFu);
+    }
+}
+
+// A chunk: its length, type, data and the CRC of type and data.
+void appendChunk(std::string& bytes, std::string_view type, std::string_view data) {
+    appendBigEndian(bytes, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = bytes.size();
+    bytes.append(type);
+    bytes.append(data);
+    const auto* covered = reinterpret_cast<const Bytef*>(bytes.data() + typeAt);
+    appendBigEndian(bytes, static_cast<std::uint32_t>(
+                               crc32(0L, covered, static_cast<uInt>(type.size() + data.size()))));
+}
+
+std::string headerData(int width, int height) {
+    std::string data;
+    appendBigEndian(data, static_cast<std::uint32_t>(width));
+    appendBigEndian(data, static_cast<std::uint32_t>(height));
+    data += static_cast<char>(bitDepth);
+    data += static_cast<char>(truecolour);
+    data += std::string(3, '\0');  // deflate, adaptive filtering, no interlace
+    return data;
+}
+
+// One row as the PNG's raw image data: the filter byte, then R, G, B for
+// each pixel of Cairo's native-endian 0x00RRGGBB words.
+void rawRow(const unsigned char* pixels, int width, std::vector<unsigned char>& row) {
+    unsigned char* out = row.data();
+    *out++ = unfiltered;
+    for (int x = 0; x < width; ++x) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, pixels + 4 * std::ptrdiff_t{x}, sizeof pixel);
+        *out++ = static_cast<unsigned char>(pixel >> 16);
+        *out++ = static_cast<unsigned char>(pixel >> 8);
+        *out++ = static_cast<unsigned char>(pixel);
+    }
+}
+
+// The surface's rows as one zlib stream, a row at a time.
+std::string deflatedRows(cairo_surface_t* surface, int width, int height) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<unsigned char> row(1 + 3 * static_cast<std::size_t>(width));
+    z_stream stream{};
+    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) {
+        throw std::runtime_error("zlib cannot start compressing the PNG's pixels");
+    }
+    std::string packed;
+    std::array<unsigned char, deflateChunkBytes> chunk{};
+    int status = Z_OK;
+    for (int y = 0; y < height && status == Z_OK; ++y) {
+        rawRow(data + std::ptrdiff_t{stride} * y, width, row);
+        stream.next_in = row.data();
+        stream.avail_in = static_cast<uInt>(row.size());
+        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = chunk.data();
+            stream.avail_out = static_cast<uInt>(chunk.size());
+            status = deflate(&stream, flush);
+            packed.append(reinterpret_cast<const char*>(chunk.data()),
+                          chunk.size() - stream.avail_out);
+        } while (status == Z_OK && stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    if (status != Z_STREAM_END) {
+        throw std::runtime_error("zlib failed to compress the PNG's pixels");
+    }
+    return packed;
+}
+
+}  // namespace
+
+std::string pngBytes(cairo_surface_t* surface) {
+    if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24) {
+        throw std::invalid_argument("a PNG is written from an RGB24 image surface only");
+    }
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    std::string bytes(pngSignature);
+    appendChunk(bytes, "IHDR", headerData(width, height));
+    appendChunk(bytes, "IDAT", deflatedRows(surface, width, height));
+    appendChunk(bytes, "IEND", {});
+    return bytes;
+}
+
+}  // namespace vantrel::chart

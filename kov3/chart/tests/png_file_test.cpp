@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The PNG writer against Cairo's own PNG reader: every pixel of a drawn page
+// read back as drawn, on page widths whose rows Cairo pads and on a single
+// pixel; a surface of another format refused.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "png_file.hpp"
+
+namespace vantrel::chart::testing {
+namespace {
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+// A page with antialiased edges and colours in every channel: red rising to
+// the right, green down the page, and a blue disk.
+Surface drawnPage(int width, int height) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height),
+                    cairo_surface_destroy);
+    cairo_t* c = cairo_create(surface.get());
+    cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, width, 0);
+    cairo_pattern_add_color_stop_rgb(across, 0, 0, 0.2, 0.9);
+    cairo_pattern_add_color_stop_rgb(across, 1, 1, 0.7, 0.1);
+    cairo_set_source(c, across);
+    cairo_paint(c);
+    cairo_pattern_destroy(across);
+    cairo_arc(c, width / 2.0, height / 2.0, width / 3.0, 0, 6.3);
+    cairo_set_source_rgb(c, 0.1, 0.3, 1.0);
+    cairo_fill(c);
+    cairo_destroy(c);
+    cairo_surface_flush(surface.get());
+    return surface;
+}
+
+struct ReadPosition {
+    const std::string* bytes;
+    std::size_t at;
+};
+
+cairo_status_t readFromString(void* closure, unsigned char* data, unsigned int length) {
+    auto* position = static_cast<ReadPosition*>(closure);
+    if (position->bytes->size() - position->at < length) {
+        return CAIRO_STATUS_READ_ERROR;
+    }
+    std::memcpy(data, position->bytes->data() + position->at, length);
+    position->at += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// The pixels of two surfaces of one size that differ in R, G or B.
+long differingPixels(cairo_surface_t* a, cairo_surface_t* b) {
+    const int width = cairo_image_surface_get_width(a);
+    const int height = cairo_image_surface_get_height(a);
+    long differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t p = 0;
+            std::uint32_t q = 0;
+            std::memcpy(
+                &p, cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a) + 4 * x,
+                4);
+            std::memcpy(
+                &q, cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b) + 4 * x,
+                4);
+            differing += (p & 0xffffffu) != (q & 0xffffffu);
+        }
+    }
+    return differing;
+}
+
+TEST(PngFile, CairosReaderGetsBackEveryPixelDrawn) {
+    struct Case {
+        int width;
+        int height;
+    };
+    // 1 x 1; 3 and 257 wide: rows of 9 and 771 bytes, padded to Cairo's stride.
+    for (const Case size : {Case{1, 1}, Case{3, 2}, Case{257, 130}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        const Surface drawn = drawnPage(size.width, size.height);
+        const std::string bytes = pngBytes(drawn.get());
+        ReadPosition position{&bytes, 0};
+        const Surface read(cairo_image_surface_create_from_png_stream(readFromString, &position),
+                           cairo_surface_destroy);
+        ASSERT_EQ(cairo_surface_status(read.get()), CAIRO_STATUS_SUCCESS);
+        EXPECT_EQ(position.at, bytes.size()) << "bytes after the PNG's end";
+        ASSERT_EQ(cairo_image_surface_get_width(read.get()), size.width);
+        ASSERT_EQ(cairo_image_surface_get_height(read.get()), size.height);
+        EXPECT_EQ(differingPixels(drawn.get(), read.get()), 0);
+    }
+}
+
+TEST(PngFile, RefusesASurfaceWithAlpha) {
+    const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4),
+                          cairo_surface_destroy);
+    EXPECT_THROW(pngBytes(surface.get()), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace vantrel::chart::testing
