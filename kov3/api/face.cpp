@@ -8,8 +8,10 @@
 #include <string>
 
 #include "installed_data.hpp"
-#include "kov3/app/grs_rows.hpp"
-#include "kov3/app/meridian_model.hpp"
+#include "kov3/face/grs_transits.hpp"
+#include "kov3/model/grs_choice.hpp"
+#include "kov3/model/meridian_model.hpp"
+#include "kov3/observe/listed_event.hpp"
 #include "kov3/observe/local_zone.hpp"
 #include "library_errors.hpp"
 #include "model_setup.hpp"
@@ -66,12 +68,11 @@ std::vector<GrsTransit> grs_transits(sys_seconds begin, sys_seconds end,
     translatingErrors(termDirectory, [&] {
         // The spot's longitude by the program's own rule for --grs and
         // --grs-longitude L.
-        CommandLine line;
-        line.grs = true;
+        GrsChoice choice;
         if (longitude_deg) {
-            line.grsLongitude = GivenGrsLongitude{*longitude_deg, std::nullopt};
+            choice.longitude = GivenGrsLongitude{*longitude_deg, std::nullopt};
         }
-        const face::GrsLongitude spot = grsLongitudeFor(line, begin, libraryDataDirectory());
+        const face::GrsLongitude spot = grsLongitudeFor(choice, begin, libraryDataDirectory());
         const MeridianModel model(options.model == Model::precise, termDirectory);
         for (const face::GrsTransit& transit : face::grsTransits(
                  model.source(), spot, observe::julianDay(begin), observe::julianDay(end))) {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <sstream>
 
-#include "kov3/app/meridian_model.hpp"
 #include "kov3/console/stop_signals.hpp"
 #include "kov3/face/meridian_list.hpp"
+#include "kov3/model/meridian_model.hpp"
 
 namespace vantrel {
 

@@ -4,24 +4,22 @@
 #include <algorithm>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 
-#include "ephem/civil_calendar.hpp"
 #include "ephem/jupiter_and_sun.hpp"
-#include "ephem/time_units.hpp"
 #include "kov3/app/grs_rows.hpp"
-#include "kov3/app/meridian_model.hpp"
 #include "kov3/app/month_table.hpp"
-#include "kov3/app/quiet_console.hpp"
 #include "kov3/app/term_file_places.hpp"
 #include "kov3/console/stop_signals.hpp"
 #include "kov3/files/output_file.hpp"
+#include "kov3/model/meridian_model.hpp"
 #include "kov3/observe/list_span.hpp"
 #include "kov3/observe/list_writers.hpp"
 #include "kov3/observe/month_facts.hpp"
 #include "kov3/observe/night_groups.hpp"
-#include "kov3/states/contact_scale.hpp"
 #include "kov3/states/worker_count.hpp"
-#include "kov3/sweep/contact_search.hpp"
+#include "vantrel/error.hpp"
+#include "vantrel/events.hpp"
 
 namespace vantrel {
 namespace {
@@ -51,67 +49,73 @@ observe::ListSpan listSpan(const CommandLine& line, const observe::LocalZone& zo
     return observe::nightSpan(evening, zone, sunAltitude, line.limits.sunBelowDeg);
 }
 
-// The month's events timed at the outer or inner contacts: every state
-// change of the month's seconds, with the table's rules for the events.
-std::vector<SecondEvent> contactEvents(SecondFlagSource& seconds, const JupiterAndSunSource& bodies,
-                                       int year, int month, ContactChoice choice) {
-    const long end = static_cast<long>(monthLength(month, year)) * secondsPerDay;
-    SweepViews views{};
-    SweepFlags flags{};
-    seconds.viewsAtSecond(year, month, 0, views, flags);
-    const ContactScale scale = monthContactScale(seconds, jupiterSunKm(bodies, year, month));
-    return eventsOfChanges(searchSpanStates(seconds, year, month, 0, end, choice, scale).changes);
+// The library's choice of contacts for the command line's.
+vantrel::Contacts libraryContacts(ContactChoice choice) {
+    switch (choice) {
+        case ContactChoice::Outer:
+            return vantrel::Contacts::outer;
+        case ContactChoice::Inner:
+            return vantrel::Contacts::inner;
+        case ContactChoice::Centre:
+            break;
+    }
+    return vantrel::Contacts::centre;
+}
+
+// The search the command line asks libvantrel for: its model, contacts and
+// site, the term files found for the theory, and the stop signals.
+vantrel::Options libraryOptions(const CommandLine& line, const std::string& termDirectory) {
+    vantrel::Options options;
+    options.model = line.precise ? vantrel::Model::precise : vantrel::Model::theory;
+    options.contacts = libraryContacts(line.contacts);
+    if (line.site) {
+        options.site =
+            vantrel::Site{line.site->latitudeDeg, line.site->longitudeDeg, line.site->heightM};
+        options.visibility = {line.limits.sunBelowDeg, line.limits.jupiterAboveDeg};
+    }
+    options.term_files = termDirectory;
+    options.stop_requested = stopSignalReceived;
+    return options;
+}
+
+// The kind of an event by its code ("ShI").
+observe::EventKind eventKindOf(const std::string& code) {
+    for (int kind = 0; kind < eventKindCount; ++kind) {
+        const auto candidate = static_cast<observe::EventKind>(kind);
+        if (observe::eventCode(candidate) == code) {
+            return candidate;
+        }
+    }
+    throw std::logic_error("libvantrel gave an event code the list does not know: " + code);
 }
 
 // Every event in [span.begin, span.end) with the site's view, in time order
-// to the second (events of one minute come from the sweep by satellite).
-// Each UT month that the span touches is swept as for its table. Returns
-// nothing when a stop was asked for.
+// to the second (events of one minute in the table's order by satellite),
+// from libvantrel's events. Returns nothing when a stop was asked for.
 std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
                                                      const observe::ListSpan& span,
-                                                     FlagSource& flags, SecondFlagSource& seconds,
-                                                     const JupiterAndSunSource& bodies) {
-    std::vector<ListedEvent> listed;
-    const std::chrono::year_month_day first{std::chrono::floor<std::chrono::days>(span.begin)};
-    for (std::chrono::year_month month = first.year() / first.month();
-         observe::utInstant(static_cast<int>(month.year()),
-                            static_cast<int>(static_cast<unsigned>(month.month())), 1) < span.end;
-         month += std::chrono::months{1}) {
-        const int y = static_cast<int>(month.year());
-        const int m = static_cast<int>(static_cast<unsigned>(month.month()));
-        std::vector<SecondEvent> events;
-        if (line.contacts == ContactChoice::Centre) {
-            bool stopped = false;
-            const std::vector<SweptEvent> swept = sweepMonthEvents(flags, m, y, stopped);
-            if (stopped) {
-                return std::nullopt;
-            }
-            events = refineToSeconds(swept, y, m, seconds);
-        } else {
-            events = contactEvents(seconds, bodies, y, m, line.contacts);
-            if (stopSignalReceived()) {
-                return std::nullopt;
-            }
+                                                     const std::string& termDirectory) {
+    std::vector<vantrel::Event> found;
+    try {
+        found = vantrel::events(span.begin, span.end, libraryOptions(line, termDirectory));
+    } catch (const vantrel::error& fault) {
+        if (fault.kind() == vantrel::error::kind_type::stopped) {
+            return std::nullopt;
         }
-        const observe::UtSeconds start = observe::monthStart(y, m);
-        for (const SecondEvent& event : events) {
-            ListedEvent entry{start + std::chrono::seconds(event.second), event.satellite,
-                              static_cast<observe::EventKind>(event.kind), std::nullopt};
-            // A month's sweep follows the program's calendar, whose February
-            // of a century year not leap in the civil calendar (2100) runs
-            // into 1 March: each month keeps its own civil days.
-            if (entry.ut < span.begin || entry.ut >= span.end ||
-                entry.ut >= observe::monthEnd(y, m)) {
-                continue;
-            }
-            if (line.site) {
-                entry.site = observe::siteViewAt(bodies, *line.site, entry.ut, line.limits);
-            }
-            listed.push_back(entry);
-        }
+        throw;
     }
-    std::stable_sort(listed.begin(), listed.end(),
-                     [](const ListedEvent& a, const ListedEvent& b) { return a.ut < b.ut; });
+    std::vector<ListedEvent> listed;
+    listed.reserve(found.size());
+    for (const vantrel::Event& event : found) {
+        ListedEvent entry{event.time, event.satellite_number, eventKindOf(event.code),
+                          std::nullopt};
+        if (event.view) {
+            entry.site =
+                observe::SiteView{event.view->jupiter_altitude_deg, event.view->jupiter_azimuth_deg,
+                                  event.view->sun_altitude_deg, event.view->visible};
+        }
+        listed.push_back(entry);
+    }
     return listed;
 }
 
@@ -204,9 +208,6 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
     }
     return runLoggingFailures(log, setup, [&] {
         checkOutputDestination(path);
-        QuietConsole console;
-        const std::unique_ptr<FlagSource> flags = setup.openFlagSource(console, termDirectory);
-        const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
         const std::unique_ptr<JupiterAndSunSource> bodies = setup.openJupiterAndSun(termDirectory);
 
         const observe::LocalZone zone = observe::LocalZone::named(line.zone);
@@ -216,8 +217,7 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
             line.grs ? std::optional(grsLongitudeFor(line, span.begin,
                                                      installedDataDirectory(runningProgramPath())))
                      : std::nullopt;
-        std::optional<std::vector<ListedEvent>> listed =
-            listedEvents(line, span, *flags, *seconds, *bodies);
+        std::optional<std::vector<ListedEvent>> listed = listedEvents(line, span, termDirectory);
         if (!listed) {
             log << "kov3: stopped; no list was written.\n";
             return failureExitStatus;
