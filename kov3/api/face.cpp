@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "installed_data.hpp"
@@ -15,6 +16,7 @@
 #include "kov3/observe/local_zone.hpp"
 #include "library_errors.hpp"
 #include "model_setup.hpp"
+#include "observer_view.hpp"
 #include "search_span.hpp"
 #include "vantrel/error.hpp"
 
@@ -52,6 +54,42 @@ CentralMeridians central_meridians(sys_seconds when, const Options& options) {
         const MeridianModel model(options.model == Model::precise, termDirectory);
         const face::CentralMeridians at = model.source().at(observe::julianDay(when));
         found = {at.systemIDeg, at.systemIIDeg, at.systemIIIDeg};
+    });
+    return found;
+}
+
+MeridianSeries central_meridian_series(const std::vector<sys_seconds>& instants,
+                                       const Options& options) {
+    const YearRange years = modelYears(options.model);
+    for (const sys_seconds when : instants) {
+        checkSpan(when, when + std::chrono::seconds(1), years, "the central meridians");
+    }
+    std::optional<observe::ObserverSite> site;
+    observe::VisibilityLimits limits;
+    if (options.site) {
+        site = checkedSite(*options.site);
+        limits = checkedLimits(options.visibility);
+    }
+    requireModel(options.model);
+    const std::string termDirectory = meridianTermDirectory(options);
+    MeridianSeries found;
+    translatingErrors(termDirectory, [&] {
+        const MeridianModel model(options.model == Model::precise, termDirectory);
+        std::unique_ptr<JupiterAndSunSource> bodies;
+        if (site) {
+            bodies = modelSources(options.model).openJupiterAndSun(termFileDirectory(options));
+        }
+        found.model = model.source().modelName();
+        found.instants.reserve(instants.size());
+        for (const sys_seconds when : instants) {
+            const face::CentralMeridians at = model.source().at(observe::julianDay(when));
+            MeridianInstant entry{when, {at.systemIDeg, at.systemIIDeg, at.systemIIIDeg}, {}};
+            if (bodies) {
+                entry.view = observerView(observe::siteViewAt(*bodies, *site, when, limits));
+            }
+            found.instants.push_back(entry);
+            throwWhenStopped(options);
+        }
     });
     return found;
 }

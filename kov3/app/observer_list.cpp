@@ -8,6 +8,7 @@
 
 #include "ephem/jupiter_and_sun.hpp"
 #include "kov3/app/grs_rows.hpp"
+#include "kov3/app/library_options.hpp"
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/term_file_places.hpp"
 #include "kov3/console/stop_signals.hpp"
@@ -18,7 +19,6 @@
 #include "kov3/observe/month_facts.hpp"
 #include "kov3/observe/night_groups.hpp"
 #include "kov3/states/worker_count.hpp"
-#include "vantrel/error.hpp"
 #include "vantrel/events.hpp"
 
 namespace vantrel {
@@ -49,35 +49,6 @@ observe::ListSpan listSpan(const CommandLine& line, const observe::LocalZone& zo
     return observe::nightSpan(evening, zone, sunAltitude, line.limits.sunBelowDeg);
 }
 
-// The library's choice of contacts for the command line's.
-vantrel::Contacts libraryContacts(ContactChoice choice) {
-    switch (choice) {
-        case ContactChoice::Outer:
-            return vantrel::Contacts::outer;
-        case ContactChoice::Inner:
-            return vantrel::Contacts::inner;
-        case ContactChoice::Centre:
-            break;
-    }
-    return vantrel::Contacts::centre;
-}
-
-// The search the command line asks libvantrel for: its model, contacts and
-// site, the term files found for the theory, and the stop signals.
-vantrel::Options libraryOptions(const CommandLine& line, const std::string& termDirectory) {
-    vantrel::Options options;
-    options.model = line.precise ? vantrel::Model::precise : vantrel::Model::theory;
-    options.contacts = libraryContacts(line.contacts);
-    if (line.site) {
-        options.site =
-            vantrel::Site{line.site->latitudeDeg, line.site->longitudeDeg, line.site->heightM};
-        options.visibility = {line.limits.sunBelowDeg, line.limits.jupiterAboveDeg};
-    }
-    options.term_files = termDirectory;
-    options.stop_requested = stopSignalReceived;
-    return options;
-}
-
 // The kind of an event by its code ("ShI").
 observe::EventKind eventKindOf(const std::string& code) {
     for (int kind = 0; kind < eventKindCount; ++kind) {
@@ -95,18 +66,14 @@ observe::EventKind eventKindOf(const std::string& code) {
 std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
                                                      const observe::ListSpan& span,
                                                      const std::string& termDirectory) {
-    std::vector<vantrel::Event> found;
-    try {
-        found = vantrel::events(span.begin, span.end, libraryOptions(line, termDirectory));
-    } catch (const vantrel::error& fault) {
-        if (fault.kind() == vantrel::error::kind_type::stopped) {
-            return std::nullopt;
-        }
-        throw;
+    const std::optional<std::vector<Event>> found = unlessStopped(
+        [&] { return events(span.begin, span.end, libraryOptions(line, termDirectory)); });
+    if (!found) {
+        return std::nullopt;
     }
     std::vector<ListedEvent> listed;
-    listed.reserve(found.size());
-    for (const vantrel::Event& event : found) {
+    listed.reserve(found->size());
+    for (const Event& event : *found) {
         ListedEvent entry{event.time, event.satellite_number, eventKindOf(event.code),
                           std::nullopt};
         if (event.view) {

@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "vantrel/events.hpp"
 #include "vantrel/options.hpp"
 
 namespace vantrel {
@@ -31,6 +33,31 @@ struct CentralMeridians {
 //           years; kind data for missing files or Model::precise in a build
 //           without it.
 CentralMeridians central_meridians(std::chrono::sys_seconds when, const Options& options = {});
+
+// The central meridians at one instant of a series, and what the site sees
+// then when Options::site is set.
+struct MeridianInstant {
+    std::chrono::sys_seconds time;
+    CentralMeridians meridians;
+    std::optional<ObserverView> view;
+};
+
+// The central meridians at many instants, as kov3 --meridians lists them.
+//   model:    the positions' source as the list's header names it, such as
+//             "Swiss Ephemeris (JPL-based), observed Delta T".
+//   instants: one for each instant given, in the same order.
+struct MeridianSeries {
+    std::string model;
+    std::vector<MeridianInstant> instants;
+};
+
+// Given:    UTC instants in the model's years; options (model, term_files,
+//           site, visibility, stop_requested).
+// Returned: the meridians at each instant, the model opened once for all.
+// Throws:   vantrel::error as central_meridians, and for a bad site; kind
+//           stopped when options.stop_requested ended it.
+MeridianSeries central_meridian_series(const std::vector<std::chrono::sys_seconds>& instants,
+                                       const Options& options = {});
 
 // One transit of the Great Red Spot across the central meridian.
 //   time:          the instant, to the second, as kov3 --list --grs lists it.
