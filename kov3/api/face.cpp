@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "ephem/constants.hpp"
+#include "ephem/time_units.hpp"
 #include "installed_data.hpp"
 #include "kov3/face/grs_transits.hpp"
 #include "kov3/model/grs_choice.hpp"
@@ -23,7 +25,9 @@
 namespace vantrel {
 namespace {
 
+using std::chrono::duration;
 using std::chrono::sys_seconds;
+using std::chrono::sys_time;
 
 // The theory's term files; the precise model reads none.
 std::string meridianTermDirectory(const Options& options) {
@@ -39,6 +43,17 @@ void checkLongitude(double longitudeDeg) {
                   "GRS longitude %g: expected a System II longitude in degrees from 0 to below "
                   "360, such as 294",
                   longitudeDeg);
+    throw error(error::kind_type::input, text);
+}
+
+void checkDrift(double driftDegPerMonth) {
+    if (std::isfinite(driftDegPerMonth) && driftDegPerMonth >= -30.0 && driftDegPerMonth <= 30.0) {
+        return;
+    }
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "GRS drift %g: expected degrees of System II per month from -30 to 30",
+                  driftDegPerMonth);
     throw error(error::kind_type::input, text);
 }
 
@@ -94,33 +109,44 @@ MeridianSeries central_meridian_series(const std::vector<sys_seconds>& instants,
     return found;
 }
 
-std::vector<GrsTransit> grs_transits(sys_seconds begin, sys_seconds end,
-                                     std::optional<double> longitude_deg, const Options& options) {
+GrsTransitSeries grs_transit_series(sys_seconds begin, sys_seconds end, const GrsSpot& spot,
+                                    const Options& options) {
     checkSpan(begin, end, modelYears(options.model), "the GRS transits");
-    if (longitude_deg) {
-        checkLongitude(*longitude_deg);
+    if (spot.longitude_deg) {
+        checkLongitude(*spot.longitude_deg);
+    }
+    if (spot.drift_deg_per_month) {
+        checkDrift(*spot.drift_deg_per_month);
     }
     requireModel(options.model);
     const std::string termDirectory = meridianTermDirectory(options);
-    std::vector<GrsTransit> found;
+    GrsTransitSeries found;
     translatingErrors(termDirectory, [&] {
-        // The spot's longitude by the program's own rule for --grs and
-        // --grs-longitude L.
-        GrsChoice choice;
-        if (longitude_deg) {
-            choice.longitude = GivenGrsLongitude{*longitude_deg, std::nullopt};
+        GrsChoice choice{spot.table, std::nullopt, spot.drift_deg_per_month};
+        if (spot.longitude_deg) {
+            choice.longitude = GivenGrsLongitude{*spot.longitude_deg, spot.longitude_at};
         }
-        const face::GrsLongitude spot = grsLongitudeFor(choice, begin, libraryDataDirectory());
+        const face::GrsLongitude longitude = grsLongitudeFor(choice, begin, libraryDataDirectory());
+        found.longitude = longitude.describe();
         const MeridianModel model(options.model == Model::precise, termDirectory);
         for (const face::GrsTransit& transit : face::grsTransits(
-                 model.source(), spot, observe::julianDay(begin), observe::julianDay(end))) {
+                 model.source(), longitude, observe::julianDay(begin), observe::julianDay(end))) {
             const observe::ListedEvent event = observe::grsTransitEvent(
                 observe::utFromJulianDay(transit.jdUT), transit.longitudeDeg);
-            if (event.ut < end) {
-                found.push_back({event.ut, transit.longitudeDeg});
-            }
+            found.transits.push_back({event.ut, transit.longitudeDeg,
+                                      sys_time<duration<double>>(duration<double>(
+                                          (transit.jdUT - unixEpochJulianDay) * secondsPerDay))});
         }
     });
+    return found;
+}
+
+std::vector<GrsTransit> grs_transits(sys_seconds begin, sys_seconds end,
+                                     std::optional<double> longitude_deg, const Options& options) {
+    GrsSpot spot;
+    spot.longitude_deg = longitude_deg;
+    std::vector<GrsTransit> found = grs_transit_series(begin, end, spot, options).transits;
+    std::erase_if(found, [end](const GrsTransit& transit) { return transit.time >= end; });
     return found;
 }
 

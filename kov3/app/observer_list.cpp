@@ -6,20 +6,22 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "ephem/constants.hpp"
 #include "ephem/jupiter_and_sun.hpp"
+#include "ephem/time_units.hpp"
 #include "kov3/app/grs_rows.hpp"
 #include "kov3/app/library_options.hpp"
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/term_file_places.hpp"
 #include "kov3/console/stop_signals.hpp"
 #include "kov3/files/output_file.hpp"
-#include "kov3/model/meridian_model.hpp"
 #include "kov3/observe/list_span.hpp"
 #include "kov3/observe/list_writers.hpp"
 #include "kov3/observe/month_facts.hpp"
 #include "kov3/observe/night_groups.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "vantrel/events.hpp"
+#include "vantrel/face.hpp"
 
 namespace vantrel {
 namespace {
@@ -84,6 +86,31 @@ std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
         listed.push_back(entry);
     }
     return listed;
+}
+
+// The spot's longitude as the command line chooses it.
+GrsSpot grsSpot(const CommandLine& line) {
+    GrsSpot spot;
+    if (line.grsLongitude) {
+        spot.longitude_deg = line.grsLongitude->longitudeDeg;
+        spot.longitude_at = line.grsLongitude->at;
+    }
+    spot.drift_deg_per_month = line.grsDriftDegPerMonth;
+    spot.table = line.grsTable;
+    return spot;
+}
+
+// The library's transits at their unrounded instants, as the list's rows and
+// the spans of the spot with a shadow take them.
+std::vector<face::GrsTransit> faceTransits(const std::vector<GrsTransit>& transits) {
+    std::vector<face::GrsTransit> found;
+    found.reserve(transits.size());
+    for (const GrsTransit& transit : transits) {
+        found.push_back(
+            {unixEpochJulianDay + transit.instant.time_since_epoch().count() / secondsPerDay,
+             transit.longitude_deg});
+    }
+    return found;
 }
 
 // The header facts; a UT month has the month's own.
@@ -179,10 +206,11 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
 
         const observe::LocalZone zone = observe::LocalZone::named(line.zone);
         const observe::ListSpan span = listSpan(line, zone, *bodies);
-        // The spot's table is checked before the span is swept.
-        const std::optional<face::GrsLongitude> spot =
-            line.grs ? std::optional(grsLongitudeFor(line, span.begin,
-                                                     installedDataDirectory(runningProgramPath())))
+        // The spot's transits are found, and its table checked, before the
+        // span is swept.
+        const std::optional<GrsTransitSeries> spot =
+            line.grs ? std::optional(grs_transit_series(span.begin, span.end, grsSpot(line),
+                                                        libraryOptions(line, termDirectory)))
                      : std::nullopt;
         std::optional<std::vector<ListedEvent>> listed = listedEvents(line, span, termDirectory);
         if (!listed) {
@@ -192,11 +220,8 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
         observe::MonthFacts facts = listFacts(line, span, setup.modeName, *bodies);
         facts.modelHeading = modelHeading(setup);
         if (spot) {
-            const MeridianModel meridians(line.precise, termDirectory);
-            const std::vector<face::GrsTransit> transits =
-                face::grsTransits(meridians.source(), *spot, observe::julianDay(span.begin),
-                                  observe::julianDay(span.end));
-            facts.grsLongitude = spot->describe();
+            const std::vector<face::GrsTransit> transits = faceTransits(spot->transits);
+            facts.grsLongitude = spot->longitude;
             facts.spotWithShadows =
                 spotWithShadowSpans(*listed, transits, facts, span.begin, span.end);
             listed = mergedEvents(*listed, grsListedEvents(line, transits, *bodies, span.end));
