@@ -206,6 +206,9 @@ TEST(ApiEvents, AStopAskedEndsTheSearchWithKindStopped) {
     options.contacts = vantrel::Contacts::outer;
     stopped("events, outer contacts",
             [&] { vantrel::events(utc(2027, 3, 1), utc(2027, 4, 1), options); });
+    stopped("central meridian series", [&] {
+        vantrel::central_meridian_series({utc(2027, 3, 1), utc(2027, 3, 2)}, options);
+    });
     stopped("rare configurations",
             [&] { vantrel::rare_configurations(utc(2027, 1, 1), utc(2028, 1, 1), options); });
     if (vantrel::model_available(vantrel::Model::precise)) {
