@@ -33,4 +33,9 @@ Options libraryOptions(const CommandLine& line, const std::string& termDirectory
     return options;
 }
 
+observe::SiteView siteViewOf(const ObserverView& view) {
+    return {view.jupiter_altitude_deg, view.jupiter_azimuth_deg, view.sun_altitude_deg,
+            view.visible};
+}
+
 }  // namespace vantrel

@@ -17,9 +17,7 @@ face::MeridianRow meridianRow(const MeridianInstant& instant) {
                            instant.meridians.system_iii_deg},
                           std::nullopt};
     if (instant.view) {
-        row.site =
-            observe::SiteView{instant.view->jupiter_altitude_deg, instant.view->jupiter_azimuth_deg,
-                              instant.view->sun_altitude_deg, instant.view->visible};
+        row.site = siteViewOf(*instant.view);
     }
     return row;
 }

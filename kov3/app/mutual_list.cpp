@@ -9,8 +9,6 @@
 #include <chrono>
 #include <sstream>
 
-#include "ephem/constants.hpp"
-#include "ephem/time_units.hpp"
 #include "kov3/app/library_options.hpp"
 #include "kov3/console/stop_signals.hpp"
 #include "kov3/files/output_file.hpp"
@@ -31,10 +29,7 @@ std::chrono::sys_seconds spanInstant(const CivilDay& day) {
 }
 
 // The Julian Day of UT of a whole second, which the writers round back to it.
-double julianDayOf(std::chrono::sys_seconds instant) {
-    return unixEpochJulianDay +
-           static_cast<double>(instant.time_since_epoch().count()) / secondsPerDay;
-}
+double julianDayOf(std::chrono::sys_seconds instant) { return observe::julianDay(instant); }
 
 std::optional<double> julianDayOf(const std::optional<std::chrono::sys_seconds>& instant) {
     return instant ? std::optional(julianDayOf(*instant)) : std::nullopt;
@@ -101,9 +96,7 @@ std::vector<SeenMutualEvent> listedEvents(const CommandLine& line,
         }
         SeenMutualEvent seen{programEvent(phenomenon), std::nullopt};
         if (phenomenon.view) {
-            seen.site = observe::SiteView{
-                phenomenon.view->jupiter_altitude_deg, phenomenon.view->jupiter_azimuth_deg,
-                phenomenon.view->sun_altitude_deg, phenomenon.view->visible};
+            seen.site = siteViewOf(*phenomenon.view);
         }
         if (!line.visibleOnly || (seen.site && seen.site->visible))
             events.push_back(std::move(seen));

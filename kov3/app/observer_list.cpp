@@ -79,9 +79,7 @@ std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
         ListedEvent entry{event.time, event.satellite_number, eventKindOf(event.code),
                           std::nullopt};
         if (event.view) {
-            entry.site =
-                observe::SiteView{event.view->jupiter_altitude_deg, event.view->jupiter_azimuth_deg,
-                                  event.view->sun_altitude_deg, event.view->visible};
+            entry.site = siteViewOf(*event.view);
         }
         listed.push_back(entry);
     }

@@ -29,9 +29,7 @@ SeenConfiguration seenConfiguration(const RareConfiguration& found) {
             found.satellites.end();
     }
     if (found.view) {
-        seen.site =
-            observe::SiteView{found.view->jupiter_altitude_deg, found.view->jupiter_azimuth_deg,
-                              found.view->sun_altitude_deg, found.view->visible};
+        seen.site = siteViewOf(*found.view);
     }
     return seen;
 }

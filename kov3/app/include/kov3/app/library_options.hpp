@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the program asks libvantrel for: the command line's model, contacts,
-// site and limits as the library's options, and a search that a stop signal
-// ends.
+// What the program asks libvantrel for and takes back: the command line's
+// model, contacts, site and limits as the library's options, a search that a
+// stop signal ends, and the library's view of a site as the writers take it.
 #pragma once
 
 #include <optional>
@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "kov3/app/command_line.hpp"
+#include "kov3/observe/listed_event.hpp"
 #include "vantrel/error.hpp"
+#include "vantrel/events.hpp"
 #include "vantrel/options.hpp"
 
 namespace vantrel {
@@ -19,6 +21,9 @@ namespace vantrel {
 // files found for the theory (termDirectory, "" for the working directory),
 // and the stop signals as stop_requested.
 Options libraryOptions(const CommandLine& line, const std::string& termDirectory);
+
+// What the site sees, in the writers' terms.
+observe::SiteView siteViewOf(const ObserverView& view);
 
 // Runs a search of the library; returns nothing when a stop signal ended it
 // (the library's error of kind stopped) and lets every other error through.
