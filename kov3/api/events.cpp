@@ -1,24 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The events of a span: each month it touches swept as the observer's list
-// sweeps it, refined to the second, and kept where it falls in the span.
+// sweeps it, refined to the second, with the changes at each turn of a month,
+// and kept where they fall in the span.
 #include "vantrel/events.hpp"
 
 #include <algorithm>
 #include <memory>
 #include <optional>
 
-#include "ephem/civil_calendar.hpp"
-#include "ephem/time_units.hpp"
 #include "installed_data.hpp"
-#include "kov3/app/command_line.hpp"
-#include "kov3/app/month_table.hpp"
-#include "kov3/app/precise_mode.hpp"
-#include "kov3/app/program.hpp"
-#include "kov3/app/quiet_console.hpp"
+#include "kov3/model/month_events.hpp"
+#include "kov3/model/silent_console.hpp"
 #include "kov3/observe/month_facts.hpp"
-#include "kov3/states/contact_scale.hpp"
-#include "kov3/states/satellite_geometry.hpp"
-#include "kov3/sweep/contact_search.hpp"
 #include "library_errors.hpp"
 #include "model_setup.hpp"
 #include "observer_view.hpp"
@@ -39,64 +32,84 @@ struct SiteViewing {
 // The model's sources of one search, opened once for all its months: the
 // minute sweep, the second refinement and contact search, and Jupiter and the
 // Sun for the site's view and the contacts' scale.
-struct ModelSources {
-    QuietConsole console;
+struct SearchSources {
+    SilentConsole console;
     std::unique_ptr<FlagSource> flags;
     std::unique_ptr<SecondFlagSource> seconds;
     std::unique_ptr<JupiterAndSunSource> bodies;
 };
 
-// The month's events at their seconds: the table's sweep refined for the
-// centre, the search of every state change for outer or inner contacts.
-std::vector<SecondEvent> monthSecondEvents(ModelSources& sources, SpanMonth month,
-                                           ContactChoice choice) {
-    if (choice == ContactChoice::Centre) {
-        bool stopped = false;
-        const std::vector<SweptEvent> swept =
-            sweepMonthEvents(*sources.flags, month.month, month.year, stopped);
-        if (stopped) {
-            throw error(error::kind_type::data, "stopped by a signal; no events were returned");
-        }
-        return refineToSeconds(swept, month.year, month.month, *sources.seconds);
+// One search's span, contacts and site.
+struct EventSearch {
+    sys_seconds begin;
+    sys_seconds end;
+    ContactChoice choice;
+    const SiteViewing* viewing;
+    const std::function<bool()>& stopAsked;
+};
+
+Event eventAt(SearchSources& sources, const EventSearch& search, sys_seconds time,
+              const SecondEvent& event) {
+    const auto kind = static_cast<observe::EventKind>(event.kind);
+    Event entry{time,
+                std::string(observe::satelliteName(event.satellite)),
+                std::string(observe::eventCode(kind)),
+                observe::eventSentence(event.satellite, kind),
+                std::nullopt,
+                event.satellite};
+    if (search.viewing) {
+        entry.view = observerView(observe::siteViewAt(*sources.bodies, search.viewing->site, time,
+                                                      search.viewing->limits));
     }
-    const long end = static_cast<long>(monthLength(month.month, month.year)) * secondsPerDay;
-    SweepViews views{};
-    SweepFlags flags{};
-    sources.seconds->viewsAtSecond(month.year, month.month, 0, views, flags);
-    const ContactScale scale =
-        monthContactScale(*sources.seconds, jupiterSunKm(*sources.bodies, month.year, month.month));
-    return eventsOfChanges(
-        searchSpanStates(*sources.seconds, month.year, month.month, 0, end, choice, scale).changes);
+    return entry;
 }
 
-// One month's events, those in [begin, end) appended to found. Only those of
-// the calendar month itself are kept: the table's sweep of a February of a
-// year such as 2100 runs on into March 1, whose events March's sweep gives.
-void monthEvents(ModelSources& sources, SpanMonth month, ContactChoice choice, sys_seconds begin,
-                 sys_seconds end, const SiteViewing* viewing, std::vector<Event>& found) {
+// Appends the events of the month's seconds that lie in the search's span
+// and before the month's end. A month's turn events come before its day 1;
+// the table's sweep of a February of a year such as 2100 runs on into March
+// 1, whose events March's sweep gives.
+void keepInSpan(SearchSources& sources, const EventSearch& search, SpanMonth month,
+                const std::vector<SecondEvent>& events, std::vector<Event>& found) {
     const observe::UtSeconds start = observe::monthStart(month.year, month.month);
-    const sys_seconds from = std::max(begin, start);
-    const sys_seconds to = std::min(end, observe::monthEnd(month.year, month.month));
-    for (const SecondEvent& event : monthSecondEvents(sources, month, choice)) {
+    const sys_seconds to = std::min(search.end, observe::monthEnd(month.year, month.month));
+    for (const SecondEvent& event : events) {
         const sys_seconds time = start + std::chrono::seconds(event.second);
-        if (time < from || time >= to) {
-            continue;
+        if (time >= search.begin && time < to) {
+            found.push_back(eventAt(sources, search, time, event));
         }
-        const auto kind = static_cast<observe::EventKind>(event.kind);
-        Event entry{time, std::string(observe::satelliteName(event.satellite)),
-                    std::string(observe::eventCode(kind)),
-                    observe::eventSentence(event.satellite, kind), std::nullopt};
-        if (viewing) {
-            entry.view = observerView(
-                observe::siteViewAt(*sources.bodies, viewing->site, time, viewing->limits));
-        }
-        found.push_back(std::move(entry));
     }
+}
+
+void monthEvents(SearchSources& sources, const EventSearch& search, SpanMonth month,
+                 std::vector<Event>& found) {
+    const std::optional<std::vector<SecondEvent>> events =
+        monthEventSeconds({*sources.flags, *sources.seconds, sources.bodies.get()}, month.year,
+                          month.month, search.choice, search.stopAsked);
+    if (!events) {
+        throw stoppedError();
+    }
+    keepInSpan(sources, search, month, *events, found);
+}
+
+// The month after the span's last: its turn events fall before its day 1,
+// within the span when the span ends less than a minute before that day.
+void nextTurnEvents(SearchSources& sources, const EventSearch& search, SpanMonth last,
+                    std::vector<Event>& found) {
+    if (search.choice != ContactChoice::Centre) {
+        return;  // the contacts' month searches leave no second between them
+    }
+    const SpanMonth next =
+        last.month == 12 ? SpanMonth{last.year + 1, 1} : SpanMonth{last.year, last.month + 1};
+    if (observe::monthStart(next.year, next.month) - std::chrono::minutes(1) >= search.end) {
+        return;
+    }
+    keepInSpan(sources, search, next, monthTurnEvents(*sources.seconds, next.year, next.month),
+               found);
 }
 
 }  // namespace
 
-bool model_available(Model model) { return model == Model::theory || preciseModeBuiltIn(); }
+bool model_available(Model model) { return model == Model::theory || preciseModelBuiltIn(); }
 
 std::vector<Event> events(sys_seconds begin, sys_seconds end, const Options& options) {
     checkSpan(begin, end, modelYears(options.model), "the events");
@@ -106,20 +119,23 @@ std::vector<Event> events(sys_seconds begin, sys_seconds end, const Options& opt
         viewing->site = checkedSite(*options.site);
         viewing->limits = checkedLimits(options.visibility);
     }
-    const ProgramSetup setup = modelSetup(options.model);
+    const ModelSources model = modelSources(options.model);
     const std::string termDirectory = termFileDirectory(options);
-    const ContactChoice choice = contactChoice(options.contacts);
+    const EventSearch search{begin, end, contactChoice(options.contacts),
+                             viewing ? &*viewing : nullptr, options.stop_requested};
     std::vector<Event> found;
     translatingErrors(termDirectory, [&] {
-        ModelSources sources;
-        sources.flags = setup.openFlagSource(sources.console, termDirectory);
-        sources.seconds = setup.openSecondSource(termDirectory);
-        if (viewing || choice != ContactChoice::Centre) {
-            sources.bodies = setup.openJupiterAndSun(termDirectory);
+        SearchSources sources{SilentConsole(options.stop_requested), nullptr, nullptr, nullptr};
+        sources.flags = model.openFlagSource(sources.console, termDirectory);
+        sources.seconds = model.openSecondSource(termDirectory);
+        if (viewing || search.choice != ContactChoice::Centre) {
+            sources.bodies = model.openJupiterAndSun(termDirectory);
         }
-        for (const SpanMonth month : spanMonths(begin, end)) {
-            monthEvents(sources, month, choice, begin, end, viewing ? &*viewing : nullptr, found);
+        const std::vector<SpanMonth> months = spanMonths(begin, end);
+        for (const SpanMonth month : months) {
+            monthEvents(sources, search, month, found);
         }
+        nextTurnEvents(sources, search, months.back(), found);
     });
     // Within a minute the list keeps the table's order; here time comes first.
     std::stable_sort(found.begin(), found.end(),

@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "kov3/app/command_line.hpp"
-#include "kov3/app/precise_mode.hpp"
+#include "kov3/model/model_limits.hpp"
 #include "vantrel/error.hpp"
 
 namespace vantrel {
@@ -19,14 +18,14 @@ constexpr std::string_view noPreciseModelText =
 }  // namespace
 
 void requireModel(Model model) {
-    if (model == Model::precise && !preciseModeBuiltIn()) {
+    if (model == Model::precise && !preciseModelBuiltIn()) {
         throw error(error::kind_type::data, std::string(noPreciseModelText));
     }
 }
 
-ProgramSetup modelSetup(Model model) {
+ModelSources modelSources(Model model) {
     requireModel(model);
-    return model == Model::theory ? workingDirectorySetup() : precisePositionsSetup();
+    return model == Model::theory ? theorySources() : preciseSources(preciseSourcesDirectory());
 }
 
 YearRange modelYears(Model model) {
@@ -44,6 +43,16 @@ ContactChoice contactChoice(Contacts contacts) {
             break;
     }
     return ContactChoice::Centre;
+}
+
+error stoppedError() {
+    return error(error::kind_type::stopped, "stopped on request; nothing was returned");
+}
+
+void throwWhenStopped(const Options& options) {
+    if (options.stop_requested && options.stop_requested()) {
+        throw stoppedError();
+    }
 }
 
 }  // namespace vantrel

@@ -4,8 +4,9 @@
 
 #include <cstdio>
 
-#include "kov3/app/command_line.hpp"
+#include "kov3/model/model_limits.hpp"
 #include "library_errors.hpp"
+#include "model_setup.hpp"
 #include "observer_view.hpp"
 #include "search_span.hpp"
 #include "vantrel/error.hpp"
@@ -108,8 +109,15 @@ std::vector<MutualPhenomenon> mutual_events(sys_seconds begin, sys_seconds end,
     translatingErrors(std::string(), [&] {
         MutualSearchSettings settings;
         settings.threads = workerCountFromEnvironment();
-        const std::vector<vantrel::MutualEvent> events =
-            findMutualEvents(spanJulianDay(begin), spanJulianDay(end), settings);
+        if (options.stop_requested) {
+            settings.stopRequested = options.stop_requested;
+        }
+        std::vector<vantrel::MutualEvent> events;
+        try {
+            events = findMutualEvents(spanJulianDay(begin), spanJulianDay(end), settings);
+        } catch (const MutualSearchStopped&) {
+            throw stoppedError();
+        }
         // The site's view as the program's --mutual --site gives it: from the
         // files of the search, and seen only with both satellites in sunlight
         // and in front of or beside the disk.

@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "installed_data.hpp"
-#include "kov3/app/command_line.hpp"
 #include "kov3/configurations/configuration_finder.hpp"
 #include "kov3/configurations/configuration_writers.hpp"
 #include "kov3/configurations/span_search.hpp"
+#include "kov3/model/model_limits.hpp"
 #include "kov3/observe/local_zone.hpp"
 #include "kov3/states/contact_scale.hpp"
 #include "kov3/states/worker_count.hpp"
@@ -55,7 +55,7 @@ std::vector<RareConfiguration> rare_configurations(sys_seconds begin, sys_second
         site = checkedSite(*options.site);
         limits = checkedLimits(options.visibility);
     }
-    const ProgramSetup setup = modelSetup(options.model);
+    const ModelSources setup = modelSources(options.model);
     const std::string termDirectory = termFileDirectory(options);
     std::vector<RareConfiguration> found;
     translatingErrors(termDirectory, [&] {
@@ -71,9 +71,13 @@ std::vector<RareConfiguration> rare_configurations(sys_seconds begin, sys_second
         search.jupiterSunKm = [&bodies](int year, int month) {
             return jupiterSunKm(*bodies, year, month);
         };
-        // A library search runs to its end: nothing asks it to stop.
-        search.stopAsked = [] { return false; };
+        search.stopAsked = [&options] {
+            return options.stop_requested && options.stop_requested();
+        };
         const SpanStatesFound states = searchSpan(search);
+        if (states.stopped) {
+            throw stoppedError();
+        }
         for (const Configuration& configuration :
              findConfigurations(states.timelines, search.to, begin, end)) {
             RareConfiguration entry{configuration.begin, configuration.end,

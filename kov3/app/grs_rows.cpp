@@ -12,27 +12,8 @@ namespace vantrel {
 
 face::GrsLongitude grsLongitudeFor(const CommandLine& line, observe::UtSeconds spanStart,
                                    const std::string& dataDirectory) {
-    const auto table = [&] {
-        if (line.grsTable) {
-            return face::GrsLongitude::fromTable(face::readGrsTable(*line.grsTable),
-                                                 line.grsDriftDegPerMonth, *line.grsTable);
-        }
-        return face::GrsLongitude::fromTable(
-            face::readGrsTable(dataDirectory + face::grsTableFileName), line.grsDriftDegPerMonth,
-            face::grsTableFileName);
-    };
-    if (!line.grsLongitude) {
-        return table();
-    }
-    const GivenGrsLongitude& given = *line.grsLongitude;
-    if (!given.at) {
-        return face::GrsLongitude::given(given.longitudeDeg, observe::julianDay(spanStart),
-                                         line.grsDriftDegPerMonth.value_or(0.0), false);
-    }
-    const double drift =
-        line.grsDriftDegPerMonth ? *line.grsDriftDegPerMonth : table().driftDegPerMonth();
-    return face::GrsLongitude::given(given.longitudeDeg, observe::julianDay(*given.at), drift,
-                                     true);
+    return grsLongitudeFor(GrsChoice{line.grsTable, line.grsLongitude, line.grsDriftDegPerMonth},
+                           spanStart, dataDirectory);
 }
 
 std::vector<observe::ListedEvent> grsListedEvents(const CommandLine& line,

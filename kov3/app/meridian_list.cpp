@@ -4,43 +4,57 @@
 #include <memory>
 #include <sstream>
 
-#include "kov3/app/meridian_model.hpp"
-#include "kov3/console/stop_signals.hpp"
+#include "kov3/app/library_options.hpp"
 #include "kov3/face/meridian_list.hpp"
+#include "vantrel/face.hpp"
 
 namespace vantrel {
+namespace {
+
+face::MeridianRow meridianRow(const MeridianInstant& instant) {
+    face::MeridianRow row{instant.time,
+                          {instant.meridians.system_i_deg, instant.meridians.system_ii_deg,
+                           instant.meridians.system_iii_deg},
+                          std::nullopt};
+    if (instant.view) {
+        row.site = siteViewOf(*instant.view);
+    }
+    return row;
+}
+
+}  // namespace
 
 int runMeridianList(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
     const std::string termDirectory = setup.termDirectory.value_or("");
     return runLoggingFailures(log, setup, [&] {
-        const MeridianModel model(line.precise, termDirectory);
-        const std::unique_ptr<JupiterAndSunSource> bodies =
-            line.site ? setup.openJupiterAndSun(termDirectory) : nullptr;
-        const observe::LocalZone zone = observe::LocalZone::named(line.zone);
-
-        std::vector<face::MeridianRow> rows;
-        for (const observe::UtSeconds t :
-             face::meridianInstants(*line.meridiansFrom, *line.meridiansTo, line.meridianStep)) {
-            std::optional<observe::SiteView> site;
-            if (line.site) {
-                site = observe::siteViewAt(*bodies, *line.site, t, line.limits);
-                if (line.visibleOnly && !site->visible) {
-                    continue;
-                }
-            }
-            rows.push_back({t, model.source().at(observe::julianDay(t)), site});
-            if (stopSignalReceived()) {
-                log << "kov3: stopped; no list was written.\n";
-                return failureExitStatus;
-            }
+        // The theory's term files are read here first, so that their fault
+        // is told with every place the program searched.
+        if (!line.precise) {
+            setup.openJupiterAndSun(termDirectory);
         }
+        const std::optional<MeridianSeries> series = unlessStopped([&] {
+            return central_meridian_series(
+                face::meridianInstants(*line.meridiansFrom, *line.meridiansTo, line.meridianStep),
+                libraryOptions(line, termDirectory));
+        });
+        if (!series) {
+            log << "kov3: stopped; no list was written.\n";
+            return failureExitStatus;
+        }
+        std::vector<face::MeridianRow> rows;
+        for (const MeridianInstant& instant : series->instants) {
+            if (line.visibleOnly && instant.view && !instant.view->visible) {
+                continue;
+            }
+            rows.push_back(meridianRow(instant));
+        }
+        const observe::LocalZone zone = observe::LocalZone::named(line.zone);
         std::ostringstream text;
         if (line.format == ListFormat::Csv) {
             face::writeMeridianCsv(text, rows, zone);
         } else {
-            face::MeridianListFacts facts{*line.meridiansFrom, *line.meridiansTo,
-                                          line.meridianStep,   model.source().modelName(),
-                                          std::nullopt,        line.visibleOnly};
+            face::MeridianListFacts facts{*line.meridiansFrom, *line.meridiansTo, line.meridianStep,
+                                          series->model,       std::nullopt,      line.visibleOnly};
             if (line.site) {
                 facts.site = line.site->describe();
             }

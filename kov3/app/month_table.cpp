@@ -27,13 +27,7 @@ SweepEnd sweepIntoTable(MonthSweep& sweep, FlagSource& flags, Console& console, 
 
 std::vector<SweptEvent> sweepMonthEvents(FlagSource& flags, int month, int year, bool& stopped) {
     QuietConsole console;
-    std::vector<SweptEvent> events;
-    MonthSweep sweep;
-    startSweep(sweep, flags, month, year);
-    sweep.eventLog = &events;
-    stopped = console.stopRequested() ||
-              runSweepWithoutTable(sweep, flags, console) != SweepEnd::MonthDone;
-    return events;
+    return sweepMonthEvents(flags, month, year, console, stopped);
 }
 
 }  // namespace vantrel

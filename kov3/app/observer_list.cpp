@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
+#include <utility>
 
-#include "ephem/civil_calendar.hpp"
+#include "ephem/constants.hpp"
 #include "ephem/jupiter_and_sun.hpp"
 #include "ephem/time_units.hpp"
-#include "kov3/app/contact_events.hpp"
 #include "kov3/app/grs_rows.hpp"
-#include "kov3/app/meridian_model.hpp"
+#include "kov3/app/library_options.hpp"
 #include "kov3/app/month_table.hpp"
-#include "kov3/app/quiet_console.hpp"
 #include "kov3/app/term_file_places.hpp"
 #include "kov3/configurations/noted_configurations.hpp"
 #include "kov3/console/stop_signals.hpp"
@@ -21,9 +21,9 @@
 #include "kov3/observe/list_writers.hpp"
 #include "kov3/observe/month_facts.hpp"
 #include "kov3/observe/night_groups.hpp"
-#include "kov3/states/contact_scale.hpp"
 #include "kov3/states/worker_count.hpp"
-#include "kov3/sweep/contact_search.hpp"
+#include "vantrel/events.hpp"
+#include "vantrel/face.hpp"
 
 namespace vantrel {
 namespace {
@@ -53,61 +53,86 @@ observe::ListSpan listSpan(const CommandLine& line, const observe::LocalZone& zo
     return observe::nightSpan(evening, zone, sunAltitude, line.limits.sunBelowDeg);
 }
 
+// The kind of an event by its code ("ShI").
+observe::EventKind eventKindOf(const std::string& code) {
+    for (int kind = 0; kind < eventKindCount; ++kind) {
+        const auto candidate = static_cast<observe::EventKind>(kind);
+        if (observe::eventCode(candidate) == code) {
+            return candidate;
+        }
+    }
+    throw std::logic_error("libvantrel gave an event code the list does not know: " + code);
+}
+
+// The whole UT months that the span touches: their events settle the
+// configurations under way when the span begins.
+std::pair<observe::UtSeconds, observe::UtSeconds> wholeMonths(const observe::ListSpan& span) {
+    const std::chrono::year_month_day first{std::chrono::floor<std::chrono::days>(span.begin)};
+    const std::chrono::year_month_day last{
+        std::chrono::floor<std::chrono::days>(span.end - std::chrono::seconds(1))};
+    const auto month = [](const std::chrono::year_month_day& day) {
+        return std::pair{static_cast<int>(day.year()),
+                         static_cast<int>(static_cast<unsigned>(day.month()))};
+    };
+    const auto [firstYear, firstMonth] = month(first);
+    const auto [lastYear, lastMonth] = month(last);
+    return {observe::monthStart(firstYear, firstMonth), observe::monthEnd(lastYear, lastMonth)};
+}
+
 // Every event in [span.begin, span.end) with the site's view, in time order
-// to the second (events of one minute come from the sweep by satellite).
-// Each UT month that the span touches is swept as for its table, and its
-// events, not cut to the span, are added to monthsEvents. Returns nothing when a
+// to the second (events of one minute in the table's order by satellite),
+// from libvantrel's events of the whole UT months the span touches, which are
+// also added, not cut to the span, to monthsEvents. Returns nothing when a
 // stop was asked for.
 std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
                                                      const observe::ListSpan& span,
-                                                     FlagSource& flags, SecondFlagSource& seconds,
-                                                     const JupiterAndSunSource& bodies,
+                                                     const std::string& termDirectory,
                                                      std::vector<ListedEvent>& monthsEvents) {
+    const auto [monthsBegin, monthsEnd] = wholeMonths(span);
+    const std::optional<std::vector<Event>> found = unlessStopped(
+        [&] { return events(monthsBegin, monthsEnd, libraryOptions(line, termDirectory)); });
+    if (!found) {
+        return std::nullopt;
+    }
     std::vector<ListedEvent> listed;
-    const std::chrono::year_month_day first{std::chrono::floor<std::chrono::days>(span.begin)};
-    for (std::chrono::year_month month = first.year() / first.month();
-         observe::utInstant(static_cast<int>(month.year()),
-                            static_cast<int>(static_cast<unsigned>(month.month())), 1) < span.end;
-         month += std::chrono::months{1}) {
-        const int y = static_cast<int>(month.year());
-        const int m = static_cast<int>(static_cast<unsigned>(month.month()));
-        std::vector<SecondEvent> events;
-        if (line.contacts == ContactChoice::Centre) {
-            bool stopped = false;
-            const std::vector<SweptEvent> swept = sweepMonthEvents(flags, m, y, stopped);
-            if (stopped) {
-                return std::nullopt;
-            }
-            events = refineToSeconds(swept, y, m, seconds);
-        } else {
-            events = monthContactEvents(seconds, bodies, y, m, line.contacts);
-            if (stopSignalReceived()) {
-                return std::nullopt;
-            }
+    listed.reserve(found->size());
+    for (const Event& event : *found) {
+        ListedEvent entry{event.time, event.satellite_number, eventKindOf(event.code),
+                          std::nullopt};
+        if (event.view) {
+            entry.site = siteViewOf(*event.view);
         }
-        const observe::UtSeconds start = observe::monthStart(y, m);
-        for (const SecondEvent& event : events) {
-            ListedEvent entry{start + std::chrono::seconds(event.second), event.satellite,
-                              static_cast<observe::EventKind>(event.kind), std::nullopt};
-            if (entry.ut < observe::monthEnd(y, m)) {
-                monthsEvents.push_back(entry);
-            }
-            // A month's sweep follows the program's calendar, whose February
-            // of a century year not leap in the civil calendar (2100) runs
-            // into 1 March: each month keeps its own civil days.
-            if (entry.ut < span.begin || entry.ut >= span.end ||
-                entry.ut >= observe::monthEnd(y, m)) {
-                continue;
-            }
-            if (line.site) {
-                entry.site = observe::siteViewAt(bodies, *line.site, entry.ut, line.limits);
-            }
+        monthsEvents.push_back(entry);
+        if (entry.ut >= span.begin && entry.ut < span.end) {
             listed.push_back(entry);
         }
     }
-    std::stable_sort(listed.begin(), listed.end(),
-                     [](const ListedEvent& a, const ListedEvent& b) { return a.ut < b.ut; });
     return listed;
+}
+
+// The spot's longitude as the command line chooses it.
+GrsSpot grsSpot(const CommandLine& line) {
+    GrsSpot spot;
+    if (line.grsLongitude) {
+        spot.longitude_deg = line.grsLongitude->longitudeDeg;
+        spot.longitude_at = line.grsLongitude->at;
+    }
+    spot.drift_deg_per_month = line.grsDriftDegPerMonth;
+    spot.table = line.grsTable;
+    return spot;
+}
+
+// The library's transits at their unrounded instants, as the list's rows and
+// the spans of the spot with a shadow take them.
+std::vector<face::GrsTransit> faceTransits(const std::vector<GrsTransit>& transits) {
+    std::vector<face::GrsTransit> found;
+    found.reserve(transits.size());
+    for (const GrsTransit& transit : transits) {
+        found.push_back(
+            {unixEpochJulianDay + transit.instant.time_since_epoch().count() / secondsPerDay,
+             transit.longitude_deg});
+    }
+    return found;
 }
 
 // The header facts; a UT month has the month's own.
@@ -199,21 +224,19 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
     }
     return runLoggingFailures(log, setup, [&] {
         checkOutputDestination(path);
-        QuietConsole console;
-        const std::unique_ptr<FlagSource> flags = setup.openFlagSource(console, termDirectory);
-        const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
         const std::unique_ptr<JupiterAndSunSource> bodies = setup.openJupiterAndSun(termDirectory);
 
         const observe::LocalZone zone = observe::LocalZone::named(line.zone);
         const observe::ListSpan span = listSpan(line, zone, *bodies);
-        // The spot's table is checked before the span is swept.
-        const std::optional<face::GrsLongitude> spot =
-            line.grs ? std::optional(grsLongitudeFor(line, span.begin,
-                                                     installedDataDirectory(runningProgramPath())))
+        // The spot's transits are found, and its table checked, before the
+        // span is swept.
+        const std::optional<GrsTransitSeries> spot =
+            line.grs ? std::optional(grs_transit_series(span.begin, span.end, grsSpot(line),
+                                                        libraryOptions(line, termDirectory)))
                      : std::nullopt;
         std::vector<ListedEvent> monthsEvents;
         std::optional<std::vector<ListedEvent>> listed =
-            listedEvents(line, span, *flags, *seconds, *bodies, monthsEvents);
+            listedEvents(line, span, termDirectory, monthsEvents);
         if (!listed) {
             log << "kov3: stopped; no list was written.\n";
             return failureExitStatus;
@@ -223,11 +246,8 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
         facts.configurations = notedConfigurations(monthsEvents, span.begin, span.end,
                                                    line.visibleOnly, facts.windows);
         if (spot) {
-            const MeridianModel meridians(line.precise, termDirectory);
-            const std::vector<face::GrsTransit> transits =
-                face::grsTransits(meridians.source(), *spot, observe::julianDay(span.begin),
-                                  observe::julianDay(span.end));
-            facts.grsLongitude = spot->describe();
+            const std::vector<face::GrsTransit> transits = faceTransits(spot->transits);
+            facts.grsLongitude = spot->longitude;
             facts.spotWithShadows =
                 spotWithShadowSpans(*listed, transits, facts, span.begin, span.end);
             listed = mergedEvents(*listed, grsListedEvents(line, transits, *bodies, span.end));

@@ -6,17 +6,13 @@
 #include <optional>
 #include <string_view>
 
-#include "ephem/term_store.hpp"
+#include "ephem/term_file_error.hpp"
 #include "kov3/app/dialogue.hpp"
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/program_screens.hpp"
 #include "kov3/app/wall_clock.hpp"
 #include "kov3/console/message_lines.hpp"
 #include "kov3/files/output_file.hpp"
-#include "kov3/states/geometry_second_source.hpp"
-#include "kov3/states/parallel_flag_source.hpp"
-#include "kov3/states/satellite_geometry.hpp"
-#include "kov3/states/tracked_second_source.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "kov3/sweep/month_sweep.hpp"
 #include "kov3/table/table_file.hpp"
@@ -24,21 +20,6 @@
 
 namespace vantrel {
 namespace {
-
-// Jupiter and the Sun from term files of their own, loaded once.
-class TermFileJupiterAndSun final : public JupiterAndSunSource {
-  public:
-    explicit TermFileJupiterAndSun(const std::string& directory)
-        : planets_{TermStore([](const std::string&) {}), ArgumentStore{}} {
-        loadSweepTerms(planets_, directory);
-    }
-    JupiterAndSun geocentric(double jdUT) const override {
-        return jupiterAndSunGeocentric(planets_.terms, jdUT);
-    }
-
-  private:
-    GeometryState planets_;
-};
 
 // Writes a message on lines of its own, below whatever the screen shows,
 // each part cut at blanks into lines that fit the screen.
@@ -128,26 +109,7 @@ std::optional<SweepEnd> writeTable(Console& console, const ProgramSetup& setup, 
 
 ProgramSetup workingDirectorySetup() {
     ProgramSetup setup;
-    setup.openFlagSource = [](Console& console,
-                              const std::string& directory) -> std::unique_ptr<FlagSource> {
-        return openSweepFlagSource([&console](const std::string& line) { console.writeLine(line); },
-                                   directory);
-    };
-    setup.openMonthFlagSource = [](Console& console,
-                                   const std::string& directory) -> std::unique_ptr<FlagSource> {
-        return std::make_unique<ParallelFlagSource>(
-            [&console](const std::string& line) { console.writeLine(line); }, directory, 1);
-    };
-    setup.openSecondSource = [](const std::string& directory) -> std::unique_ptr<SecondFlagSource> {
-        return std::make_unique<GeometrySecondSource>(directory);
-    };
-    setup.openJupiterAndSun =
-        [](const std::string& directory) -> std::unique_ptr<JupiterAndSunSource> {
-        return std::make_unique<TermFileJupiterAndSun>(directory);
-    };
-    setup.openSpanSource = [](const std::string& directory) -> std::unique_ptr<SecondFlagSource> {
-        return std::make_unique<TrackedSecondSource>(directory);
-    };
+    static_cast<ModelSources&>(setup) = theorySources();
     setup.timeOfDay = wallClockTimeOfDay;
     return setup;
 }

@@ -4,37 +4,34 @@
 #include <algorithm>
 #include <sstream>
 
+#include "ephem/galilean_satellites.hpp"
+#include "kov3/app/library_options.hpp"
 #include "kov3/configurations/configuration_writers.hpp"
-#include "kov3/configurations/span_search.hpp"
-#include "kov3/console/stop_signals.hpp"
-#include "kov3/states/contact_scale.hpp"
-#include "kov3/states/satellite_geometry.hpp"
-#include "kov3/states/worker_count.hpp"
+#include "vantrel/rare_configurations.hpp"
 
 namespace vantrel {
 namespace {
 
-// Searched beyond the span on either side, so that a configuration under way
-// at its ends is given whole.
-constexpr std::chrono::days searchMargin{1};
-
 UtInstant dayStart(const CivilDay& day) { return observe::utInstant(day.year, day.month, day.day); }
 
-std::vector<SeenConfiguration> seenConfigurations(const std::vector<Configuration>& found,
-                                                  const CommandLine& line,
-                                                  const JupiterAndSunSource& bodies) {
-    std::vector<SeenConfiguration> list;
-    for (const Configuration& configuration : found) {
-        SeenConfiguration seen{configuration, std::nullopt};
-        if (line.site) {
-            seen.site = configurationSight(bodies, *line.site, configuration, line.limits);
-            if (line.visibleOnly && !seen.site->visible) {
-                continue;
-            }
+// The program's configuration from the library's, for the writers.
+SeenConfiguration seenConfiguration(const RareConfiguration& found) {
+    SeenConfiguration seen{{found.begin, found.end, ConfigurationKind::DoubleShadow, {}},
+                           std::nullopt};
+    for (int kind = 0; kind < configurationKindCount; ++kind) {
+        if (configurationCode(static_cast<ConfigurationKind>(kind)) == found.configuration) {
+            seen.configuration.kind = static_cast<ConfigurationKind>(kind);
         }
-        list.push_back(seen);
     }
-    return list;
+    for (std::size_t k = 0; k < galileanNames.size(); ++k) {
+        seen.configuration.satellites[k] =
+            std::find(found.satellites.begin(), found.satellites.end(), galileanNames[k]) !=
+            found.satellites.end();
+    }
+    if (found.view) {
+        seen.site = siteViewOf(*found.view);
+    }
+    return seen;
 }
 
 }  // namespace
@@ -42,30 +39,26 @@ std::vector<SeenConfiguration> seenConfigurations(const std::vector<Configuratio
 int runRareList(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
     const std::string termDirectory = setup.termDirectory.value_or("");
     return runLoggingFailures(log, setup, [&] {
-        const std::unique_ptr<JupiterAndSunSource> bodies = setup.openJupiterAndSun(termDirectory);
+        // The theory's term files are read here first, so that their fault
+        // is told with every place the program searched.
+        if (!line.precise) {
+            setup.openJupiterAndSun(termDirectory);
+        }
         const UtInstant from = dayStart(*line.rareFrom);
         const UtInstant to = dayStart(*line.rareTo);
-
-        // The margin stays within the mode's years, beyond which its data end.
-        const NumberRange years = line.precise ? preciseModeYears : rareDefaultModeYears;
-        SpanSearch search;
-        search.from = std::max(from - searchMargin, dayStart({years.first, 1, 1}));
-        search.to = std::min(to + searchMargin, dayStart({years.last + 1, 1, 1}));
-        search.contacts = line.contacts;
-        search.workers = workerCountFromEnvironment();
-        const auto& open = setup.openSpanSource ? setup.openSpanSource : setup.openSecondSource;
-        search.openSource = [&] { return open(termDirectory); };
-        search.jupiterSunKm = [&bodies](int year, int month) {
-            return jupiterSunKm(*bodies, year, month);
-        };
-        search.stopAsked = stopSignalReceived;
-        const SpanStatesFound states = searchSpan(search);
-        if (states.stopped) {
+        const std::optional<std::vector<RareConfiguration>> found = unlessStopped(
+            [&] { return rare_configurations(from, to, libraryOptions(line, termDirectory)); });
+        if (!found) {
             log << "kov3: stopped; no list was written.\n";
             return failureExitStatus;
         }
-        const std::vector<SeenConfiguration> list = seenConfigurations(
-            findConfigurations(states.timelines, search.to, from, to), line, *bodies);
+        std::vector<SeenConfiguration> list;
+        for (const RareConfiguration& configuration : *found) {
+            SeenConfiguration seen = seenConfiguration(configuration);
+            if (!line.visibleOnly || (seen.site && seen.site->visible)) {
+                list.push_back(seen);
+            }
+        }
 
         const ConfigurationListHeader header{
             from, to, std::string(contactChoiceName(line.contacts)), setup.modeName, line.site};

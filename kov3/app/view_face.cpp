@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "kov3/app/meridian_model.hpp"
 #include "kov3/face/grs_longitude.hpp"
+#include "kov3/model/meridian_model.hpp"
 
 namespace vantrel {
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <thread>
@@ -150,6 +151,69 @@ TEST(ApiEvents, ASpanHoldsTheEventsOfItsMonthsThatFallInIt) {
         EXPECT_FALSE(e.view.has_value());
         EXPECT_FALSE(e.description.empty());
         EXPECT_EQ(e.description.rfind(e.satellite, 0), 0u) << e.description;
+    }
+}
+
+// A state change between 23:59 of a month's last day and 00:00 of the next,
+// which neither month's table shows, is an event at its second: once in a
+// span across the turn, and once in the two spans that meet at the turn (the
+// first ending at 00:00 holds it when it comes before).
+TEST(ApiEvents, AChangeAtTheTurnOfAMonthIsAnEventOnce) {
+    struct Turn {
+        sys_seconds turn;
+        const char* satellite;
+        const char* code;
+    };
+    const Turn turns[] = {
+        {utc(1978, 7, 1), "Europa", "ShI"},
+        {utc(1994, 8, 1), "Io", "TrE"},
+        {utc(2071, 2, 1), "Ganymede", "TrI"},
+        {utc(2118, 1, 1), "Ganymede", "ShI"},
+    };
+    for (const Turn& t : turns) {
+        const std::vector<vantrel::Event> across =
+            vantrel::events(t.turn - days(1), t.turn + days(1), theory());
+        int found = 0;
+        for (const vantrel::Event& e : across) {
+            if (e.satellite == t.satellite && e.code == t.code && e.time > t.turn - minutes(1) &&
+                e.time <= t.turn) {
+                ++found;
+            }
+        }
+        EXPECT_EQ(found, 1) << t.satellite << " " << t.code << " at "
+                            << t.turn.time_since_epoch().count();
+        std::vector<std::string> split = keys(vantrel::events(t.turn - days(1), t.turn, theory()));
+        for (const std::string& k : keys(vantrel::events(t.turn, t.turn + days(1), theory()))) {
+            split.push_back(k);
+        }
+        EXPECT_EQ(split, keys(across)) << t.satellite << " " << t.code;
+    }
+}
+
+// A stop asked through the options ends every search with kind stopped.
+TEST(ApiEvents, AStopAskedEndsTheSearchWithKindStopped) {
+    vantrel::Options options = theory();
+    options.stop_requested = [] { return true; };
+    const auto stopped = [](const char* name, const std::function<void()>& search) {
+        try {
+            search();
+            ADD_FAILURE() << name << ": not stopped";
+        } catch (const vantrel::error& e) {
+            EXPECT_EQ(e.kind(), vantrel::error::kind_type::stopped) << name << ": " << e.what();
+        }
+    };
+    stopped("events", [&] { vantrel::events(utc(2027, 3, 1), utc(2027, 4, 1), options); });
+    options.contacts = vantrel::Contacts::outer;
+    stopped("events, outer contacts",
+            [&] { vantrel::events(utc(2027, 3, 1), utc(2027, 4, 1), options); });
+    stopped("central meridian series", [&] {
+        vantrel::central_meridian_series({utc(2027, 3, 1), utc(2027, 3, 2)}, options);
+    });
+    stopped("rare configurations",
+            [&] { vantrel::rare_configurations(utc(2027, 1, 1), utc(2028, 1, 1), options); });
+    if (vantrel::model_available(vantrel::Model::precise)) {
+        stopped("mutual events",
+                [&] { vantrel::mutual_events(utc(2026, 6, 1), utc(2027, 6, 1), options); });
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -90,6 +91,31 @@ TEST_P(ApiProducts, CentralMeridiansAreThoseOfTheProgram) {
     }
 }
 
+// A series opens the model once and gives at each instant what one call
+// gives, with the site's view where there is a site.
+TEST_P(ApiProducts, AMeridianSeriesGivesEachInstantsMeridians) {
+    std::vector<sys_seconds> instants;
+    for (int k = 0; k < 5; ++k) {
+        instants.push_back(utc(2027, 3, 14) + hours(7 * k) + seconds(13));
+    }
+    options.site = vantrel::Site{-33.87, 151.21, 50.0};
+    const vantrel::MeridianSeries series = vantrel::central_meridian_series(instants, options);
+    EXPECT_NE(series.model.find(GetParam() == vantrel::Model::theory ? "analytical" : "Swiss"),
+              std::string::npos)
+        << series.model;
+    ASSERT_EQ(series.instants.size(), instants.size());
+    for (std::size_t k = 0; k < instants.size(); ++k) {
+        const vantrel::MeridianInstant& at = series.instants[k];
+        const vantrel::CentralMeridians one = vantrel::central_meridians(instants[k], options);
+        EXPECT_EQ(at.time, instants[k]);
+        EXPECT_EQ(at.meridians.system_i_deg, one.system_i_deg);
+        EXPECT_EQ(at.meridians.system_ii_deg, one.system_ii_deg);
+        EXPECT_EQ(at.meridians.system_iii_deg, one.system_iii_deg);
+        ASSERT_TRUE(at.view.has_value());
+        EXPECT_GE(at.view->jupiter_azimuth_deg, 0.0);
+    }
+}
+
 TEST_P(ApiProducts, GrsTransitsAreThoseOfTheProgramList) {
     std::vector<std::string> expected;
     for (const auto& row :
@@ -152,6 +178,60 @@ TEST(ApiProductsErrors, BadLongitudesAndYearsAreInputErrors) {
     EXPECT_EQ(
         kindOf([&] { vantrel::rare_configurations(utc(1500, 1, 1), utc(1500, 2, 1), theory); }),
         vantrel::error::kind_type::input);
+}
+
+// The spot's series takes the list's choices of its longitude: a fixed one
+// gives grs_transits' transits, each instant rounded to its second, and a
+// drift moves them; a bad drift or a missing table is refused.
+TEST(ApiProductsGrs, TheSeriesTakesTheSpotsLongitudeAsTheListDoes) {
+    vantrel::Options theory;
+    theory.model = vantrel::Model::theory;
+    const sys_seconds from = utc(2027, 3, 1);
+    const sys_seconds to = utc(2027, 3, 11);
+    vantrel::GrsSpot fixedSpot;
+    fixedSpot.longitude_deg = 294.0;
+    const vantrel::GrsTransitSeries fixedSeries =
+        vantrel::grs_transit_series(from, to, fixedSpot, theory);
+    EXPECT_NE(fixedSeries.longitude.find("294"), std::string::npos) << fixedSeries.longitude;
+    std::vector<sys_seconds> seriesTimes;
+    for (const vantrel::GrsTransit& t : fixedSeries.transits) {
+        EXPECT_LE(std::abs((t.instant - t.time).count()), 0.5) << isoUtcText(t.time);
+        if (t.time < to) {
+            seriesTimes.push_back(t.time);
+        }
+    }
+    std::vector<sys_seconds> callTimes;
+    for (const vantrel::GrsTransit& t : vantrel::grs_transits(from, to, 294.0, theory)) {
+        callTimes.push_back(t.time);
+    }
+    EXPECT_GT(callTimes.size(), 20u);
+    EXPECT_EQ(seriesTimes, callTimes);
+
+    vantrel::GrsSpot drifting = fixedSpot;
+    drifting.drift_deg_per_month = 10.0;
+    const vantrel::GrsTransitSeries moved = vantrel::grs_transit_series(from, to, drifting, theory);
+    ASSERT_FALSE(moved.transits.empty());
+    EXPECT_NE(moved.transits.back().time, fixedSeries.transits.back().time);
+
+    vantrel::GrsSpot badDrift = fixedSpot;
+    badDrift.drift_deg_per_month = 31.0;
+    vantrel::GrsSpot noTable;
+    noTable.table = "/nonexistent-vantrel-grs.txt";
+    struct Refused {
+        const char* name;
+        vantrel::GrsSpot spot;
+        const char* message;
+    };
+    for (const Refused& c : {Refused{"drift", badDrift, "GRS drift 31"},
+                             Refused{"table", noTable, "/nonexistent-vantrel-grs.txt"}}) {
+        try {
+            vantrel::grs_transit_series(from, to, c.spot, theory);
+            ADD_FAILURE() << c.name << ": not refused";
+        } catch (const vantrel::error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.name << ": " << e.what();
+        }
+    }
 }
 
 }  // namespace

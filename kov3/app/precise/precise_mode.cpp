@@ -7,8 +7,7 @@
 #include "kov3/table/program_version.hpp"
 
 #ifdef VANTREL_HAVE_PRECISE
-#include "kov3/states/precise_flag_source.hpp"
-#include "kov3/states/precise_jupiter_and_sun.hpp"
+#include "kov3/model/model_sources.hpp"
 #include "reference/swiss_ephemeris.hpp"
 #endif
 
@@ -26,28 +25,12 @@ TableFooter preciseTableFooter() {
 bool preciseModeBuiltIn() { return true; }
 
 ProgramSetup precisePositionsSetup(const std::string& ephemerisPath) {
-    // Every source is the precise model's own: none is left from the
-    // theory's setup, so that no path of a precise run can read term files.
+    // Every source is the precise model's own (preciseSources): none is left
+    // from the theory's setup, so that no path of a precise run can read
+    // term files.
     ProgramSetup setup;
+    static_cast<ModelSources&>(setup) = preciseSources(ephemerisPath);
     setup.timeOfDay = workingDirectorySetup().timeOfDay;
-    const auto openStates = [ephemerisPath](Console&,
-                                            const std::string&) -> std::unique_ptr<FlagSource> {
-        return std::make_unique<PreciseFlagSource>(ephemerisPath);
-    };
-    setup.openFlagSource = openStates;
-    // The Swiss Ephemeris keeps its state per thread: each worker of a
-    // catalogue opens a source of its own.
-    setup.openMonthFlagSource = openStates;
-    setup.openSecondSource =
-        [ephemerisPath](const std::string&) -> std::unique_ptr<SecondFlagSource> {
-        return std::make_unique<PreciseSecondSource>(ephemerisPath);
-    };
-    setup.openJupiterAndSun =
-        [ephemerisPath](const std::string&) -> std::unique_ptr<JupiterAndSunSource> {
-        return std::make_unique<PreciseJupiterAndSun>(ephemerisPath);
-    };
-    // The long searches take the precise states themselves.
-    setup.openSpanSource = nullptr;
     setup.modeName = "precise";
     setup.footer = preciseTableFooter();
     setup.years = preciseModeYears;

@@ -441,6 +441,31 @@ TEST_F(ProgramRunTest, TheTextListNotesTheNightsConfigurationsUnderItsContacts) 
     }
 }
 
+// Europa's shadow falls on the disk at 23:59:23 on 30 June 1978, a change
+// that neither June's nor July's table shows: June's list, a list over both
+// months and their calendar have it once, July's list does not.
+TEST_F(ProgramRunTest, AChangeAtTheTurnOfAMonthIsListedOnce) {
+    copyTermFiles();
+    const std::string row = "1978-06-30T23:59:23Z,1978-06-30T23:59:23+00:00,Europa,ShI,";
+    const auto count = [](const std::string& text, const std::string& part) {
+        int n = 0;
+        for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; ++at) {
+            ++n;
+        }
+        return n;
+    };
+    const auto list = [&](const std::string& arguments) {
+        EXPECT_EQ(run("", " --theory --list -o l.out" + arguments), 0) << readFile(log);
+        return readFile(work.path() / "l.out");
+    };
+    EXPECT_EQ(count(list(" --month 6 --year 1978 --format csv"), row), 1);
+    EXPECT_EQ(count(list(" --month 7 --year 1978 --format csv"), row), 0);
+    EXPECT_EQ(count(list(" --month 6-7 --year 1978 --format csv"), row), 1);
+    EXPECT_EQ(count(list(" --month 6-7 --year 1978 --format ics"),
+                    "UID:vantrel-19780630T235923Z-2-ShI\r\n"),
+              1);
+}
+
 // With --visible a calendar entry still ends with its own phenomenon: at
 // Paris in December 2026 Europa's transit that begins in the dark at 06:09 UT
 // on the 1st ends in daylight at 09:02, and was once paired with the end of

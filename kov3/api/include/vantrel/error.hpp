@@ -11,10 +11,11 @@ namespace vantrel {
 // the leading "kov3: "). kind() tells a value the caller gave (a span that
 // runs backward, a year outside the model's, a bad site) from data this
 // machine lacks or cannot read (term files, Swiss Ephemeris files, a feature
-// this build was made without).
+// this build was made without), and both from a search ended by the caller's
+// Options::stop_requested (kind stopped).
 class error : public std::runtime_error {
   public:
-    enum class kind_type { input, data };
+    enum class kind_type { input, data, stopped };
 
     error(kind_type kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
 

@@ -31,12 +31,14 @@ struct ObserverView {
 //                "OcD", "OcR" (occultation).
 //   description: the event as a sentence, "Io's shadow begins to cross Jupiter".
 //   view:        what the site sees at time, when Options::site is set.
+//   satellite_number: the satellite's number, 1 (Io) to 4 (Callisto).
 struct Event {
     std::chrono::sys_seconds time;
     std::string satellite;
     std::string code;
     std::string description;
     std::optional<ObserverView> view;
+    int satellite_number = 0;
 };
 
 // The events whose time lies in [begin, end), in time order (events of one
@@ -46,13 +48,16 @@ struct Event {
 // Returned: the events; each calendar month the span touches is searched as
 //           the program searches it (kov3 --month M --year Y --list, with
 //           --precise for Model::precise), so a month's events are the list's.
+//           A state change between 23:59 of a month's last day and 00:00 of
+//           the next, which neither month's table shows, is an event at its
+//           second like any other.
 // Notes:    months are searched one after another, each with one worker thread
 //           per core (VANTREL_THREADS, from 1 to 1024, sets the number).
 //           Searches share nothing: several threads may search at once.
 // Throws:   vantrel::error: kind input for a bad span, site, visibility or a
 //           bad VANTREL_THREADS; kind data for term files or Swiss Ephemeris
 //           files that are missing or unreadable, or Model::precise in a build
-//           without it.
+//           without it; kind stopped when options.stop_requested ended it.
 std::vector<Event> events(std::chrono::sys_seconds begin, std::chrono::sys_seconds end,
                           const Options& options = {});
 

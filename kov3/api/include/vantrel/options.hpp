@@ -2,6 +2,7 @@
 // What a search of the Vantrel library takes beside its span.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,11 @@ struct Options {
     // (<prefix>/share/vantrel/). The theory needs them, and either model
     // with a site.
     std::optional<std::string> term_files;
+    // Asked between the steps of a search (each minute of a sweep, each
+    // block of a longer search): once it answers true the search ends and
+    // throws vantrel::error of kind stopped. It may be called from the
+    // search's worker threads at once. Empty: a search runs to its end.
+    std::function<bool()> stop_requested;
 };
 
 }  // namespace vantrel

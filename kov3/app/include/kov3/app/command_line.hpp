@@ -12,25 +12,12 @@
 
 #include "kov3/app/exit_status.hpp"
 #include "kov3/app/face_options.hpp"
+#include "kov3/model/model_limits.hpp"
 #include "kov3/observe/listed_event.hpp"
 #include "kov3/observe/observer_site.hpp"
 #include "kov3/sweep/contact_rule.hpp"
 
 namespace vantrel {
-
-// A range of whole numbers, first to last, both included; one number is a
-// range of one.
-struct NumberRange {
-    int first;
-    int last;
-};
-
-// The years each mode accepts, as its dialogue does.
-inline constexpr NumberRange defaultModeYears = {0, 9999};
-inline constexpr NumberRange preciseModeYears = {1800, 2199};
-// The years of --rare in the default mode: those the sweep's calendar and the
-// lists' UTC dates both count in the Gregorian calendar.
-inline constexpr NumberRange rareDefaultModeYears = {1583, 9999};
 
 // An instant of UT to the second, as --view-at gives it.
 struct ViewInstant {
@@ -51,9 +38,6 @@ struct CivilDay {
 
 // The longest step of a mutual event's light curve, in seconds.
 inline constexpr int longestCurveStepSeconds = 600;
-
-// The longest span of --mutual, in days.
-inline constexpr int longestMutualSpanDays = 1096;
 
 // The longest reminder of --alarm, in minutes (a day).
 inline constexpr int longestAlarmMinutes = 1440;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "kov3/model/grs_choice.hpp"
 #include "kov3/observe/local_zone.hpp"
 
 namespace vantrel {
@@ -24,12 +25,8 @@ std::optional<observe::UtSeconds> parseUtInstant(const std::string& text);
 // unit, at most a day. Returns nothing for anything else.
 std::optional<std::chrono::seconds> parseStep(const std::string& text);
 
-// The Great Red Spot's longitude as --grs-longitude gives it: "L" or
-// "L@YYYY-MM-DD", L in degrees of System II from 0 to below 360.
-struct GivenGrsLongitude {
-    double longitudeDeg;
-    std::optional<observe::UtSeconds> at;  // 0h UT of the date when given
-};
+// Parses the Great Red Spot's longitude as --grs-longitude gives it (see
+// GivenGrsLongitude).
 std::optional<GivenGrsLongitude> parseGrsLongitude(const std::string& text);
 
 // Parses a drift in degrees of System II per month (a twelfth of a Julian

@@ -9,6 +9,7 @@
 
 #include "kov3/app/dialogue.hpp"
 #include "kov3/console/console.hpp"
+#include "kov3/model/month_events.hpp"
 #include "kov3/sweep/flag_source.hpp"
 #include "kov3/sweep/month_sweep.hpp"
 #include "kov3/table/table_file.hpp"
@@ -30,8 +31,8 @@ SweepEnd sweepIntoTable(MonthSweep& sweep, FlagSource& flags, Console& console, 
                         const std::function<bool()>& mayTakeName = nullptr);
 
 // The month's events as the table has them, at their whole minutes, from a
-// sweep without a table and without a screen; stopped is set when a stop
-// signal ended the sweep early.
+// sweep without a table and without a screen (sweepMonthEvents on a quiet
+// console); stopped is set when a stop signal ended the sweep early.
 std::vector<SweptEvent> sweepMonthEvents(FlagSource& flags, int month, int year, bool& stopped);
 
 }  // namespace vantrel

@@ -13,14 +13,18 @@
 #include "kov3/app/command_line.hpp"
 #include "kov3/app/exit_status.hpp"
 #include "kov3/console/console.hpp"
+#include "kov3/model/model_sources.hpp"
 #include "kov3/sweep/event_seconds.hpp"
 #include "kov3/sweep/flag_source.hpp"
 #include "kov3/table/table_file.hpp"
 
 namespace vantrel {
 
-// What a run takes from its surroundings.
-struct ProgramSetup {
+// What a run takes from its surroundings: its model's sources (openFlagSource
+// and the others, see ModelSources) and the rest below. A TermFileError of
+// openFlagSource is reported by the run; any other failure to open the
+// source (such as missing ephemeris files) leaves runProgram as an exception.
+struct ProgramSetup : ModelSources {
     // Put in front of the term files' and the table file's names; empty for
     // the working directory.
     std::string directory;
@@ -29,31 +33,8 @@ struct ProgramSetup {
     // failure names them.
     std::optional<std::string> termDirectory;
     std::string termPlacesSearched;
-    // Reads the term files from the directory and returns the source of the
-    // satellites' states for the sweep. Throws TermFileError, which the run
-    // reports; any other failure to open the source (such as missing
-    // ephemeris files) leaves runProgram as an exception.
-    std::function<std::unique_ptr<FlagSource>(Console&, const std::string& directory)>
-        openFlagSource;
     // The wall-clock time of day as "hh:mm:ss".
     std::function<std::string()> timeOfDay;
-    // A source of the same flags with one worker, for the catalogues that
-    // spread their months over the cores; empty where months are swept one
-    // after the other.
-    std::function<std::unique_ptr<FlagSource>(Console&, const std::string& directory)>
-        openMonthFlagSource;
-    // The states of the same model at any second, for the observer's list:
-    // given the term files' directory (which the precise mode does not use).
-    std::function<std::unique_ptr<SecondFlagSource>(const std::string& directory)> openSecondSource;
-    // Jupiter's and the Sun's places of the same model, for the site's view
-    // and the list's header facts: given the term files' directory (which
-    // the precise model does not use). Throws TermFileError or
-    // ReferenceDataError as the sources above.
-    std::function<std::unique_ptr<JupiterAndSunSource>(const std::string& directory)>
-        openJupiterAndSun;
-    // The same states for the searches over long spans (the configurations),
-    // where a faster approximation of them is at hand; empty: openSecondSource.
-    std::function<std::unique_ptr<SecondFlagSource>(const std::string& directory)> openSpanSource;
     // The model's name in the products' headers: "analytical theory" or
     // "precise"; and why the run took it (CommandLine::modelReason).
     std::string modeName = "analytical theory";

@@ -3,24 +3,14 @@
 // keyboard; a stop signal ends the sweep as a key would.
 #pragma once
 
-#include "kov3/console/console.hpp"
 #include "kov3/console/stop_signals.hpp"
+#include "kov3/model/silent_console.hpp"
 
 namespace vantrel {
 
-class QuietConsole : public Console {
+class QuietConsole : public SilentConsole {
   public:
-    void clearScreen() override {}
-    void setTextMode() override {}
-    void moveCursor(int, int) override {}
-    void tabToColumn(int) override {}
-    void write(std::string_view) override {}
-    void endLine() override {}
-    std::optional<std::string> readLine() override { return std::nullopt; }
-    bool keyWaiting() override { return false; }
-    void takeKey() override {}
-    bool stopRequested() const override { return stopSignalReceived(); }
-    bool plain() const override { return true; }
+    QuietConsole() : SilentConsole(stopSignalReceived) {}
 };
 
 }  // namespace vantrel

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "kov3/app/meridian_model.hpp"
+#include "kov3/model/meridian_model.hpp"
 
 #include <stdexcept>
 

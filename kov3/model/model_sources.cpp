@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "kov3/model/model_sources.hpp"
+
+#include "ephem/term_store.hpp"
+#include "kov3/states/geometry_second_source.hpp"
+#include "kov3/states/parallel_flag_source.hpp"
+#include "kov3/states/satellite_geometry.hpp"
+#include "kov3/states/tracked_second_source.hpp"
+
+namespace vantrel {
+namespace {
+
+// Jupiter and the Sun from term files of their own, loaded once.
+class TermFileJupiterAndSun final : public JupiterAndSunSource {
+  public:
+    explicit TermFileJupiterAndSun(const std::string& directory)
+        : planets_{TermStore([](const std::string&) {}), ArgumentStore{}} {
+        loadSweepTerms(planets_, directory);
+    }
+    JupiterAndSun geocentric(double jdUT) const override {
+        return jupiterAndSunGeocentric(planets_.terms, jdUT);
+    }
+
+  private:
+    GeometryState planets_;
+};
+
+}  // namespace
+
+ModelSources theorySources() {
+    ModelSources sources;
+    sources.openFlagSource = [](Console& console,
+                                const std::string& directory) -> std::unique_ptr<FlagSource> {
+        return openSweepFlagSource([&console](const std::string& line) { console.writeLine(line); },
+                                   directory);
+    };
+    sources.openMonthFlagSource = [](Console& console,
+                                     const std::string& directory) -> std::unique_ptr<FlagSource> {
+        return std::make_unique<ParallelFlagSource>(
+            [&console](const std::string& line) { console.writeLine(line); }, directory, 1);
+    };
+    sources.openSecondSource =
+        [](const std::string& directory) -> std::unique_ptr<SecondFlagSource> {
+        return std::make_unique<GeometrySecondSource>(directory);
+    };
+    sources.openJupiterAndSun =
+        [](const std::string& directory) -> std::unique_ptr<JupiterAndSunSource> {
+        return std::make_unique<TermFileJupiterAndSun>(directory);
+    };
+    sources.openSpanSource = [](const std::string& directory) -> std::unique_ptr<SecondFlagSource> {
+        return std::make_unique<TrackedSecondSource>(directory);
+    };
+    return sources;
+}
+
+}  // namespace vantrel
