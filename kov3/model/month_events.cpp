@@ -36,6 +36,25 @@ std::vector<SecondEvent> monthTurnEvents(SecondFlagSource& seconds, int year, in
     return turn.empty() ? std::vector<SecondEvent>{} : refineToSeconds(turn, year, month, seconds);
 }
 
+ContactScale monthContactScaleOfModel(SecondFlagSource& seconds, const JupiterAndSunSource& bodies,
+                                      int year, int month) {
+    SweepViews views{};
+    SweepFlags flags{};
+    seconds.viewsAtSecond(year, month, 0, views, flags);
+    return monthContactScale(seconds, jupiterSunKm(bodies, year, month));
+}
+
+std::vector<SecondEvent> monthContactEvents(SecondFlagSource& seconds,
+                                            const JupiterAndSunSource& bodies, int year, int month,
+                                            ContactChoice choice) {
+    const long end = static_cast<long>(monthLength(month, year)) * secondsPerDay;
+    const ContactScale scale = monthContactScaleOfModel(seconds, bodies, year, month);
+    // From the last second of the month before, so that a change at 00:00:00
+    // of day 1 is one of this month's; the month before ends the second
+    // before it.
+    return eventsOfChanges(searchSpanStates(seconds, year, month, -1, end, choice, scale).changes);
+}
+
 std::optional<std::vector<SecondEvent>> monthEventSeconds(MonthEventSources sources, int year,
                                                           int month, ContactChoice contacts,
                                                           const std::function<bool()>& stopAsked) {
@@ -53,17 +72,8 @@ std::optional<std::vector<SecondEvent>> monthEventSeconds(MonthEventSources sour
         events.insert(events.end(), refined.begin(), refined.end());
         return events;
     }
-    const long end = static_cast<long>(monthLength(month, year)) * secondsPerDay;
-    SweepViews views{};
-    SweepFlags flags{};
-    sources.seconds.viewsAtSecond(year, month, 0, views, flags);
-    const ContactScale scale =
-        monthContactScale(sources.seconds, jupiterSunKm(*sources.bodies, year, month));
-    // From the last second of the month before, so that a change at 00:00:00
-    // of day 1 is one of this month's; the month before ends the second
-    // before it.
-    std::vector<SecondEvent> events = eventsOfChanges(
-        searchSpanStates(sources.seconds, year, month, -1, end, contacts, scale).changes);
+    std::vector<SecondEvent> events =
+        monthContactEvents(sources.seconds, *sources.bodies, year, month, contacts);
     if (stopAsked && stopAsked()) {
         return std::nullopt;
     }

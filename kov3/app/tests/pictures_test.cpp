@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kov3/app/contact_events.hpp"
 #include "kov3/app/month_pictures.hpp"
+#include "kov3/model/month_events.hpp"
 #include "kov3/states/geometry_second_source.hpp"
 #include "kov3/test_support/headless_sweep.hpp"
 #include "kov3/test_support/scratch_directory.hpp"

@@ -36,6 +36,27 @@ std::vector<SweptEvent> sweepMonthEvents(FlagSource& flags, int month, int year,
 //           second as refineToSeconds find them here.
 std::vector<SecondEvent> monthTurnEvents(SecondFlagSource& seconds, int year, int month);
 
+// The scale of a month's contact tests in the run's model.
+// Given:    the source of the views (evaluated once here, at the month's first
+//           second, which sets its disk), the source of Jupiter's and the Sun's
+//           places, the year and month.
+// Returned: the source's unit and disk stretch and Jupiter's distance from the
+//           Sun in the middle of the month (monthContactScale, jupiterSunKm).
+ContactScale monthContactScaleOfModel(SecondFlagSource& seconds, const JupiterAndSunSource& bodies,
+                                      int year, int month);
+
+// The month's events timed at the chosen contacts.
+// Given:    as monthContactScaleOfModel, and the contact choice.
+// Returned: every state change of the month's seconds, from the last
+//           second of the month before (so that a change at 00:00:00 of day 1
+//           is this month's) (searchSpanStates) as
+//           the table's rules give its events (eventsOfChanges), each at the
+//           first whole second of its new states, in second, satellite and
+//           kind order.
+std::vector<SecondEvent> monthContactEvents(SecondFlagSource& seconds,
+                                            const JupiterAndSunSource& bodies, int year, int month,
+                                            ContactChoice choice);
+
 // The sources of a month's events, all of one model; bodies is needed only
 // for the outer and inner contacts (Jupiter's distance from the Sun sets the
 // contacts' scale).
