@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Swiss Ephemeris positions through Chebyshev fits over fixed days of
+// dynamical time, each fit checked against the library before it is used.
+#pragma once
+
+#include <array>
+#include <unordered_map>
+
+#include "reference/body_positions.hpp"
+#include "reference/swiss_ephemeris.hpp"
+
+namespace vantrel {
+
+// The span of one fit: days of TT from JD 0.0 (midnight to midnight).
+inline constexpr double fitSpanDays = 1.0;
+// The degree of each fit, interpolating the library at the Chebyshev nodes.
+inline constexpr int fitDegree = 24;
+// A fit is used only when it agrees with the library within this, in each
+// coordinate, at every check instant (the midpoints between its nodes, where
+// the error of an interpolation at Chebyshev nodes peaks), km.
+inline constexpr double fitAcceptedKm = 0.01;
+
+// Given:    the ephemeris (which must outlive the fits).
+// Returned: by heliocentric, the body's position at a JD of TT as
+//           SwissEphemeris::heliocentric gives it, from the fit of its day.
+// Notes:    each body's fit of a day is made on its first use, from
+//           fitDegree + 1 positions at the Chebyshev nodes of the day and
+//           checked at the fitDegree midpoints between them. A day whose fit
+//           misses the library by more than fitAcceptedKm at a check, whose
+//           positions the library refuses, or which begins before the planet
+//           file, takes every position from the library itself, so that its
+//           errors are the library's own. The library's positions carry a
+//           noise of about a metre (1e-12 of their size, seen as the floor of
+//           the fits' check errors whatever the degree or span): degree 24
+//           over a day reaches that floor for the Earth, Jupiter and the four
+//           satellites, 1800 to 2199. Delta T is the library's own.
+//           Each object keeps its fits for itself; one thread at a time.
+class FittedPositions final : public BodyPositions {
+  public:
+    explicit FittedPositions(const SwissEphemeris& ephemeris) : ephemeris_(ephemeris) {}
+
+    Vector3 heliocentric(ReferenceBody body, double jdTT) const override;
+    double observedDeltaT(double jdUT) const override { return ephemeris_.observedDeltaT(jdUT); }
+
+    // Whether the day of the instant has an accepted fit of the body (making
+    // the fit when needed).
+    bool fitted(ReferenceBody body, double jdTT) const;
+
+  private:
+    struct DayFit {
+        bool accepted = false;
+        std::array<Vector3, fitDegree + 1> coefficients{};
+    };
+
+    const DayFit& dayFit(ReferenceBody body, long day) const;
+    DayFit makeFit(ReferenceBody body, long day) const;
+
+    static constexpr int bodyCount = 6;
+    const SwissEphemeris& ephemeris_;
+    mutable std::array<std::unordered_map<long, DayFit>, bodyCount> fits_;
+};
+
+}  // namespace vantrel
