@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Chebyshev interpolation of the library's positions, one day at a time.
+// Chebyshev interpolation of the library's positions, one span at a time.
 #include "reference/fitted_positions.hpp"
 
 #include <cmath>
@@ -9,11 +9,11 @@ namespace vantrel {
 namespace {
 
 constexpr int nodeCount = fitDegree + 1;
-// The fits kept per body before the oldest are dropped: a month and its light
-// time need 33 days.
+// The fits kept per body before they are all dropped: a month and its light
+// time need 33 spans at most.
 constexpr std::size_t keptFits = 96;
 
-// The node x_k = cos(pi (k + 1/2) / n) of the day's interval mapped to [-1, 1].
+// The node x_k = cos(pi (k + 1/2) / n) of the span mapped to [-1, 1].
 double node(int k) {
     return std::cos(std::numbers::pi * (k + 0.5) / static_cast<double>(nodeCount));
 }
@@ -23,8 +23,12 @@ double checkPoint(int k) {
     return std::cos(std::numbers::pi * (k + 1.0) / static_cast<double>(nodeCount));
 }
 
-double instantOf(long day, double x) {
-    return (static_cast<double>(day) + 0.5 + 0.5 * x) * fitSpanDays;
+double instantOf(ReferenceBody body, long span, double x) {
+    return (static_cast<double>(span) + 0.5 + 0.5 * x) * fitSpanDays(body);
+}
+
+long spanOf(ReferenceBody body, double jdTT) {
+    return static_cast<long>(std::floor(jdTT / fitSpanDays(body)));
 }
 
 // Clenshaw's sum of c_0 T_0(x) + ... + c_N T_N(x) for the three coordinates.
@@ -48,42 +52,53 @@ bool within(const Vector3& a, const Vector3& b, double km) {
 
 }  // namespace
 
+double fitSpanDays(ReferenceBody body) {
+    switch (body) {
+        case ReferenceBody::Earth:
+            return 8.0;
+        case ReferenceBody::Jupiter:
+            return 4.0;
+        default:
+            return 1.0;
+    }
+}
+
 Vector3 FittedPositions::heliocentric(ReferenceBody body, double jdTT) const {
-    const auto day = static_cast<long>(std::floor(jdTT / fitSpanDays));
-    const DayFit& fit = dayFit(body, day);
+    const long span = spanOf(body, jdTT);
+    const SpanFit& fit = spanFit(body, span);
     if (!fit.accepted) {
         return ephemeris_.heliocentric(body, jdTT);
     }
-    const double x = 2.0 * (jdTT / fitSpanDays - static_cast<double>(day)) - 1.0;
+    const double x = 2.0 * (jdTT / fitSpanDays(body) - static_cast<double>(span)) - 1.0;
     return chebyshevSum(fit.coefficients, x);
 }
 
 bool FittedPositions::fitted(ReferenceBody body, double jdTT) const {
-    return dayFit(body, static_cast<long>(std::floor(jdTT / fitSpanDays))).accepted;
+    return spanFit(body, spanOf(body, jdTT)).accepted;
 }
 
-const FittedPositions::DayFit& FittedPositions::dayFit(ReferenceBody body, long day) const {
+const FittedPositions::SpanFit& FittedPositions::spanFit(ReferenceBody body, long span) const {
     auto& fits = fits_[static_cast<std::size_t>(body)];
-    const auto found = fits.find(day);
+    const auto found = fits.find(span);
     if (found != fits.end()) {
         return found->second;
     }
     if (fits.size() >= keptFits) {
         fits.clear();
     }
-    return fits.emplace(day, makeFit(body, day)).first->second;
+    return fits.emplace(span, makeFit(body, span)).first->second;
 }
 
-FittedPositions::DayFit FittedPositions::makeFit(ReferenceBody body, long day) const {
-    DayFit fit;
-    if (instantOf(day, -1.0) < planetFileFirstJD) {
+FittedPositions::SpanFit FittedPositions::makeFit(ReferenceBody body, long span) const {
+    SpanFit fit;
+    if (instantOf(body, span, -1.0) < planetFileFirstJD) {
         return fit;
     }
     std::array<Vector3, nodeCount> values{};
     try {
         for (int k = 0; k < nodeCount; ++k) {
             values[static_cast<std::size_t>(k)] =
-                ephemeris_.heliocentric(body, instantOf(day, node(k)));
+                ephemeris_.heliocentric(body, instantOf(body, span, node(k)));
         }
         // c_j = (2 / n) sum_k f(x_k) T_j(x_k), the first halved.
         for (int j = 0; j < nodeCount; ++j) {
@@ -100,7 +115,7 @@ FittedPositions::DayFit FittedPositions::makeFit(ReferenceBody body, long day) c
         for (int k = 0; k < fitDegree; ++k) {
             const double x = checkPoint(k);
             if (!within(chebyshevSum(fit.coefficients, x),
-                        ephemeris_.heliocentric(body, instantOf(day, x)), fitAcceptedKm)) {
+                        ephemeris_.heliocentric(body, instantOf(body, span, x)), fitAcceptedKm)) {
                 return fit;
             }
         }
