@@ -64,6 +64,9 @@ double fitSpanDays(ReferenceBody body) {
 }
 
 Vector3 FittedPositions::heliocentric(ReferenceBody body, double jdTT) const {
+    if (!std::isfinite(jdTT)) {
+        return ephemeris_.heliocentric(body, jdTT);
+    }
     const long span = spanOf(body, jdTT);
     const SpanFit& fit = spanFit(body, span);
     if (!fit.accepted) {
@@ -74,7 +77,7 @@ Vector3 FittedPositions::heliocentric(ReferenceBody body, double jdTT) const {
 }
 
 bool FittedPositions::fitted(ReferenceBody body, double jdTT) const {
-    return spanFit(body, spanOf(body, jdTT)).accepted;
+    return std::isfinite(jdTT) && spanFit(body, spanOf(body, jdTT)).accepted;
 }
 
 const FittedPositions::SpanFit& FittedPositions::spanFit(ReferenceBody body, long span) const {

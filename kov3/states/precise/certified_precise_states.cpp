@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ephem/body_constants.hpp"
 #include "ephem/galilean_satellites.hpp"
 #include "kov3/states/precise_flag_source.hpp"
 #include "kov3/sweep/contact_rule.hpp"
@@ -59,10 +60,14 @@ SampledFlags CertifiedPreciseStates::views(int satellite, double jdUT) {
     }
     SampledFlags s = fittedStates_(satellite, jdUT);
     const SatelliteViews views{singleView(s.earthView), singleView(s.sunView)};
-    const ContactScale scale{jupiterEquatorialRadiusKm, s.diskStretch,
-                             norm(fitted_.heliocentric(ReferenceBody::Jupiter, jdUT))};
+    const double sunDistanceKm = norm(fitted_.heliocentric(ReferenceBody::Jupiter, jdUT));
+    const ContactScale scale{jupiterEquatorialRadiusKm, s.diskStretch, sunDistanceKm};
+    // The cones' growth, D (Rsun + RJ) / d in radii, with D = |z| radii.
+    const double coneGrowth =
+        std::abs(s.sunView.z) * (sunRadiusKm + jupiterEquatorialRadiusKm) / sunDistanceKm;
+    const double needed = certainViewsMargin + viewsSunDistanceShare * coneGrowth * s.diskStretch;
     for (const ContactChoice choice : allContactChoices) {
-        if (!(contactMargin(choice, satellite, views, scale) > certainViewsMargin)) {
+        if (!(contactMargin(choice, satellite, views, scale) > needed)) {
             return direct_(satellite, jdUT);
         }
     }

@@ -19,10 +19,16 @@ namespace vantrel {
 // fitted offset lies within 0.05 km of the library's, 40 times less.
 inline constexpr double certainFlagsMargin = 3.0e-5;
 // The same for the views handed to the contact tests, from every contact's
-// limb under every choice: 7 km, to cover as well the single-precision views
-// (under 0.04 km) and the Sun's distance at the instant in place of the
-// month's (under 2 km on the shadow cones' edges).
-inline constexpr double certainViewsMargin = 1.0e-4;
+// limb under every choice: 1.4 km, 20 times the fitted offsets' 0.05 km and
+// the single-precision rounding near the limb (under 0.01 km); and beyond it
+// viewsSunDistanceShare of the shadow cones' growth over the satellite's
+// distance along the Sun line, D (Rsun + RJ) / d, in the limb's stretch: the
+// search takes Jupiter's distance from the Sun d in the middle of the month,
+// within 16.5 days of the instant, over which it changes by at most 0.12 %
+// (a radial speed of 0.64 km/s at most), where the certificate takes the
+// distance at the instant.
+inline constexpr double certainViewsMargin = 2.0e-5;
+inline constexpr double viewsSunDistanceShare = 0.0015;
 
 // Whether the two bodies of the model give the states exactly.
 enum class PreciseEvaluation {
@@ -46,8 +52,9 @@ class CertifiedPreciseStates {
 
     // The same, with views for the contact tests of every choice: from the
     // fits only when, for each of centre, outer and inner, every limb is
-    // farther than certainViewsMargin (contactMargin), so that the contact
-    // flags of the fitted views are those of the library's.
+    // farther (contactMargin) than certainViewsMargin and the cones' share
+    // above, so that the contact flags of the fitted views are those of the
+    // library's.
     SampledFlags views(int satellite, double jdUT);
 
     // The library's own states, views and all.
