@@ -27,12 +27,11 @@ bool clearOfOutline(const DiskView& view, double margin) {
     return std::abs(std::hypot(view.x, view.y) - 1.0) > margin && std::abs(view.z) > margin;
 }
 
-SatelliteView singleView(const DiskView& disk) {
-    // The reference's z grows beyond Jupiter's centre; the views' toward the viewer.
+}  // namespace
+
+SatelliteView satelliteView(const DiskView& disk) {
     return {static_cast<float>(disk.x), static_cast<float>(disk.y), static_cast<float>(-disk.z)};
 }
-
-}  // namespace
 
 CertifiedPreciseStates::CertifiedPreciseStates(const SwissEphemeris& ephemeris,
                                                PreciseEvaluation evaluation)
@@ -59,7 +58,7 @@ SampledFlags CertifiedPreciseStates::views(int satellite, double jdUT) {
         return direct_(satellite, jdUT);
     }
     SampledFlags s = fittedStates_(satellite, jdUT);
-    const SatelliteViews views{singleView(s.earthView), singleView(s.sunView)};
+    const SatelliteViews views{satelliteView(s.earthView), satelliteView(s.sunView)};
     const double sunDistanceKm = norm(fitted_.heliocentric(ReferenceBody::Jupiter, jdUT));
     const ContactScale scale{jupiterEquatorialRadiusKm, s.diskStretch, sunDistanceKm};
     // The cones' growth, D (Rsun + RJ) / d in radii, with D = |z| radii.

@@ -137,13 +137,8 @@ void PreciseSecondSource::satelliteAtSecond(int year, int month, long second, in
 
 void PreciseSecondSource::take(const SampledFlags& sampled, SatelliteViews& views,
                                SatelliteFlags& flags) {
-    // The reference's z grows beyond Jupiter's centre; the views' toward the viewer.
-    const auto view = [](const DiskView& disk) {
-        return SatelliteView{static_cast<float>(disk.x), static_cast<float>(disk.y),
-                             static_cast<float>(-disk.z)};
-    };
     flags = sampled.flags;
-    views = {view(sampled.earthView), view(sampled.sunView)};
+    views = {satelliteView(sampled.earthView), satelliteView(sampled.sunView)};
     stretch_ = sampled.diskStretch;
 }
 

@@ -30,7 +30,11 @@ inline constexpr double certainFlagsMargin = 3.0e-5;
 inline constexpr double certainViewsMargin = 2.0e-5;
 inline constexpr double viewsSunDistanceShare = 0.0015;
 
-// Whether the two bodies of the model give the states exactly.
+// A view of the reference (z growing beyond Jupiter's centre) as the program's
+// single-precision view (z growing toward the viewer).
+SatelliteView satelliteView(const DiskView& disk);
+
+// Where the precise states take the bodies' positions from.
 enum class PreciseEvaluation {
     Certified,  // the fits where they are certain, the library elsewhere
     Direct,     // the library at every position
