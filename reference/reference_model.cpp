@@ -40,8 +40,8 @@ ReferenceBody satelliteBody(int satellite) {
     }
 }
 
-RetardedPosition retarded(const SwissEphemeris& ephemeris, ReferenceBody body,
-                          const Vector3& viewer, double jdTT) {
+RetardedPosition retarded(const BodyPositions& ephemeris, ReferenceBody body, const Vector3& viewer,
+                          double jdTT) {
     return retardedPosition([&](double t) { return ephemeris.heliocentric(body, t); }, viewer,
                             jdTT);
 }
@@ -57,7 +57,7 @@ struct InstantBodies {
 
 class ReferenceGeometry {
   public:
-    ReferenceGeometry(const SwissEphemeris& ephemeris, const ReferenceModel& model)
+    ReferenceGeometry(const BodyPositions& ephemeris, const ReferenceModel& model)
         : ephemeris_(ephemeris), model_(model) {}
 
     SampledFlags states(int number, double jdUT) {
@@ -172,7 +172,7 @@ class ReferenceGeometry {
                                                   : iauDisk(frame.viewerLatitudeSine);
     }
 
-    const SwissEphemeris& ephemeris_;
+    const BodyPositions& ephemeris_;
     ReferenceModel model_;
     InstantBodies bodies_;
 };
@@ -202,19 +202,19 @@ std::string modelLabel(const ReferenceModel& model) {
     return label + ", " + dt;
 }
 
-double referenceDeltaT(const SwissEphemeris& ephemeris, DeltaTChoice choice, double jdUT) {
+double referenceDeltaT(const BodyPositions& ephemeris, DeltaTChoice choice, double jdUT) {
     if (choice == DeltaTChoice::Observed)
         return ephemeris.observedDeltaT(jdUT);
     return static_cast<double>(deltaT(julianCenturies(jdUT)));
 }
 
-SampledFlags referenceStates(const SwissEphemeris& ephemeris, const ReferenceModel& model,
+SampledFlags referenceStates(const BodyPositions& ephemeris, const ReferenceModel& model,
                              int satellite, double jdUT) {
     ReferenceGeometry geometry(ephemeris, model);
     return geometry.states(satellite, jdUT);
 }
 
-StateFunction referenceStateFunction(const SwissEphemeris& ephemeris, const ReferenceModel& model) {
+StateFunction referenceStateFunction(const BodyPositions& ephemeris, const ReferenceModel& model) {
     auto geometry = std::make_shared<ReferenceGeometry>(ephemeris, model);
     return [geometry](int satellite, double jdUT) { return geometry->states(satellite, jdUT); };
 }

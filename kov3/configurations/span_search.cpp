@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/configurations/span_search.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <thread>
@@ -15,6 +16,18 @@ namespace {
 using std::chrono::days;
 using std::chrono::seconds;
 using std::chrono::sys_days;
+
+// The months a worker takes at a time are consecutive, so that a source that
+// keeps what it computed for a month (the precise model's fits of the
+// positions) finds it again for the next: at most a year, and few enough
+// that each worker has four runs or more to take, so that the workers end
+// within a short run of one another.
+constexpr std::size_t longestRun = 12;
+constexpr std::size_t runsPerWorker = 4;
+
+std::size_t monthsPerRun(std::size_t months, std::size_t workers) {
+    return std::clamp<std::size_t>(months / (runsPerWorker * workers), 1, longestRun);
+}
 
 // One calendar month's part of the span.
 struct MonthPart {
@@ -65,29 +78,35 @@ SpanStatesFound searchSpan(const SpanSearch& search) {
         jupiterSunKm.push_back(search.jupiterSunKm(part.year, part.month));
     }
     std::vector<std::exception_ptr> failures(parts.size());
-    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> nextRun{0};
     std::atomic<bool> stopped{false};
+    const std::size_t run =
+        monthsPerRun(parts.size(), static_cast<std::size_t>(std::max(1, search.workers)));
+    const std::size_t runs = (parts.size() + run - 1) / run;
     const auto work = [&] {
         std::unique_ptr<SecondFlagSource> source;
-        for (std::size_t i = next++; i < parts.size(); i = next++) {
-            if (stopped || (search.stopAsked && search.stopAsked())) {
-                stopped = true;
-                return;
-            }
-            try {
-                if (!source) {
-                    source = search.openSource();
+        for (std::size_t r = nextRun++; r < runs; r = nextRun++) {
+            const std::size_t end = std::min(parts.size(), (r + 1) * run);
+            for (std::size_t i = r * run; i < end; ++i) {
+                if (stopped || (search.stopAsked && search.stopAsked())) {
+                    stopped = true;
+                    return;
                 }
-                found[i] = searchPart(*source, jupiterSunKm[i], parts[i], search.contacts);
-            } catch (...) {
-                failures[i] = std::current_exception();
-                stopped = true;
-                return;
+                try {
+                    if (!source) {
+                        source = search.openSource();
+                    }
+                    found[i] = searchPart(*source, jupiterSunKm[i], parts[i], search.contacts);
+                } catch (...) {
+                    failures[i] = std::current_exception();
+                    stopped = true;
+                    return;
+                }
             }
         }
     };
     const std::size_t workers =
-        std::max<std::size_t>(1, std::min(parts.size(), static_cast<std::size_t>(search.workers)));
+        std::max<std::size_t>(1, std::min(runs, static_cast<std::size_t>(search.workers)));
     std::vector<std::thread> threads;
     for (std::size_t w = 1; w < workers; ++w) {
         threads.emplace_back(work);

@@ -3,6 +3,7 @@
 // the centre's and the outer contacts, and the same whatever the workers.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -120,18 +121,33 @@ TEST_F(RareConfigurations, TheMoonlessJupiterOf2009September3IsFound) {
 }
 
 // The months are searched each from its own start, so the timelines do not
-// depend on which worker took which month.
+// depend on which worker took which month, nor on how many consecutive months
+// a worker takes at a time (one for the short span, two with one worker over
+// ten months).
 TEST_F(RareConfigurations, TheStatesAreTheSameForAnyNumberOfWorkers) {
-    const UtInstant from = ut(2026, 11, 20, 7, 13);
-    const UtInstant to = ut(2027, 2, 3);
-    const SatelliteTimelines one = states(from, to, ContactChoice::Inner, 1).timelines;
-    for (const int workers : {3, 8}) {
-        const SatelliteTimelines many = states(from, to, ContactChoice::Inner, workers).timelines;
-        for (std::size_t k = 0; k < one.size(); ++k) {
-            ASSERT_EQ(many[k].size(), one[k].size()) << workers << " workers, satellite " << k + 1;
-            for (std::size_t i = 0; i < one[k].size(); ++i) {
-                EXPECT_EQ(many[k][i].from, one[k][i].from);
-                EXPECT_EQ(many[k][i].flags, one[k][i].flags);
+    struct Span {
+        UtInstant from;
+        UtInstant to;
+        std::vector<int> workers;
+    };
+    const Span spans[] = {
+        {ut(2026, 11, 20, 7, 13), ut(2027, 2, 3), {1, 3, 8}},
+        {ut(2030, 1, 1), ut(2030, 10, 15), {1, 2, 3}},
+    };
+    for (const Span& span : spans) {
+        const SatelliteTimelines one =
+            states(span.from, span.to, ContactChoice::Inner, span.workers[0]).timelines;
+        for (std::size_t w = 1; w < span.workers.size(); ++w) {
+            const int workers = span.workers[w];
+            const SatelliteTimelines many =
+                states(span.from, span.to, ContactChoice::Inner, workers).timelines;
+            for (std::size_t k = 0; k < one.size(); ++k) {
+                ASSERT_EQ(many[k].size(), one[k].size())
+                    << workers << " workers, satellite " << k + 1;
+                for (std::size_t i = 0; i < one[k].size(); ++i) {
+                    EXPECT_EQ(many[k][i].from, one[k][i].from);
+                    EXPECT_EQ(many[k][i].flags, one[k][i].flags);
+                }
             }
         }
     }

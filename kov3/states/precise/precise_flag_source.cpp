@@ -66,8 +66,10 @@ StateFunction preciseStateFunction(const SwissEphemeris& ephemeris) {
     return referenceStateFunction(ephemeris, physicalModel(DeltaTChoice::Observed));
 }
 
-PreciseFlagSource::PreciseFlagSource(const std::string& ephemerisPath)
-    : ephemeris_(openEphemeris(ephemerisPath)), states_(preciseStateFunction(ephemeris_)) {}
+PreciseFlagSource::PreciseFlagSource(const std::string& ephemerisPath, PreciseEvaluation evaluation)
+    : ephemeris_(openEphemeris(ephemerisPath)),
+      certified_(ephemeris_, evaluation),
+      states_([this](int satellite, double jdUT) { return certified_.flags(satellite, jdUT); }) {}
 
 void PreciseFlagSource::computeFlags(const CalendarDate& instant, SweepFlags& flags) {
     const long minute = minuteOfMonth(instant);
@@ -106,32 +108,37 @@ void PreciseFlagSource::scanMonth(int year, int month) {
     scanned_ = true;
 }
 
-PreciseSecondSource::PreciseSecondSource(const std::string& ephemerisPath)
-    : ephemeris_(openEphemeris(ephemerisPath)), states_(preciseStateFunction(ephemeris_)) {}
+PreciseSecondSource::PreciseSecondSource(const std::string& ephemerisPath,
+                                         PreciseEvaluation evaluation)
+    : ephemeris_(openEphemeris(ephemerisPath)), certified_(ephemeris_, evaluation) {}
 
 void PreciseSecondSource::flagsAtSecond(int year, int month, long second, SweepFlags& flags) {
-    SweepViews views{};
-    viewsAtSecond(year, month, second, views, flags);
+    const double jd = sampleInstant(monthWindow(year, month).firstInstant, second, 1.0);
+    for (int k = 1; k <= satelliteCount; ++k) {
+        const SampledFlags sampled = certified_.flags(k, jd);
+        flags[k - 1] = sampled.flags;
+        stretch_ = sampled.diskStretch;
+    }
 }
 
 void PreciseSecondSource::viewsAtSecond(int year, int month, long second, SweepViews& views,
                                         SweepFlags& flags) {
+    const double jd = sampleInstant(monthWindow(year, month).firstInstant, second, 1.0);
     for (int k = 1; k <= satelliteCount; ++k) {
-        satelliteAtSecond(year, month, second, k, views[k - 1], flags[k - 1]);
+        take(certified_.direct(k, jd), views[k - 1], flags[k - 1]);
     }
 }
 
 void PreciseSecondSource::satelliteAtSecond(int year, int month, long second, int satellite,
                                             SatelliteViews& views, SatelliteFlags& flags) {
     const double jd = sampleInstant(monthWindow(year, month).firstInstant, second, 1.0);
-    // The reference's z grows beyond Jupiter's centre; the views' toward the viewer.
-    const auto view = [](const DiskView& disk) {
-        return SatelliteView{static_cast<float>(disk.x), static_cast<float>(disk.y),
-                             static_cast<float>(-disk.z)};
-    };
-    const SampledFlags sampled = states_(satellite, jd);
+    take(certified_.views(satellite, jd), views, flags);
+}
+
+void PreciseSecondSource::take(const SampledFlags& sampled, SatelliteViews& views,
+                               SatelliteFlags& flags) {
     flags = sampled.flags;
-    views = {view(sampled.earthView), view(sampled.sunView)};
+    views = {satelliteView(sampled.earthView), satelliteView(sampled.sunView)};
     stretch_ = sampled.diskStretch;
 }
 

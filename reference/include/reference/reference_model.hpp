@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ephem/shared_types.hpp"
+#include "reference/body_positions.hpp"
 #include "reference/satellite_states.hpp"
 #include "reference/swiss_ephemeris.hpp"
 
@@ -45,15 +46,15 @@ ReferenceModel physicalModel(DeltaTChoice deltaT = DeltaTChoice::Observed);
 std::string modelLabel(const ReferenceModel& model);
 
 // Delta T in seconds at a JD of UT under the model's choice.
-double referenceDeltaT(const SwissEphemeris& ephemeris, DeltaTChoice choice, double jdUT);
+double referenceDeltaT(const BodyPositions& ephemeris, DeltaTChoice choice, double jdUT);
 
 // Given the ephemeris, a model, a satellite (1 to 4) and a JD of UT.
 // Returns the satellite's four states. Strict tests: on the outline is outside.
-SampledFlags referenceStates(const SwissEphemeris& ephemeris, const ReferenceModel& model,
+SampledFlags referenceStates(const BodyPositions& ephemeris, const ReferenceModel& model,
                              int satellite, double jdUT);
 
-// The same as a StateFunction bound to the ephemeris and model (both must
-// outlive it).
-StateFunction referenceStateFunction(const SwissEphemeris& ephemeris, const ReferenceModel& model);
+// The same as a StateFunction bound to the positions and model (both must
+// outlive it); the positions may be the Swiss Ephemeris or fits of it.
+StateFunction referenceStateFunction(const BodyPositions& ephemeris, const ReferenceModel& model);
 
 }  // namespace vantrel

@@ -12,6 +12,7 @@
 #include "ephem/body_constants.hpp"
 #include "ephem/constants.hpp"
 #include "ephem/shared_types.hpp"
+#include "reference/body_positions.hpp"
 
 namespace vantrel {
 
@@ -41,7 +42,7 @@ inline constexpr double earliestPositionJD = planetFileFirstJD - 0.1;
 // The Swiss Ephemeris with its files in one directory (moons in its sat/
 // subdirectory). The library keeps process-wide state, so one object at a
 // time, used from one thread.
-class SwissEphemeris {
+class SwissEphemeris final : public BodyPositions {
   public:
     // Checks that the moon files of Jupiter's centre of body and of satellites
     // I to IV are present under sat/, and with PlanetFiles::Required the
@@ -51,7 +52,7 @@ class SwissEphemeris {
     // the missing files and the packages that bring them.
     explicit SwissEphemeris(const std::string& path = defaultEphemerisPath,
                             PlanetFiles planets = PlanetFiles::Optional);
-    ~SwissEphemeris();
+    ~SwissEphemeris() override;
     SwissEphemeris(const SwissEphemeris&) = delete;
     SwissEphemeris& operator=(const SwissEphemeris&) = delete;
 
@@ -65,11 +66,11 @@ class SwissEphemeris {
     // January 1800 left it, the position is extrapolated from the
     // file's first 0.14 day (degree seven through eight positions; within
     // 0.01 km over the light time, 0.21 km at 0.1 day).
-    Vector3 heliocentric(ReferenceBody body, double jdTT) const;
+    Vector3 heliocentric(ReferenceBody body, double jdTT) const override;
 
     // Delta T (TT - UT) in seconds from the library's table of observed
     // values, and after its end from the library's long-term prediction.
-    double observedDeltaT(double jdUT) const;
+    double observedDeltaT(double jdUT) const override;
 
     // Which planetary ephemeris served the last planet position: "JPL-based
     // files" or "Moshier's analytical fallback" (when the planet files of

@@ -34,10 +34,12 @@ struct SpanStatesFound {
 
 // Given the search. Returns each satellite's states over the span, searched
 // by searchSpanStates over each calendar month's part of it (Gregorian
-// months of UT). The months are spread over the workers, each taking the
-// next month not yet taken; every month is searched from its own first
-// instant whatever the worker, so the timelines are the same for any number
-// of workers. Rethrows the first failure of a worker (by month order).
+// months of UT). The months are spread over the workers in runs of
+// consecutive months (up to a year, at least four runs a worker where the
+// span has enough months), each worker taking the next run not yet taken; every
+// month is searched from its own first instant whatever the worker, so the
+// timelines are the same for any number of workers. Rethrows the first
+// failure of a worker (by month order).
 SpanStatesFound searchSpan(const SpanSearch& search);
 
 }  // namespace vantrel

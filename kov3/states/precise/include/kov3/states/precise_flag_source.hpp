@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ephem/shared_types.hpp"
+#include "kov3/states/certified_precise_states.hpp"
 #include "kov3/sweep/event_rules.hpp"
 #include "kov3/sweep/event_seconds.hpp"
 #include "kov3/sweep/flag_source.hpp"
@@ -44,8 +45,11 @@ class PreciseFlagSource : public FlagSource {
     // Opens the Swiss Ephemeris files under ephemerisPath: the moon files of
     // Jupiter and satellites I to IV under sat/, and the planet file of the
     // JPL-based planets. Throws ReferenceDataError naming every missing file
-    // with the Debian package that brings it.
-    explicit PreciseFlagSource(const std::string& ephemerisPath);
+    // with the Debian package that brings it. The states come from the fits
+    // of the library's positions where they are certain (the same flags as
+    // the library's), unless evaluation is Direct.
+    explicit PreciseFlagSource(const std::string& ephemerisPath,
+                               PreciseEvaluation evaluation = PreciseEvaluation::Certified);
 
     // The states at a whole minute of UT, the same as evaluating the states
     // of preciseStateFunction at that minute. The first instant of a month
@@ -66,6 +70,7 @@ class PreciseFlagSource : public FlagSource {
     void scanMonth(int year, int month);
 
     SwissEphemeris ephemeris_;
+    CertifiedPreciseStates certified_;
     StateFunction states_;
     bool scanned_ = false;
     int year_ = 0;
@@ -79,13 +84,22 @@ class PreciseFlagSource : public FlagSource {
 // instant.
 class PreciseSecondSource : public SecondFlagSource {
   public:
-    // Opens the files as PreciseFlagSource does; throws ReferenceDataError.
-    explicit PreciseSecondSource(const std::string& ephemerisPath);
+    // Opens the files as PreciseFlagSource does, with the same evaluation;
+    // throws ReferenceDataError.
+    explicit PreciseSecondSource(const std::string& ephemerisPath,
+                                 PreciseEvaluation evaluation = PreciseEvaluation::Certified);
+    // The flags as the library's positions give them (certain fits or the
+    // library, CertifiedPreciseStates::flags).
     void flagsAtSecond(int year, int month, long second, SweepFlags& flags) override;
     // The views of the physical model: Jupiter's IAU outline as the unit
-    // circle, each satellite at its own light-time instant.
+    // circle, each satellite at its own light-time instant. Always from the
+    // library, so that the pictures draw its own single-precision views.
     void viewsAtSecond(int year, int month, long second, SweepViews& views,
                        SweepFlags& flags) override;
+    // One satellite for the contact tests: its flags as the library's, and
+    // views that give every contact choice the library's flags
+    // (CertifiedPreciseStates::views); the fits' views, within 0.05 km of the
+    // library's, far from the limbs.
     void satelliteAtSecond(int year, int month, long second, int satellite, SatelliteViews& views,
                            SatelliteFlags& flags) override;
     double diskStretch() const override { return stretch_; }
@@ -93,8 +107,10 @@ class PreciseSecondSource : public SecondFlagSource {
     double viewUnitKm() const override { return jupiterEquatorialRadiusKm; }
 
   private:
+    void take(const SampledFlags& sampled, SatelliteViews& views, SatelliteFlags& flags);
+
     SwissEphemeris ephemeris_;
-    StateFunction states_;
+    CertifiedPreciseStates certified_;
     double stretch_ = 1.0;
 };
 

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Chebyshev interpolation of the library's positions, one span at a time.
+#include "reference/fitted_positions.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace vantrel {
+namespace {
+
+constexpr int nodeCount = fitDegree + 1;
+// The fits kept per body before they are all dropped: a month and its light
+// time need 33 spans at most.
+constexpr std::size_t keptFits = 96;
+
+// The node x_k = cos(pi (k + 1/2) / n) of the span mapped to [-1, 1].
+double node(int k) {
+    return std::cos(std::numbers::pi * (k + 0.5) / static_cast<double>(nodeCount));
+}
+
+// The midpoint between nodes k and k + 1, an extremum of T_n.
+double checkPoint(int k) {
+    return std::cos(std::numbers::pi * (k + 1.0) / static_cast<double>(nodeCount));
+}
+
+double instantOf(ReferenceBody body, long span, double x) {
+    return (static_cast<double>(span) + 0.5 + 0.5 * x) * fitSpanDays(body);
+}
+
+long spanOf(ReferenceBody body, double jdTT) {
+    return static_cast<long>(std::floor(jdTT / fitSpanDays(body)));
+}
+
+// Clenshaw's sum of c_0 T_0(x) + ... + c_N T_N(x) for the three coordinates.
+Vector3 chebyshevSum(const std::array<Vector3, nodeCount>& c, double x) {
+    Vector3 b1{0, 0, 0};
+    Vector3 b2{0, 0, 0};
+    for (int j = fitDegree; j >= 1; --j) {
+        const Vector3& cj = c[static_cast<std::size_t>(j)];
+        const Vector3 b{2.0 * x * b1.x - b2.x + cj.x, 2.0 * x * b1.y - b2.y + cj.y,
+                        2.0 * x * b1.z - b2.z + cj.z};
+        b2 = b1;
+        b1 = b;
+    }
+    const Vector3& c0 = c[0];
+    return {c0.x + x * b1.x - b2.x, c0.y + x * b1.y - b2.y, c0.z + x * b1.z - b2.z};
+}
+
+bool within(const Vector3& a, const Vector3& b, double km) {
+    return std::abs(a.x - b.x) <= km && std::abs(a.y - b.y) <= km && std::abs(a.z - b.z) <= km;
+}
+
+}  // namespace
+
+double fitSpanDays(ReferenceBody body) {
+    switch (body) {
+        case ReferenceBody::Earth:
+            return 8.0;
+        case ReferenceBody::Jupiter:
+            return 4.0;
+        default:
+            return 1.0;
+    }
+}
+
+Vector3 FittedPositions::heliocentric(ReferenceBody body, double jdTT) const {
+    if (!std::isfinite(jdTT)) {
+        return ephemeris_.heliocentric(body, jdTT);
+    }
+    const long span = spanOf(body, jdTT);
+    const SpanFit& fit = spanFit(body, span);
+    if (!fit.accepted) {
+        return ephemeris_.heliocentric(body, jdTT);
+    }
+    const double x = 2.0 * (jdTT / fitSpanDays(body) - static_cast<double>(span)) - 1.0;
+    return chebyshevSum(fit.coefficients, x);
+}
+
+bool FittedPositions::fitted(ReferenceBody body, double jdTT) const {
+    return std::isfinite(jdTT) && spanFit(body, spanOf(body, jdTT)).accepted;
+}
+
+const FittedPositions::SpanFit& FittedPositions::spanFit(ReferenceBody body, long span) const {
+    auto& fits = fits_[static_cast<std::size_t>(body)];
+    const auto found = fits.find(span);
+    if (found != fits.end()) {
+        return found->second;
+    }
+    if (fits.size() >= keptFits) {
+        fits.clear();
+    }
+    return fits.emplace(span, makeFit(body, span)).first->second;
+}
+
+FittedPositions::SpanFit FittedPositions::makeFit(ReferenceBody body, long span) const {
+    SpanFit fit;
+    if (instantOf(body, span, -1.0) < planetFileFirstJD) {
+        return fit;
+    }
+    std::array<Vector3, nodeCount> values{};
+    try {
+        for (int k = 0; k < nodeCount; ++k) {
+            values[static_cast<std::size_t>(k)] =
+                ephemeris_.heliocentric(body, instantOf(body, span, node(k)));
+        }
+        // c_j = (2 / n) sum_k f(x_k) T_j(x_k), the first halved.
+        for (int j = 0; j < nodeCount; ++j) {
+            Vector3 sum{0, 0, 0};
+            for (int k = 0; k < nodeCount; ++k) {
+                const double t = std::cos(std::numbers::pi * j * (k + 0.5) / nodeCount);
+                const Vector3& v = values[static_cast<std::size_t>(k)];
+                sum = {sum.x + v.x * t, sum.y + v.y * t, sum.z + v.z * t};
+            }
+            const double scale = (j == 0 ? 1.0 : 2.0) / nodeCount;
+            fit.coefficients[static_cast<std::size_t>(j)] = {sum.x * scale, sum.y * scale,
+                                                             sum.z * scale};
+        }
+        for (int k = 0; k < fitDegree; ++k) {
+            const double x = checkPoint(k);
+            if (!within(chebyshevSum(fit.coefficients, x),
+                        ephemeris_.heliocentric(body, instantOf(body, span, x)), fitAcceptedKm)) {
+                return fit;
+            }
+        }
+    } catch (const ReferenceDataError&) {
+        return fit;
+    }
+    fit.accepted = true;
+    return fit;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Swiss Ephemeris positions through Chebyshev fits over fixed spans of
+// dynamical time, each fit checked against the library before it is used.
+#pragma once
+
+#include <array>
+#include <unordered_map>
+
+#include "reference/body_positions.hpp"
+#include "reference/swiss_ephemeris.hpp"
+
+namespace vantrel {
+
+// The span of one fit of a body, in days of TT, the spans counted from JD 0.0:
+// eight days for the Earth, four for Jupiter's centre (which the satellites
+// swing about the system's barycentre), one for each satellite.
+double fitSpanDays(ReferenceBody body);
+// The degree of each fit, interpolating the library at the Chebyshev nodes.
+inline constexpr int fitDegree = 20;
+// A fit is used only when it agrees with the library within this, in each
+// coordinate, at every check instant (the midpoints between its nodes, where
+// the error of an interpolation at Chebyshev nodes peaks), km.
+inline constexpr double fitAcceptedKm = 0.01;
+
+// Given:    the ephemeris (which must outlive the fits).
+// Returned: by heliocentric, the body's position at a JD of TT as
+//           SwissEphemeris::heliocentric gives it, from the fit of its span.
+// Notes:    each body's fit of a span is made on its first use, from
+//           fitDegree + 1 positions at the Chebyshev nodes of the span and
+//           checked at the fitDegree midpoints between them. A span whose fit
+//           misses the library by more than fitAcceptedKm at a check, whose
+//           positions the library refuses, or which begins before the planet
+//           file, takes every position from the library itself, so that its
+//           errors are the library's own. The library's positions carry a
+//           noise of about a metre (1e-12 of their size, seen as the floor of
+//           the fits' check errors whatever the degree or span); at the
+//           spans above, degree 20 misses the library by at most 1.4 m (Io),
+//           at 400 instants of each span over a month at each of three
+//           epochs (1800, 2024 and 2188); degree 24 gains nothing, degree 18
+//           gives 4.4 m for Io, and four days 0.4 km for Europa. Delta T is
+//           the library's own.
+//           Each object keeps its fits for itself; one thread at a time.
+class FittedPositions final : public BodyPositions {
+  public:
+    explicit FittedPositions(const SwissEphemeris& ephemeris) : ephemeris_(ephemeris) {}
+
+    Vector3 heliocentric(ReferenceBody body, double jdTT) const override;
+    double observedDeltaT(double jdUT) const override { return ephemeris_.observedDeltaT(jdUT); }
+
+    // Whether the span of the instant has an accepted fit of the body (making
+    // the fit when needed).
+    bool fitted(ReferenceBody body, double jdTT) const;
+
+  private:
+    struct SpanFit {
+        bool accepted = false;
+        std::array<Vector3, fitDegree + 1> coefficients{};
+    };
+
+    const SpanFit& spanFit(ReferenceBody body, long span) const;
+    SpanFit makeFit(ReferenceBody body, long span) const;
+
+    static constexpr int bodyCount = 6;
+    const SwissEphemeris& ephemeris_;
+    mutable std::array<std::unordered_map<long, SpanFit>, bodyCount> fits_;
+};
+
+}  // namespace vantrel
