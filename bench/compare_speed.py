@@ -4,6 +4,7 @@
 
     bench/compare_speed.py [--build DIR] [--month M] [--year Y] [--runs N]
                            [--scratch DIR] [--century-runs N] [--mutual-year Y]
+                           [--rare-runs N]
                            [--no-peers]
 
 (a) kov3's whole run, as a user runs it: the program answering its dialogue
@@ -24,7 +25,10 @@
     like the table, and the precise table (--precise); a year of mutual events
     (--mutual --month 1-12 --year --mutual-year) on one worker;
 (f) the century of tables, 1951 to 2050, on one worker (CPU) and on one worker
-    per core (wall), --century-runs times each (0 leaves it out).
+    per core (wall), --century-runs times each (0 leaves it out);
+(g) the rare configurations of four centuries (--rare --from 1800-01-01 --to
+    2200-01-01, the precise model where built) on one worker per core (wall),
+    --rare-runs times (0 leaves it out).
 
 One core: (a) with one worker, (b), (c) and (d) are pinned to one processor and
 compared by CPU time (user + system of the whole process). All cores: (a) with
@@ -122,6 +126,7 @@ TABLE_PRODUCTS = (
 )
 TABLE = "table (-o)"
 CENTURY = ["--month", "1-12", "--year", "1951-2050", "-o", "century"]
+FOUR_CENTURIES_RARE = ["--rare", "--from", "1800-01-01", "--to", "2200-01-01", "-o", "rare.txt"]
 
 
 def product_runs(kov3, options, one_core, one_worker_env, base_env, workdir):
@@ -141,6 +146,9 @@ def product_runs(kov3, options, one_core, one_worker_env, base_env, workdir):
                                          options.century_runs)
         products["century, %d workers" % len(os.sched_getaffinity(0))] = (
             [kov3] + CENTURY, None, base_env, options.century_runs)
+    if options.rare_runs > 0:
+        products["rare 1800-2199, %d workers" % len(os.sched_getaffinity(0))] = (
+            [kov3] + FOUR_CENTURIES_RARE, None, base_env, options.rare_runs)
     figures = {name: [] for name in products}
     for turn in range(max(runs for _, _, _, runs in products.values())):
         for name, (command, cores, env, runs) in products.items():
@@ -167,7 +175,8 @@ def report_products(products, figures, options):
                  statistics.median(walls), walls[-1], cpus[0], cpu, cpus[-1],
                  max(v[2] for v in values), cpu / table_cpu, goal))
     print("Goals elsewhere: a year of --mutual <= 2 s of CPU; the century <= 20 s of CPU on"
-          " one worker and <= 2 s of wall time on all cores.")
+          " one worker and <= 2 s of wall time on all cores; the four centuries' rare"
+          " configurations < 30 s of wall time on all cores.")
 
 
 def main():
@@ -177,6 +186,7 @@ def main():
     parser.add_argument("--year", type=int, default=2024)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--century-runs", type=int, default=1)
+    parser.add_argument("--rare-runs", type=int, default=1)
     parser.add_argument("--no-peers", action="store_true")
     parser.add_argument("--mutual-year", type=int, default=2027)
     parser.add_argument("--scratch",
