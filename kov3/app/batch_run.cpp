@@ -172,15 +172,17 @@ std::vector<RequestedMonth> requestedMonths(const CommandLine& line) {
     return months;
 }
 
-// A catalogue of months spread over the cores: each month computed from a
-// source of its own with one worker and recorded, so that its table is the
-// one it has when computed alone; then, in the months' order and one at a
-// time, each recorded month played back into its table and its log line
-// written. A failed write or a stop thus leaves what a run of one month after
-// the other leaves, the months before it complete and no later month,
-// whatever the number of workers.
+// A catalogue of months spread over the cores: each month swept in a thread
+// of its own, from a source of its own (on the term store the months share,
+// when the model has one), and recorded, so that its table is the one it has
+// when computed alone; then, in the months' order and one at a time, each
+// recorded month played back into its table and its log line written. A
+// failed write or a stop thus leaves what a run of one month after the other
+// leaves, the months before it complete and no later month, whatever the
+// number of workers.
 bool writeCatalogue(const CommandLine& line, const ProgramSetup& setup,
-                    const std::vector<RequestedMonth>& months, int threads, std::ostream& log) {
+                    const MonthFlagSources* shared, const std::vector<RequestedMonth>& months,
+                    int threads, std::ostream& log) {
     std::atomic<std::size_t> next{0};
     WritingOrder order;
     const auto work = [&] {
@@ -195,7 +197,9 @@ bool writeCatalogue(const CommandLine& line, const ProgramSetup& setup,
                 try {
                     QuietConsole console;
                     const std::unique_ptr<FlagSource> flags =
-                        setup.openMonthFlagSource(console, setup.termDirectory.value_or(""));
+                        shared != nullptr
+                            ? shared->open()
+                            : setup.openMonthFlagSource(console, setup.termDirectory.value_or(""));
                     recording.emplace(*flags, console, months[i].month, months[i].year);
                 } catch (const std::exception& error) {
                     failure = std::string("kov3: ") + error.what() + "\n";
@@ -227,9 +231,43 @@ bool writeCatalogue(const CommandLine& line, const ProgramSetup& setup,
     return !order.ended();
 }
 
+// What the catalogue's months share, with the number of their threads: the
+// worker count checked before the term files are read, and either's fault
+// logged.
+std::unique_ptr<MonthFlagSources> openSharedSources(const ProgramSetup& setup, Console& console,
+                                                    int& threads, std::ostream& log) {
+    try {
+        threads = workerCountFromEnvironment();
+        return setup.openMonthFlagSources(console, setup.termDirectory.value_or(""));
+    } catch (const TermFileError& error) {
+        logTermFileError(log, error, setup);
+    } catch (const WorkerCountError& error) {
+        log << "kov3: " << error.what() << "\n";
+    }
+    return nullptr;
+}
+
+// A catalogue on the sources the months share.
+int runSharedCatalogue(const CommandLine& line, const ProgramSetup& setup,
+                       const std::vector<RequestedMonth>& months, std::ostream& log) {
+    QuietConsole console;
+    int threads = 1;
+    const std::unique_ptr<MonthFlagSources> shared =
+        openSharedSources(setup, console, threads, log);
+    if (!shared || !prepareOutput(line, log) || !checkTableDestinations(line, months, log)) {
+        return failureExitStatus;
+    }
+    threads = std::min(threads, static_cast<int>(months.size()));
+    return writeCatalogue(line, setup, shared.get(), months, threads, log) ? successExitStatus
+                                                                           : failureExitStatus;
+}
+
 }  // namespace
 
 int runBatch(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
+    if (!oneMonth(line) && setup.openMonthFlagSources) {
+        return runSharedCatalogue(line, setup, requestedMonths(line), log);
+    }
     QuietConsole console;
     std::unique_ptr<FlagSource> flags = openSource(setup, console, log);
     if (!flags || !prepareOutput(line, log)) {
@@ -242,8 +280,8 @@ int runBatch(const CommandLine& line, const ProgramSetup& setup, std::ostream& l
     if (months.size() > 1 && setup.openMonthFlagSource) {
         flags.reset();
         const int threads = std::min(workerCountFromEnvironment(), static_cast<int>(months.size()));
-        return writeCatalogue(line, setup, months, threads, log) ? successExitStatus
-                                                                 : failureExitStatus;
+        return writeCatalogue(line, setup, nullptr, months, threads, log) ? successExitStatus
+                                                                          : failureExitStatus;
     }
     for (const RequestedMonth& request : months) {
         if (writeMonth(setup, *flags, console, request, tablePath(line, request), log) !=

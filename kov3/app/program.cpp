@@ -16,6 +16,7 @@
 #include "kov3/states/geometry_second_source.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
 #include "kov3/states/satellite_geometry.hpp"
+#include "kov3/states/slice_flag_source.hpp"
 #include "kov3/states/tracked_second_source.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "kov3/sweep/month_sweep.hpp"
@@ -133,10 +134,10 @@ ProgramSetup workingDirectorySetup() {
         return openSweepFlagSource([&console](const std::string& line) { console.writeLine(line); },
                                    directory);
     };
-    setup.openMonthFlagSource = [](Console& console,
-                                   const std::string& directory) -> std::unique_ptr<FlagSource> {
-        return std::make_unique<ParallelFlagSource>(
-            [&console](const std::string& line) { console.writeLine(line); }, directory, 1);
+    setup.openMonthFlagSources =
+        [](Console& console, const std::string& directory) -> std::unique_ptr<MonthFlagSources> {
+        return std::make_unique<SharedTermMonthSources>(
+            [&console](const std::string& line) { console.writeLine(line); }, directory);
     };
     setup.openSecondSource = [](const std::string& directory) -> std::unique_ptr<SecondFlagSource> {
         return std::make_unique<GeometrySecondSource>(directory);
