@@ -2,6 +2,7 @@
 #include "kov3/states/slice_evaluation.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ephem/delta_t.hpp"
 #include "ephem/julian_day.hpp"
@@ -101,6 +102,33 @@ long SliceEvaluator::reach(const SweepOrder& order, long long first, int from, i
     return minutes;
 }
 
+// The place to evaluate between the evaluated places a and b, whose proofs
+// reach forward and backward minutes. Where their flags are equal, the middle
+// of the minutes left unproved. Where they differ, a state changes between
+// them, and the quiet minutes fall towards the change from both sides at
+// about the rate r = (quiet(a) + quiet(b)) / (b - a) a minute: the place is
+// taken on the side of the change with more unproved minutes, where its own
+// proof would just meet its end's, a + (2 forward + 1) / (1 + r) (or as much
+// before b). Any place is sound; this one needs about 5 % fewer evaluations
+// than the middle.
+int SliceEvaluator::nextEvaluation(int a, int b, int forward, int backward) const {
+    const int low = a + forward + 1;
+    const int high = b - backward - 1;
+    const auto first = static_cast<std::size_t>(a);
+    const auto last = static_cast<std::size_t>(b);
+    if (flags_[first] == flags_[last]) {
+        return (low + high) / 2;
+    }
+    const auto quietA = static_cast<double>(quiet_[first]);
+    const auto quietB = static_cast<double>(quiet_[last]);
+    const double rate = std::clamp((quietA + quietB) / (b - a), 0.1, 0.9);
+    const double change = a + (b - a) * quietA / std::max(quietA + quietB, 1.0);
+    const int next = change - low > high - change
+                         ? a + static_cast<int>(std::floor((2.0 * forward + 1.0) / (1.0 + rate)))
+                         : b - static_cast<int>(std::floor((2.0 * backward + 1.0) / (1.0 + rate)));
+    return std::clamp(next, low, high);
+}
+
 bool SliceEvaluator::everyMinute(const SweepOrder& order, long long slice, SliceResult& result,
                                  const SliceAbandoned& abandoned) {
     const SliceSpan span = sliceSpan(order, slice, sliceLength_);
@@ -185,8 +213,7 @@ bool SliceEvaluator::possibleChange(const SweepOrder& order, long long slice,
                           flags_[static_cast<std::size_t>(b)]);
                 continue;
             }
-            // The middle of the minutes neither end proves.
-            const int middle = (a + forward + 1 + b - backward - 1) / 2;
+            const int middle = nextEvaluation(a, b, forward, backward);
             evaluateMinute(order, span.first + middle, false, middle);
             if (b - middle > 1) {
                 gaps_.emplace_back(middle, b);

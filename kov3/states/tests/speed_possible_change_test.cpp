@@ -179,7 +179,7 @@ TEST(PossibleChangeSweep, EveryMinuteStatesOfManyMonthsAsEvaluatedEveryMinute) {
     EXPECT_GT(coverage.callistoChanges, 0);
     EXPECT_LT(coverage.shortestCallistoState, 60) << "no grazing event of Callisto";
     // The point of it: few of the minutes are evaluated. The bound used
-    // forwards only evaluates 5.8 % of them, forwards and backwards 4.1 %.
+    // forwards only evaluates 5.8 % of them, forwards and backwards 3.8 %.
     EXPECT_LT(coverage.evaluations, coverage.minutes / 20);
 #endif
     std::printf(

@@ -23,9 +23,10 @@ namespace vantrel {
 // change. With WherePossibleChange a slice's two ends are evaluated (its
 // right end is the next slice's first instant, evaluated once for both); the
 // speed bound, used forwards and backwards from each evaluated minute, gives
-// the minutes next to it its flags, and the middle of what stays unproved
-// between two evaluated minutes is evaluated next, until every minute is
-// proved (docs/fast-sweep.md). The order's first instant and its repeat are
+// the minutes next to it its flags, and a minute of what stays unproved
+// between two evaluated minutes (its middle, or nearer the state change
+// between them) is evaluated next, until every minute is proved
+// (docs/fast-sweep.md). The order's first instant and its repeat are
 // always evaluated.
 enum class MinuteEvaluation { EveryMinute, WherePossibleChange };
 
@@ -106,6 +107,7 @@ class SliceEvaluator {
   private:
     void evaluate(const SweepOrder& order, long long index, bool continues, InstantViews& views);
     void evaluateMinute(const SweepOrder& order, long long index, bool continues, int local);
+    int nextEvaluation(int a, int b, int forward, int backward) const;
     long reach(const SweepOrder& order, long long first, int from, int direction, int limit) const;
 
     const TermStore& terms_;
