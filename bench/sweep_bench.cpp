@@ -14,8 +14,9 @@
 // --days D ends the sweep by a key after D days (default: the whole month).
 // The term files are read from DIR/ (default: the working directory); the
 // table goes to FILE (default: a temporary file, removed afterwards).
-// Prints the instants evaluated, wall and CPU time, instants per second and
-// the process's peak resident memory, one "name value" per line.
+// Prints the instants swept, those evaluated (fast and every-minute), wall
+// and CPU time, instants per second and the process's peak resident memory,
+// one "name value" per line.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -163,9 +164,13 @@ int runBench(const BenchOptions& options) {
     const auto start = std::chrono::steady_clock::now();
     int workers = 1;
     HeadlessSweep sweep{};
+    long long evaluations = -1;  // instants the workers evaluated, where they count them
     {
         const std::unique_ptr<FlagSource> source = openSource(options, workers);
         sweep = sweepHeadless(*source, options.month, options.year, tablePath, keyPoll);
+        if (const auto* parallel = dynamic_cast<const ParallelFlagSource*>(source.get())) {
+            evaluations = parallel->evaluations();
+        }
     }
     const auto stop = std::chrono::steady_clock::now();
     rusage after{};
@@ -177,6 +182,9 @@ int runBench(const BenchOptions& options) {
     std::printf("workers %d\n", workers);
     std::printf("month %d/%d\n", options.month, options.year);
     std::printf("instants %lld\n", sweep.instants);
+    if (evaluations >= 0) {
+        std::printf("evaluations %lld\n", evaluations);
+    }
     std::printf("wall_seconds %.4f\n", wall);
     std::printf("cpu_seconds %.4f\n", cpu);
     std::printf("instants_per_second %.0f\n", static_cast<double>(sweep.instants) / wall);

@@ -132,24 +132,53 @@ MonthResult writeMonth(const ProgramSetup& setup, FlagSource& flags, Console& co
     }
 }
 
-// The months are written in their order, one after the other: a month
-// computed ahead waits for the months before it.
+// The months of a catalogue, computed in any order and written in theirs:
+// whichever thread finishes the month whose turn it is writes it and then
+// the months recorded after it, while the other threads go on computing, at
+// most lookAhead months past the month to be written next.
 class WritingOrder {
   public:
-    // Waits for month i's turn; true when no earlier month ended the run.
-    bool awaitTurn(std::size_t i) {
+    // One month's recording, or why it has none (nothing: not computed, as
+    // the run had ended or was stopped).
+    struct Month {
+        std::optional<RecordedSweep> recording;
+        std::string failure;
+    };
+
+    WritingOrder(std::size_t months, std::size_t lookAhead)
+        : months_(months), finished_(months, false), lookAhead_(lookAhead) {}
+
+    // Waits until month i is within the look-ahead; true when the run has
+    // not ended, so that the month is worth computing.
+    bool awaitRoom(std::size_t i) {
         std::unique_lock<std::mutex> lock(mutex_);
-        turn_.wait(lock, [&] { return next_ == i; });
+        room_.wait(lock, [&] { return ended_ || i < next_ + lookAhead_; });
         return !ended_;
     }
-    // Month i's turn is over (after awaitTurn); ended: the run goes no
-    // further than this month.
-    void finish(std::size_t i, bool ended) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        ended_ = ended_ || ended;
-        next_ = i + 1;
-        turn_.notify_all();
+
+    // Month i computed (or not); then, when no other thread is writing, each
+    // month whose turn has come written with write(its index, the month).
+    // write returns true when the month was written whole; any other end
+    // ends the run, and the later months are not written.
+    void finish(std::size_t i, Month month, const std::function<bool(std::size_t, Month&)>& write) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        months_[i] = std::move(month);
+        finished_[i] = true;
+        while (!writing_ && next_ < months_.size() && finished_[next_]) {
+            writing_ = true;
+            const std::size_t turn = next_;
+            const bool ended = ended_;
+            lock.unlock();
+            const bool written = !ended && write(turn, months_[turn]);
+            months_[turn] = Month{};
+            lock.lock();
+            ended_ = ended_ || !written;
+            next_ = turn + 1;
+            writing_ = false;
+            room_.notify_all();
+        }
     }
+
     bool ended() {
         const std::lock_guard<std::mutex> lock(mutex_);
         return ended_;
@@ -157,8 +186,12 @@ class WritingOrder {
 
   private:
     std::mutex mutex_;
-    std::condition_variable turn_;
-    std::size_t next_ = 0;
+    std::condition_variable room_;
+    std::vector<Month> months_;
+    std::vector<bool> finished_;
+    const std::size_t lookAhead_;
+    std::size_t next_ = 0;  // the month to be written next
+    bool writing_ = false;
     bool ended_ = false;
 };
 
@@ -172,49 +205,53 @@ std::vector<RequestedMonth> requestedMonths(const CommandLine& line) {
     return months;
 }
 
-// A catalogue of months spread over the cores: each month computed from a
-// source of its own with one worker and recorded, so that its table is the
-// one it has when computed alone; then, in the months' order and one at a
-// time, each recorded month played back into its table and its log line
-// written. A failed write or a stop thus leaves what a run of one month after
-// the other leaves, the months before it complete and no later month,
-// whatever the number of workers.
+// A catalogue of months spread over the cores: each month swept in a thread
+// of its own, from a source of its own (on the term store the months share,
+// when the model has one), and recorded, so that its table is the one it has
+// when computed alone; then, in the months' order and one at a time, each
+// recorded month played back into its table and its log line written. A
+// failed write or a stop thus leaves what a run of one month after the other
+// leaves, the months before it complete and no later month, whatever the
+// number of workers.
 bool writeCatalogue(const CommandLine& line, const ProgramSetup& setup,
-                    const std::vector<RequestedMonth>& months, int threads, std::ostream& log) {
+                    const MonthFlagSources* shared, const std::vector<RequestedMonth>& months,
+                    int threads, std::ostream& log) {
     std::atomic<std::size_t> next{0};
-    WritingOrder order;
+    WritingOrder order(months.size(), 4 * static_cast<std::size_t>(threads));
+    const auto write = [&](std::size_t i, WritingOrder::Month& month) {
+        if (!month.recording) {
+            // Its source failed (the failure said why), or it was not
+            // computed as a stop came first.
+            log << month.failure;
+            log.flush();
+            return false;
+        }
+        SweepPlayback playback(*month.recording);
+        const MonthResult result =
+            writeMonth(setup, playback, playback, months[i], tablePath(line, months[i]), log);
+        log.flush();
+        return result == MonthResult::Written;
+    };
     const auto work = [&] {
         for (;;) {
             const std::size_t i = next.fetch_add(1);
             if (i >= months.size()) {
                 return;
             }
-            std::optional<RecordedSweep> recording;
-            std::string failure;
-            if (!order.ended() && !stopSignalReceived()) {
+            WritingOrder::Month month;
+            if (order.awaitRoom(i) && !stopSignalReceived()) {
                 try {
                     QuietConsole console;
                     const std::unique_ptr<FlagSource> flags =
-                        setup.openMonthFlagSource(console, setup.termDirectory.value_or(""));
-                    recording.emplace(*flags, console, months[i].month, months[i].year);
+                        shared != nullptr
+                            ? shared->open()
+                            : setup.openMonthFlagSource(console, setup.termDirectory.value_or(""));
+                    month.recording.emplace(*flags, console, months[i].month, months[i].year);
                 } catch (const std::exception& error) {
-                    failure = std::string("kov3: ") + error.what() + "\n";
+                    month.failure = std::string("kov3: ") + error.what() + "\n";
                 }
             }
-            if (!order.awaitTurn(i) || (!recording && failure.empty())) {
-                order.finish(i, true);
-                continue;
-            }
-            MonthResult result = MonthResult::Failed;
-            if (recording) {
-                SweepPlayback playback(*recording);
-                result = writeMonth(setup, playback, playback, months[i],
-                                    tablePath(line, months[i]), log);
-            } else {
-                log << failure;
-            }
-            log.flush();
-            order.finish(i, result != MonthResult::Written);
+            order.finish(i, std::move(month), write);
         }
     };
     std::vector<std::thread> pool;
@@ -227,9 +264,43 @@ bool writeCatalogue(const CommandLine& line, const ProgramSetup& setup,
     return !order.ended();
 }
 
+// What the catalogue's months share, with the number of their threads: the
+// worker count checked before the term files are read, and either's fault
+// logged.
+std::unique_ptr<MonthFlagSources> openSharedSources(const ProgramSetup& setup, Console& console,
+                                                    int& threads, std::ostream& log) {
+    try {
+        threads = workerCountFromEnvironment();
+        return setup.openMonthFlagSources(console, setup.termDirectory.value_or(""));
+    } catch (const TermFileError& error) {
+        logTermFileError(log, error, setup);
+    } catch (const WorkerCountError& error) {
+        log << "kov3: " << error.what() << "\n";
+    }
+    return nullptr;
+}
+
+// A catalogue on the sources the months share.
+int runSharedCatalogue(const CommandLine& line, const ProgramSetup& setup,
+                       const std::vector<RequestedMonth>& months, std::ostream& log) {
+    QuietConsole console;
+    int threads = 1;
+    const std::unique_ptr<MonthFlagSources> shared =
+        openSharedSources(setup, console, threads, log);
+    if (!shared || !prepareOutput(line, log) || !checkTableDestinations(line, months, log)) {
+        return failureExitStatus;
+    }
+    threads = std::min(threads, static_cast<int>(months.size()));
+    return writeCatalogue(line, setup, shared.get(), months, threads, log) ? successExitStatus
+                                                                           : failureExitStatus;
+}
+
 }  // namespace
 
 int runBatch(const CommandLine& line, const ProgramSetup& setup, std::ostream& log) {
+    if (!oneMonth(line) && setup.openMonthFlagSources) {
+        return runSharedCatalogue(line, setup, requestedMonths(line), log);
+    }
     QuietConsole console;
     std::unique_ptr<FlagSource> flags = openSource(setup, console, log);
     if (!flags || !prepareOutput(line, log)) {
@@ -242,8 +313,8 @@ int runBatch(const CommandLine& line, const ProgramSetup& setup, std::ostream& l
     if (months.size() > 1 && setup.openMonthFlagSource) {
         flags.reset();
         const int threads = std::min(workerCountFromEnvironment(), static_cast<int>(months.size()));
-        return writeCatalogue(line, setup, months, threads, log) ? successExitStatus
-                                                                 : failureExitStatus;
+        return writeCatalogue(line, setup, nullptr, months, threads, log) ? successExitStatus
+                                                                          : failureExitStatus;
     }
     for (const RequestedMonth& request : months) {
         if (writeMonth(setup, *flags, console, request, tablePath(line, request), log) !=

@@ -5,6 +5,7 @@
 #include "kov3/states/geometry_second_source.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
 #include "kov3/states/satellite_geometry.hpp"
+#include "kov3/states/slice_flag_source.hpp"
 #include "kov3/states/tracked_second_source.hpp"
 
 namespace vantrel {
@@ -34,10 +35,10 @@ ModelSources theorySources() {
         return openSweepFlagSource([&console](const std::string& line) { console.writeLine(line); },
                                    directory);
     };
-    sources.openMonthFlagSource = [](Console& console,
-                                     const std::string& directory) -> std::unique_ptr<FlagSource> {
-        return std::make_unique<ParallelFlagSource>(
-            [&console](const std::string& line) { console.writeLine(line); }, directory, 1);
+    sources.openMonthFlagSources =
+        [](Console& console, const std::string& directory) -> std::unique_ptr<MonthFlagSources> {
+        return std::make_unique<SharedTermMonthSources>(
+            [&console](const std::string& line) { console.writeLine(line); }, directory);
     };
     sources.openSecondSource =
         [](const std::string& directory) -> std::unique_ptr<SecondFlagSource> {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sweep that evaluates only the minutes in which a state can change,
-// against the evaluation of every minute: the states of every minute of every
-// month of ten years spread over 1800 to 2199 and of the months in which Delta
-// T jumps, and the speed bound against the views' actual motion.
+// The sweep that evaluates only the minutes in which a state can change, on
+// the worker threads and in the sweep's own thread, against the evaluation of
+// every minute: the states of every minute of every month of ten years spread
+// over 1800 to 2199 and of the months in which Delta T jumps, requests out of
+// the sweep's order, and the speed bound against the views' actual motion.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "ephem/julian_day.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
 #include "kov3/states/satellite_geometry.hpp"
+#include "kov3/states/slice_flag_source.hpp"
 #include "kov3/states/view_speed_bound.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 
@@ -94,6 +96,7 @@ TEST(PossibleChangeSweep, EveryMinuteStatesOfManyMonthsAsEvaluatedEveryMinute) {
     ViewPipeline everyMinute(terms, 4, MinuteEvaluation::EveryMinute);
     ViewPipeline possibleChange(terms, 2, MinuteEvaluation::WherePossibleChange);
     Coverage coverage;
+    SliceFlagSource inThread(terms);
 
     for (const auto [month, year] : sweptMonths()) {
         {
@@ -109,6 +112,11 @@ TEST(PossibleChangeSweep, EveryMinuteStatesOfManyMonthsAsEvaluatedEveryMinute) {
                 const SweepFlags& flags = possibleChange.flags(instants[n]);
                 ASSERT_TRUE(flags == expected) << year << "-" << month << " instant " << n
                                                << " (day " << instants[n].day << ")";
+                SweepFlags inThreadFlags{};
+                inThread.computeFlags(instants[n], inThreadFlags);
+                ASSERT_TRUE(inThreadFlags == expected)
+                    << year << "-" << month << " instant " << n << " (day " << instants[n].day
+                    << "), in the sweep's thread";
                 // The bound holds between minutes of continuous time; where
                 // Delta T jumps the views jump too, and the sweep evaluates.
                 const bool jump =
@@ -170,8 +178,9 @@ TEST(PossibleChangeSweep, EveryMinuteStatesOfManyMonthsAsEvaluatedEveryMinute) {
 #ifndef SPEED_SHORT_SWEEPS
     EXPECT_GT(coverage.callistoChanges, 0);
     EXPECT_LT(coverage.shortestCallistoState, 60) << "no grazing event of Callisto";
-    // The point of it: few of the minutes are evaluated.
-    EXPECT_LT(coverage.evaluations, coverage.minutes / 5);
+    // The point of it: few of the minutes are evaluated. The bound used
+    // forwards only evaluates 5.8 % of them, forwards and backwards 3.8 %.
+    EXPECT_LT(coverage.evaluations, coverage.minutes / 20);
 #endif
     std::printf(
         "minutes %lld, evaluated %lld; Callisto changes %d, shortest state %d min; "
@@ -182,6 +191,40 @@ TEST(PossibleChangeSweep, EveryMinuteStatesOfManyMonthsAsEvaluatedEveryMinute) {
         std::printf("satellite %d: fastest %.6g, bound %.6g radii/minute\n", k + 1,
                     coverage.fastestView[k], bounds.perMinute[k]);
     }
+}
+
+// Requests out of the sweep's order start a new order from wherever they are
+// (repeats of one instant, steps back and forth, a sweep begun at 10:00 of
+// day 3, another month): on the workers and in the sweep's thread alike,
+// each gets the flags the evaluation of every minute gives the same requests.
+TEST(PossibleChangeSweep, RequestsOutOfTheSweepsOrderGetTheFlagsOfEveryMinute) {
+    const TermStore terms = loadedTerms();
+    std::vector<CalendarDate> requests;
+    const SweepClock start{1977, 11, 1, 0, 0};
+    for (const int minutes : {0, 0, 0, 1, 5, 5, 2, 43200, 43199, 43199, 0, 0, 1}) {
+        SweepClock clock = start;
+        clock.minute += minutes;
+        normaliseClock(clock);
+        requests.push_back(clockToDate(clock));
+    }
+    for (SweepClock clock{1977, 11, 3, 10, 0}; clock.day < 6; normaliseClock(clock)) {
+        requests.push_back(clockToDate(clock));
+        clock.minute += 1;
+    }
+    const std::vector<CalendarDate> nextMonth = sweepInstants(12, 1977, 2);
+    requests.insert(requests.end(), nextMonth.begin(), nextMonth.end());
+
+    ViewPipeline everyMinute(terms, 2, MinuteEvaluation::EveryMinute);
+    ViewPipeline possibleChange(terms, 3, MinuteEvaluation::WherePossibleChange);
+    SliceFlagSource inThread(terms);
+    for (std::size_t n = 0; n < requests.size(); ++n) {
+        const SweepFlags expected = everyMinute.flags(requests[n]);
+        EXPECT_TRUE(possibleChange.flags(requests[n]) == expected) << "request " << n;
+        SweepFlags flags{};
+        inThread.computeFlags(requests[n], flags);
+        EXPECT_TRUE(flags == expected) << "request " << n << ", in the sweep's thread";
+    }
+    EXPECT_LT(inThread.evaluations(), static_cast<long long>(requests.size()) / 5);
 }
 
 }  // namespace

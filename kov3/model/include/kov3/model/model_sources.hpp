@@ -31,6 +31,11 @@ struct ModelSources {
     // after the other.
     std::function<std::unique_ptr<FlagSource>(Console&, const std::string& directory)>
         openMonthFlagSource;
+    // What a catalogue's months share, each swept in its own thread (the
+    // term files read once), for the catalogues; empty where each month
+    // opens openMonthFlagSource instead. Throws TermFileError as above.
+    std::function<std::unique_ptr<MonthFlagSources>(Console&, const std::string& directory)>
+        openMonthFlagSources;
     // The states of the same model at any second, for the refinement to the
     // second and the contact searches.
     std::function<std::unique_ptr<SecondFlagSource>(const std::string& directory)> openSecondSource;

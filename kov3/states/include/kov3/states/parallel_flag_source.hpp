@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The month sweep's satellite flags computed by worker threads ahead of the
 // sweep, each worker with its own argument store, with the results the
-// one-thread evaluation gives bit for bit.
+// one-thread evaluation of every minute gives bit for bit.
 #pragma once
 
 #include <atomic>
@@ -16,63 +16,30 @@
 #include "ephem/shared_types.hpp"
 #include "ephem/term_store.hpp"
 #include "kov3/states/instant_views.hpp"
+#include "kov3/states/slice_evaluation.hpp"
+#include "kov3/states/sweep_order.hpp"
 #include "kov3/states/view_speed_bound.hpp"
 #include "kov3/sweep/flag_source.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 
 namespace vantrel {
 
-// An instant the sweep asks for, and how many times in a row it was asked for
-// just before (0 for a new instant). The sweep asks for its first instant
-// twice, and the second evaluation continues from the argument store the first
-// one left, so the two can differ.
-struct ViewRequest {
-    CalendarDate instant;
-    int repeat;
-};
-
-// Which instants the workers evaluate: every one, or only those at which a
-// state can change. With WherePossibleChange a worker evaluates the first
-// instant of its slice, then skips the minutes that quietMinutes proves to
-// keep the states (Delta T checked across them, never past the slice) and
-// gives each skipped minute the flags of the minute evaluated before it; an
-// instant asked for again, and the one before it, are always evaluated.
-enum class MinuteEvaluation { EveryMinute, WherePossibleChange };
-
-// The instants the sweep will ask for after a request, worked out when asked
-// instead of held: the request; at 00:00 of day 1 the same instant once more,
-// as a new sweep asks for it; then each minute to the end of the month,
-// stepped as the sweep steps its clock. An instant the clock cannot show has
-// nothing after it.
-class SweepOrder {
-  public:
-    SweepOrder() = default;
-    explicit SweepOrder(const ViewRequest& request);
-    long long size() const { return size_; }
-    ViewRequest operator[](long long index) const;
-
-  private:
-    ViewRequest first_{};
-    bool firstRepeated_ = false;
-    SweepClock clock_{};  // showing the first instant
-    long long size_ = 0;
-};
-
 // The views of the instants the sweep asks for, evaluated by worker threads
-// ahead of it in the order the sweep will ask for them. A new request at 00:00
-// of day 1 is a sweep's start: that instant, the same instant once more, then
-// every minute to the end of its month; a new request at another minute is
-// followed by the minutes to the end of its month. The workers take the order
-// in slices of sliceLength() instants and run at most lookAhead() instants (one
-// block) ahead of the instant last handed out. The caller wakes the workers
-// once a slice, and a worker the caller once a slice. A request out of that order
-// starts a new order from it, and the evaluations of the old one are dropped.
+// ahead of it in the order the sweep will ask for them (SweepOrder). The
+// workers take the order in slices of sliceLength() instants and run at most
+// lookAhead() instants (one block) ahead of the slice last handed out; the
+// caller takes a slice's answers under one lock and hands out its instants
+// without locking. With WherePossibleChange a worker evaluates its slice's
+// right end first and leaves it for the worker of the next slice, which
+// takes it as its left end. A request out of the order starts a new order
+// from it, and the evaluations of the old one are dropped.
 class ViewPipeline {
   public:
     // Slice lengths: every minute evaluated, and only the minutes of a
-    // possible change (each slice starts with a full evaluation).
+    // possible change (an evaluated minute proves at most maxQuietMinutes on
+    // each side, so that two ends of a quiet slice prove all of it).
     static constexpr int everyMinuteSlice = 64;
-    static constexpr int possibleChangeSlice = static_cast<int>(maxQuietMinutes);
+    static constexpr int possibleChangeSlice = 2 * static_cast<int>(maxQuietMinutes);
     // The block of look-ahead, in slices per worker.
     static constexpr int slicesPerWorker = 2;
 
@@ -101,31 +68,37 @@ class ViewPipeline {
 
     int sliceLength() const { return sliceLength_; }
     int workers() const { return static_cast<int>(threads_.size()); }
-    // The most instants the workers evaluate past the one last handed out.
-    int lookAhead() const { return lookAhead_; }
+    // The most instants the workers evaluate past the slice last handed out.
+    int lookAhead() const { return sliceLength_ * ringSlices_; }
     // How many times the workers have evaluated an instant so far.
     long long evaluations() const { return evaluations_.load(); }
 
   private:
-    // One instant's views in the ring of results; index is its place in the
-    // order, -1 while the slot holds nothing of the current order.
-    struct Result {
-        long long index = -1;
-        InstantViews views{};
-        SweepFlags flags{};
-        std::exception_ptr error;
+    // A slice's answers in the ring; slice is its number in the order of
+    // generation, -1 while the slot holds nothing.
+    struct SliceSlot {
+        long long slice = -1;
+        long long generation = -1;
+        SliceResult result;
     };
-
-    // A worker's buffers of one slice, allocated before its thread starts,
-    // so that a memory limit fails the start and not a running thread.
+    // A slice's first instant evaluated by the worker of the slice before.
+    struct BoundarySlot {
+        long long slice = -1;
+        long long generation = -1;
+        EvaluatedMinute minute;
+    };
+    // A worker's evaluator and result buffers, allocated before its thread
+    // starts, so that a memory limit fails the start and not a running
+    // thread.
     struct WorkerBuffers {
-        std::vector<ViewRequest> slice;
-        std::vector<InstantViews> views;
-        std::vector<SweepFlags> flags;
+        SliceEvaluator evaluator;
+        SliceResult result;
     };
 
-    const Result& take(const CalendarDate& instant);
+    std::size_t take(const CalendarDate& instant);
     void work(WorkerBuffers& buffers);
+    bool evaluateSlice(WorkerBuffers& buffers, const SweepOrder& order, long long slice,
+                       long long generation);
     bool sliceClaimable() const;
     void restart(const ViewRequest& request);
     void stopWorkers();
@@ -134,23 +107,28 @@ class ViewPipeline {
     const MinuteEvaluation evaluation_;
     const ViewSpeedBounds bounds_;
     const int sliceLength_;
-    const int lookAhead_;
+    const int ringSlices_;
 
     std::mutex mutex_;
-    std::condition_variable sliceFree_;     // workers wait for a slice to take
-    std::condition_variable resultReady_;   // the caller waits for its instant
-    SweepOrder order_;                      // the instants in the order expected
-    std::vector<Result> results_;           // ring of lookAhead_ results
-    long long nextSlice_ = 0;               // order index of the next slice's first instant
-    long long handedOut_ = 0;               // instants of the order handed out so far
-    std::atomic<long long> generation_{0};  // counts the orders started
+    std::condition_variable sliceFree_;      // workers wait for a slice to take
+    std::condition_variable boundaryReady_;  // workers wait for their slice's left end
+    std::condition_variable resultReady_;    // the caller waits for its slice
+    SweepOrder order_;                       // the instants in the order expected
+    std::vector<SliceSlot> slots_;           // ring of ringSlices_ slices' answers
+    std::vector<BoundarySlot> boundaries_;   // ring of ringSlices_ + 1 left ends
+    long long nextSlice_ = 0;                // the next slice to take
+    long long passedSlices_ = 0;             // slices the caller has gone past
+    std::atomic<long long> generation_{0};   // counts the orders started
     std::atomic<bool> stopping_{false};
     std::atomic<long long> evaluations_{0};
 
-    // The caller's side: the last instant asked for and its repeat count.
-    bool asked_ = false;
-    ViewRequest lastRequest_{};
-    Result current_{};
+    // The caller's side: the instants asked for, the order's next index and
+    // the slice in hand.
+    RequestCounter requests_;
+    long long handedOut_ = 0;
+    long long heldSlice_ = -1;
+    SliceResult held_;
+    InstantViews currentViews_{};
 
     std::vector<WorkerBuffers> buffers_;
     std::vector<std::thread> threads_;
@@ -172,6 +150,7 @@ class ParallelFlagSource : public FlagSource {
     void computeFlags(const CalendarDate& instant, SweepFlags& flags) override;
 
     int workers() const { return pipeline_.workers(); }
+    long long evaluations() const { return pipeline_.evaluations(); }
 
   private:
     TermStore terms_;

@@ -24,12 +24,14 @@ struct ViewSpeedBounds {
 ViewSpeedBounds viewSpeedBounds();
 
 // Given the views evaluated at one minute and the bounds. Returns the number
-// n >= 0 of the following minutes whose states provably equal this minute's:
+// n >= 0 of the following minutes, and as many of the preceding minutes (the
+// bound holds backwards in time too), whose states provably equal this
+// minute's:
 // in each view of each satellite, the distance rho from the disk's centre
 // stays on its side of 1 by more than the rounding of the single-precision
 // states, and while rho < 1 the sign of z cannot change either. The caller
-// must also keep the window within maxQuietMinutes and check Delta T across
-// it (deltaTSteady).
+// must also keep the window on either side within maxQuietMinutes and check
+// Delta T across it (deltaTSteady).
 long quietMinutes(const InstantViews& views, const ViewSpeedBounds& bounds);
 
 // The longest window quietMinutes may be used for, in minutes: Delta T's

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "ephem/shared_types.hpp"
 #include "kov3/sweep/event_rules.hpp"
@@ -19,6 +20,16 @@ class FlagSource {
     // Given an instant of UT (a whole minute). Sets the flags of satellites
     // 1 to 4 at that instant.
     virtual void computeFlags(const CalendarDate& instant, SweepFlags& flags) = 0;
+};
+
+// What the months of a catalogue share when each is swept in a thread of its
+// own (such as the term store, read once).
+class MonthFlagSources {
+  public:
+    virtual ~MonthFlagSources() = default;
+    // A source for one month's sweep, used by the calling thread alone; may
+    // be called from several threads at once.
+    virtual std::unique_ptr<FlagSource> open() const = 0;
 };
 
 }  // namespace vantrel

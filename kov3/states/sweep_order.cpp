@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "kov3/states/sweep_order.hpp"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "ephem/civil_calendar.hpp"
+#include "ephem/time_units.hpp"
+
+namespace vantrel {
+namespace {
+
+// The sweep clock standing at the instant, when the instant is one the clock
+// shows (a whole minute, written as clockToDate writes it).
+std::optional<SweepClock> clockShowing(const CalendarDate& instant) {
+    if (!(instant.day >= 1.0 && instant.day < 32.0) || instant.month < 1 || instant.month > 12) {
+        return std::nullopt;
+    }
+    const int day = static_cast<int>(std::floor(instant.day));
+    const auto minutes = static_cast<int>(std::lround((instant.day - day) * minutesPerDay));
+    if (minutes >= minutesPerDay || day > monthLength(instant.month, instant.year)) {
+        return std::nullopt;
+    }
+    const SweepClock clock{instant.year, instant.month, day, minutes / minutesPerHour,
+                           minutes % minutesPerHour};
+    if (!sameInstant(clockToDate(clock), instant)) {
+        return std::nullopt;
+    }
+    return clock;
+}
+
+}  // namespace
+
+bool sameInstant(const CalendarDate& a, const CalendarDate& b) {
+    return a.year == b.year && a.month == b.month &&
+           std::bit_cast<uint64_t>(a.day) == std::bit_cast<uint64_t>(b.day);
+}
+
+bool sameRequest(const ViewRequest& a, const ViewRequest& b) {
+    return sameInstant(a.instant, b.instant) && a.repeat == b.repeat;
+}
+
+SweepOrder::SweepOrder(const ViewRequest& request) : first_(request), size_(1) {
+    const std::optional<SweepClock> clock = clockShowing(request.instant);
+    if (!clock) {
+        return;
+    }
+    clock_ = *clock;
+    firstRepeated_ =
+        clock_.day == 1 && clock_.hour == 0 && clock_.minute == 0 && request.repeat == 0;
+    const long long firstMinute =
+        (clock_.day - 1LL) * minutesPerDay + clock_.hour * minutesPerHour + clock_.minute;
+    const long long monthMinutes =
+        static_cast<long long>(monthLength(clock_.month, clock_.year)) * minutesPerDay;
+    size_ = 1 + (firstRepeated_ ? 1 : 0) + (monthMinutes - 1 - firstMinute);
+}
+
+ViewRequest SweepOrder::operator[](long long index) const {
+    if (index == 0) {
+        return first_;
+    }
+    if (firstRepeated_ && index == 1) {
+        return ViewRequest{first_.instant, 1};
+    }
+    const long long minutesAfter = index - (firstRepeated_ ? 1 : 0);
+    const long long minute = (clock_.day - 1LL) * minutesPerDay + clock_.hour * minutesPerHour +
+                             clock_.minute + minutesAfter;
+    const SweepClock clock{clock_.year, clock_.month, static_cast<int>(minute / minutesPerDay) + 1,
+                           static_cast<int>(minute % minutesPerDay / minutesPerHour),
+                           static_cast<int>(minute % minutesPerHour)};
+    return ViewRequest{clockToDate(clock), 0};
+}
+
+ViewRequest RequestCounter::request(const CalendarDate& instant) {
+    const int repeat = asked_ && sameInstant(last_.instant, instant) ? last_.repeat + 1 : 0;
+    asked_ = true;
+    last_ = ViewRequest{instant, repeat};
+    return last_;
+}
+
+}  // namespace vantrel
