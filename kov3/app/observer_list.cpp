@@ -12,6 +12,7 @@
 #include "kov3/app/meridian_model.hpp"
 #include "kov3/app/month_table.hpp"
 #include "kov3/app/quiet_console.hpp"
+#include "kov3/app/span_flag_source.hpp"
 #include "kov3/app/term_file_places.hpp"
 #include "kov3/console/stop_signals.hpp"
 #include "kov3/files/output_file.hpp"
@@ -82,7 +83,12 @@ std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
         std::vector<SecondEvent> events;
         if (line.contacts == ContactChoice::Centre) {
             bool stopped = false;
-            const std::vector<SweptEvent> swept = sweepMonthEvents(flags, m, y, stopped);
+            const SweptMinutes minutes =
+                sweptMinutesOfSpan((span.begin - observe::monthStart(y, m)).count(),
+                                   (span.end - observe::monthStart(y, m)).count(),
+                                   static_cast<long>(monthLength(m, y)) * secondsPerDay);
+            SpanFlagSource spanFlags(flags, y, m, minutes.firstSecond, minutes.lastSecond);
+            const std::vector<SweptEvent> swept = sweepMonthEvents(spanFlags, m, y, stopped);
             if (stopped) {
                 return std::nullopt;
             }
