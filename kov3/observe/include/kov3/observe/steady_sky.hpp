@@ -44,13 +44,14 @@ inline constexpr double steadyMarginSlackDeg = 1e-4;
 // nodes this far apart, and the most that an altitude computed from them can
 // differ from one computed from the places themselves, in degrees. The
 // interpolation's error is at most spacing^2 / 8 times the angular
-// acceleration of each direction, bounded by |a| / r + 2 v w / r (a the
-// relative acceleration, v the relative speed, w the angular speed, r the
-// distance): the Sun's 0.05 deg/day^2, Jupiter's 0.0094 (at 3.95 AU): 4e-4
-// degrees in longitude and latitude over 6 hours, 6e-4 across the sky, which
-// bounds the altitude's error; taken as 0.002 for the rounding and Delta T's
-// jumps besides.
-inline constexpr std::chrono::hours interpolationNodeSpacing{6};
+// acceleration of each direction: the Sun's under 7e-4 deg/day^2 (the
+// Earth's 2 w r' / r on its ellipse, w its angular speed and r' its radial
+// speed, and the Moon's pull), Jupiter's under 0.0094 (|a| / r + 2 v w / r,
+// with a the relative acceleration, v the relative speed and r at least
+// 3.95 AU): 3.2e-4 degrees in longitude and latitude over 12 hours, 4.5e-4
+// across the sky, which bounds the altitude's error; taken as 0.002 for the
+// rounding and Delta T's jumps besides.
+inline constexpr std::chrono::hours interpolationNodeSpacing{12};
 inline constexpr double interpolatedAltitudeErrorDeg = 0.002;
 
 // Jupiter's and the Sun's geocentric places at nodes interpolationNodeSpacing
