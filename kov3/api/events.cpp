@@ -8,9 +8,12 @@
 #include <memory>
 #include <optional>
 
+#include "ephem/civil_calendar.hpp"
+#include "ephem/time_units.hpp"
 #include "installed_data.hpp"
 #include "kov3/model/month_events.hpp"
 #include "kov3/model/silent_console.hpp"
+#include "kov3/model/span_flag_source.hpp"
 #include "kov3/observe/month_facts.hpp"
 #include "library_errors.hpp"
 #include "model_setup.hpp"
@@ -80,10 +83,18 @@ void keepInSpan(SearchSources& sources, const EventSearch& search, SpanMonth mon
     }
 }
 
+// The month's events of the span; a month the span covers only in part is
+// swept only in the minutes the span needs.
 void monthEvents(SearchSources& sources, const EventSearch& search, SpanMonth month,
                  std::vector<Event>& found) {
+    const observe::UtSeconds start = observe::monthStart(month.year, month.month);
+    const SweptMinutes minutes =
+        sweptMinutesOfSpan((search.begin - start).count(), (search.end - start).count(),
+                           static_cast<long>(monthLength(month.month, month.year)) * secondsPerDay);
+    SpanFlagSource spanFlags(*sources.flags, month.year, month.month, minutes.firstSecond,
+                             minutes.lastSecond);
     const std::optional<std::vector<SecondEvent>> events =
-        monthEventSeconds({*sources.flags, *sources.seconds, sources.bodies.get()}, month.year,
+        monthEventSeconds({spanFlags, *sources.seconds, sources.bodies.get()}, month.year,
                           month.month, search.choice, search.stopAsked);
     if (!events) {
         throw stoppedError();

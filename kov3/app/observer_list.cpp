@@ -64,9 +64,12 @@ observe::EventKind eventKindOf(const std::string& code) {
     throw std::logic_error("libvantrel gave an event code the list does not know: " + code);
 }
 
-// The whole UT months that the span touches: their events settle the
-// configurations under way when the span begins.
-std::pair<observe::UtSeconds, observe::UtSeconds> wholeMonths(const observe::ListSpan& span) {
+// The instants whose events settle the configurations under way when the
+// span begins or ends: a day either side, longer than any phenomenon lasts
+// (Callisto's longest transit takes under six hours), within the whole UT
+// months that the span touches, where the model's years always hold.
+std::pair<observe::UtSeconds, observe::UtSeconds> notedSpan(const observe::ListSpan& span) {
+    constexpr std::chrono::days margin{1};
     const std::chrono::year_month_day first{std::chrono::floor<std::chrono::days>(span.begin)};
     const std::chrono::year_month_day last{
         std::chrono::floor<std::chrono::days>(span.end - std::chrono::seconds(1))};
@@ -76,21 +79,22 @@ std::pair<observe::UtSeconds, observe::UtSeconds> wholeMonths(const observe::Lis
     };
     const auto [firstYear, firstMonth] = month(first);
     const auto [lastYear, lastMonth] = month(last);
-    return {observe::monthStart(firstYear, firstMonth), observe::monthEnd(lastYear, lastMonth)};
+    return {std::max(observe::monthStart(firstYear, firstMonth), span.begin - margin),
+            std::min(observe::monthEnd(lastYear, lastMonth), span.end + margin)};
 }
 
 // Every event in [span.begin, span.end) with the site's view, in time order
 // to the second (events of one minute in the table's order by satellite),
-// from libvantrel's events of the whole UT months the span touches, which are
-// also added, not cut to the span, to monthsEvents. Returns nothing when a
+// from libvantrel's events of the span and a day either side (notedSpan),
+// which are also added, not cut to the span, to nearEvents. Returns nothing when a
 // stop was asked for.
 std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
                                                      const observe::ListSpan& span,
                                                      const std::string& termDirectory,
-                                                     std::vector<ListedEvent>& monthsEvents) {
-    const auto [monthsBegin, monthsEnd] = wholeMonths(span);
+                                                     std::vector<ListedEvent>& nearEvents) {
+    const auto [notedBegin, notedEnd] = notedSpan(span);
     const std::optional<std::vector<Event>> found = unlessStopped(
-        [&] { return events(monthsBegin, monthsEnd, libraryOptions(line, termDirectory)); });
+        [&] { return events(notedBegin, notedEnd, libraryOptions(line, termDirectory)); });
     if (!found) {
         return std::nullopt;
     }
@@ -102,7 +106,7 @@ std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
         if (event.view) {
             entry.site = siteViewOf(*event.view);
         }
-        monthsEvents.push_back(entry);
+        nearEvents.push_back(entry);
         if (entry.ut >= span.begin && entry.ut < span.end) {
             listed.push_back(entry);
         }
@@ -234,17 +238,17 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
             line.grs ? std::optional(grs_transit_series(span.begin, span.end, grsSpot(line),
                                                         libraryOptions(line, termDirectory)))
                      : std::nullopt;
-        std::vector<ListedEvent> monthsEvents;
+        std::vector<ListedEvent> nearEvents;
         std::optional<std::vector<ListedEvent>> listed =
-            listedEvents(line, span, termDirectory, monthsEvents);
+            listedEvents(line, span, termDirectory, nearEvents);
         if (!listed) {
             log << "kov3: stopped; no list was written.\n";
             return failureExitStatus;
         }
         observe::MonthFacts facts = listFacts(line, span, setup.modeName, *bodies);
         facts.modelHeading = modelHeading(setup);
-        facts.configurations = notedConfigurations(monthsEvents, span.begin, span.end,
-                                                   line.visibleOnly, facts.windows);
+        facts.configurations =
+            notedConfigurations(nearEvents, span.begin, span.end, line.visibleOnly, facts.windows);
         if (spot) {
             const std::vector<face::GrsTransit> transits = faceTransits(spot->transits);
             facts.grsLongitude = spot->longitude;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "ephem/civil_calendar.hpp"
+#include "kov3/observe/steady_sky.hpp"
 
 namespace vantrel::observe {
 
@@ -64,7 +65,14 @@ ListSpan nightSpan(sys_days evening, const LocalZone& zone,
                    const std::function<double(UtSeconds)>& sunAltitudeDeg, double sunBelowDeg) {
     const UtSeconds noon = zone.toUt(evening + hours(12));
     const UtSeconds nextNoon = zone.toUt(evening + std::chrono::days(1) + hours(12));
-    const auto dark = [&](UtSeconds t) { return sunAltitudeDeg(t) <= sunBelowDeg; };
+    // The Sun's altitude says how long it is proved to stay on its side of the
+    // limit; the instants within that are answered without an evaluation.
+    ProvedTest provedDark([&](UtSeconds t) {
+        const double altitude = sunAltitudeDeg(t);
+        return SteadyAnswer{altitude <= sunBelowDeg,
+                            steadyFor(altitude - sunBelowDeg, altitudeRateBoundDegPerSecond)};
+    });
+    const std::function<bool(UtSeconds)> dark = [&](UtSeconds t) { return provedDark(t); };
     bool before = dark(noon);
     std::optional<UtSeconds> dusk;
     if (before) {

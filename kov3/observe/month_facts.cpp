@@ -3,10 +3,13 @@
 #include "kov3/observe/month_facts.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 
 #include "ephem/angle_helpers.hpp"
 #include "ephem/jupiter_and_sun.hpp"
+#include "kov3/observe/steady_sky.hpp"
 
 namespace vantrel::observe {
 
@@ -38,13 +41,79 @@ double elongationDeg(const JupiterAndSunSource& source, UtSeconds t) {
     return angularSeparation(bodies.jupiter, bodies.sun) / degToRad;
 }
 
+// One limit's test on an altitude known to within errorDeg: the answer where
+// the error cannot change it, and how long it is proved to hold.
+struct LimitTest {
+    std::optional<bool> holds;
+    seconds steady;
+};
+LimitTest altitudeTest(double altitudeDeg, double errorDeg, double limitDeg, bool below) {
+    const double margin = below ? limitDeg - altitudeDeg : altitudeDeg - limitDeg;
+    if (std::abs(margin) <= errorDeg) {
+        return LimitTest{std::nullopt, seconds(0)};
+    }
+    return LimitTest{margin > 0.0,
+                     steadyFor(std::abs(margin) - errorDeg, altitudeRateBoundDegPerSecond)};
+}
+
+// Whether Jupiter is observable, from the two limits' tests: while
+// observable, until the first of the two could change; otherwise until the
+// last of the failing ones could. Empty where the tests leave it open.
+std::optional<SteadyAnswer> observableFrom(const LimitTest& dark, const LimitTest& high) {
+    if (dark.holds == false || high.holds == false) {
+        seconds steady{0};
+        for (const LimitTest* test : {&dark, &high}) {
+            if (test->holds == false) {
+                steady = std::max(steady, test->steady);
+            }
+        }
+        return SteadyAnswer{false, steady};
+    }
+    if (dark.holds && high.holds) {
+        return SteadyAnswer{true, std::min(dark.steady, high.steady)};
+    }
+    return std::nullopt;
+}
+
+// Whether Jupiter is observable at an instant, and for how long that is
+// proved to hold: from the interpolated places where their error cannot
+// change the answer, else from the places of the instant.
+SteadyAnswer observableAt(const JupiterAndSunSource& bodies, NodeInterpolatedBodies& nodes,
+                          const ObserverSite& site, const VisibilityLimits& limits, UtSeconds t) {
+    const double jd = julianDay(t);
+    const SiteView near = siteView(jupiterAndSunAtSite(nodes.at(t), site.geodetic(), jd), limits);
+    const std::optional<SteadyAnswer> interpolated = observableFrom(
+        altitudeTest(near.sunAltitudeDeg, interpolatedAltitudeErrorDeg, limits.sunBelowDeg, true),
+        altitudeTest(near.jupiterAltitudeDeg, interpolatedAltitudeErrorDeg, limits.jupiterAboveDeg,
+                     false));
+    if (interpolated) {
+        return *interpolated;
+    }
+    const SiteView view = siteViewAt(bodies, site, t, limits);
+    const seconds darkHolds =
+        steadyFor(view.sunAltitudeDeg - limits.sunBelowDeg, altitudeRateBoundDegPerSecond);
+    const seconds highHolds =
+        steadyFor(view.jupiterAltitudeDeg - limits.jupiterAboveDeg, altitudeRateBoundDegPerSecond);
+    if (view.visible) {
+        return SteadyAnswer{true, std::min(darkHolds, highHolds)};
+    }
+    seconds holds{0};
+    if (view.sunAltitudeDeg > limits.sunBelowDeg) {
+        holds = std::max(holds, darkHolds);
+    }
+    if (view.jupiterAltitudeDeg < limits.jupiterAboveDeg) {
+        holds = std::max(holds, highHolds);
+    }
+    return SteadyAnswer{false, holds};
+}
+
 std::vector<ObservingWindow> observingWindows(const JupiterAndSunSource& bodies,
                                               const ObserverSite& site,
                                               const VisibilityLimits& limits, UtSeconds start,
                                               UtSeconds end) {
-    const auto observable = [&](UtSeconds t) {
-        return siteViewAt(bodies, site, t, limits).visible;
-    };
+    NodeInterpolatedBodies nodes(bodies);
+    ProvedTest proved([&](UtSeconds t) { return observableAt(bodies, nodes, site, limits, t); });
+    const std::function<bool(UtSeconds)> observable = [&](UtSeconds t) { return proved(t); };
     std::vector<ObservingWindow> windows;
     bool open = observable(start);
     if (open) {
@@ -67,6 +136,154 @@ std::vector<ObservingWindow> observingWindows(const JupiterAndSunSource& bodies,
     }
     return windows;
 }
+
+// The elongation at the hourly instants of a span (its first instant, each
+// hour after it, its end), each evaluated only where the facts need its
+// value: between evaluated instants the elongation is bounded by its rate.
+class HourlyElongation {
+  public:
+    HourlyElongation(const JupiterAndSunSource& bodies, UtSeconds start, UtSeconds end)
+        : bodies_(bodies) {
+        for (UtSeconds t = start;; t = std::min(t + elongationStep, end)) {
+            at_.push_back(t);
+            if (t == end) {
+                break;
+            }
+        }
+        value_.resize(at_.size());
+        for (std::size_t i = 0; i < at_.size(); i += coarseStride) {
+            evaluate(i);
+        }
+        evaluate(at_.size() - 1);
+    }
+
+    std::size_t size() const { return at_.size(); }
+    UtSeconds at(std::size_t i) const { return at_[i]; }
+    double value(std::size_t i) {
+        evaluate(i);
+        return *value_[i];
+    }
+
+    // The largest and the smallest value, with every instant evaluated that
+    // could reach or pass the extremes found so far (ties included for the
+    // smallest, whose first instant the facts name).
+    double largest() {
+        for (;;) {
+            const std::vector<Bounds> bounds = allBounds();
+            double best = 0.0;
+            for (const std::optional<double>& v : value_) {
+                best = v ? std::max(best, *v) : best;
+            }
+            std::optional<std::size_t> candidate;
+            for (std::size_t i = 0; i < at_.size(); ++i) {
+                if (!value_[i] && bounds[i].upper > best &&
+                    (!candidate || bounds[i].upper > bounds[*candidate].upper)) {
+                    candidate = i;
+                }
+            }
+            if (!candidate) {
+                return best;
+            }
+            evaluate(*candidate);
+        }
+    }
+    double smallest() {
+        for (;;) {
+            const std::vector<Bounds> bounds = allBounds();
+            double best = 180.0;
+            for (const std::optional<double>& v : value_) {
+                best = v ? std::min(best, *v) : best;
+            }
+            std::optional<std::size_t> candidate;
+            for (std::size_t i = 0; i < at_.size(); ++i) {
+                if (!value_[i] && bounds[i].lower <= best &&
+                    (!candidate || bounds[i].lower < bounds[*candidate].lower)) {
+                    candidate = i;
+                }
+            }
+            if (!candidate) {
+                return best;
+            }
+            evaluate(*candidate);
+        }
+    }
+    // The first evaluated instant of a value.
+    UtSeconds firstInstantOf(double valueDeg) const {
+        for (std::size_t i = 0; i < at_.size(); ++i) {
+            if (value_[i] && *value_[i] == valueDeg) {
+                return at_[i];
+            }
+        }
+        return at_.front();
+    }
+    // Whether the value at instant i is below limitDeg, evaluated only where
+    // the bounds leave it open.
+    bool below(std::size_t i, double limitDeg) {
+        if (!value_[i]) {
+            const Bounds b = boundsOf(i);
+            if (b.upper < limitDeg) {
+                return true;
+            }
+            if (b.lower >= limitDeg) {
+                return false;
+            }
+        }
+        return value(i) < limitDeg;
+    }
+
+  private:
+    // Evaluated instants one day apart to start from.
+    static constexpr std::size_t coarseStride = 24;
+
+    struct Bounds {
+        double lower;
+        double upper;
+    };
+
+    void evaluate(std::size_t i) {
+        if (!value_[i]) {
+            value_[i] = elongationDeg(bodies_, at_[i]);
+        }
+    }
+
+    // The bounds at instant i from an evaluated instant j.
+    Bounds from(std::size_t i, std::size_t j) const {
+        const double apart = std::abs(static_cast<double>((at_[i] - at_[j]).count()));
+        const double reach = apart * elongationRateBoundDegPerSecond + steadyMarginSlackDeg;
+        return Bounds{*value_[j] - reach, *value_[j] + reach};
+    }
+
+    Bounds boundsOf(std::size_t i) const {
+        Bounds b{0.0, 180.0};
+        for (std::size_t j = i; j-- > 0;) {
+            if (value_[j]) {
+                const Bounds left = from(i, j);
+                b = Bounds{std::max(b.lower, left.lower), std::min(b.upper, left.upper)};
+                break;
+            }
+        }
+        for (std::size_t j = i + 1; j < at_.size(); ++j) {
+            if (value_[j]) {
+                const Bounds right = from(i, j);
+                b = Bounds{std::max(b.lower, right.lower), std::min(b.upper, right.upper)};
+                break;
+            }
+        }
+        return b;
+    }
+
+    std::vector<Bounds> allBounds() const {
+        std::vector<Bounds> bounds(at_.size());
+        for (std::size_t i = 0; i < at_.size(); ++i) {
+            bounds[i] = value_[i] ? Bounds{*value_[i], *value_[i]} : boundsOf(i);
+        }
+        return bounds;
+    }
+
+    const JupiterAndSunSource& bodies_;
+    std::vector<UtSeconds> at_;
+    std::vector<std::optional<double>> value_;
+};
 
 }  // namespace
 
@@ -111,37 +328,32 @@ MonthFacts spanFacts(const JupiterAndSunSource& bodies, UtSeconds start, UtSecon
     facts.spanEnd = end;
 
     const auto nearSun = [&](UtSeconds t) { return elongationDeg(bodies, t) < nearSunDeg; };
+    HourlyElongation hourly(bodies, start, end);
+    facts.elongationStartDeg = hourly.value(0);
+    facts.elongationEndDeg = hourly.value(hourly.size() - 1);
+    facts.elongationMinDeg = std::min(facts.elongationMinDeg, hourly.smallest());
+    facts.elongationMaxDeg = std::max(facts.elongationMaxDeg, hourly.largest());
     bool wasNear = false;
-    UtSeconds previous = start;
-    for (UtSeconds t = start;; t = std::min(t + elongationStep, end)) {
-        const double e = elongationDeg(bodies, t);
-        if (t == start) {
-            facts.elongationStartDeg = e;
-        }
-        facts.elongationMinDeg = std::min(facts.elongationMinDeg, e);
-        facts.elongationMaxDeg = std::max(facts.elongationMaxDeg, e);
-        const bool near = e < nearSunDeg;
+    for (std::size_t i = 0; i < hourly.size(); ++i) {
+        const UtSeconds t = hourly.at(i);
+        const bool near = hourly.below(i, nearSunDeg);
         if (near) {
             if (!facts.nearSun) {
                 const UtSeconds first =
-                    t == start ? start : changeInstant(previous, t, seconds(60), nearSun);
-                facts.nearSun = SunProximity{first, t, e, t};
-            }
-            if (e < facts.nearSun->closestDeg) {
-                facts.nearSun->closestDeg = e;
-                facts.nearSun->closestAt = t;
+                    i == 0 ? start : changeInstant(hourly.at(i - 1), t, seconds(60), nearSun);
+                facts.nearSun = SunProximity{first, t, facts.elongationMinDeg, t};
             }
             facts.nearSun->last = t;
         } else if (wasNear) {
             // The last minute still near: one minute before the first one past it.
-            facts.nearSun->last = changeInstant(previous, t, seconds(60), nearSun) - seconds(60);
+            facts.nearSun->last =
+                changeInstant(hourly.at(i - 1), t, seconds(60), nearSun) - seconds(60);
         }
         wasNear = near;
-        if (t == end) {
-            facts.elongationEndDeg = e;
-            break;
-        }
-        previous = t;
+    }
+    if (facts.nearSun) {
+        // The closest is the smallest value, below the limit; its first instant.
+        facts.nearSun->closestAt = hourly.firstInstantOf(facts.elongationMinDeg);
     }
     if (site) {
         facts.windows = observingWindows(bodies, *site, limits, start, end);

@@ -3,6 +3,8 @@
 // their refinement to the second, the elongation and the near-Sun note.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ephem/angle_helpers.hpp"
 #include "ephem/jupiter_and_sun.hpp"
 #include "kov3/observe/month_facts.hpp"
@@ -86,6 +88,130 @@ TEST(MonthFacts, NoWindowInTheMidnightSunAndNearConjunction) {
     }
     if (last < monthEnd(2024, 5)) {
         EXPECT_GE(elongation(last + std::chrono::minutes(1)), nearSunDeg);
+    }
+}
+
+// The facts as found with every instant the searches ask about evaluated:
+// each 5 minutes (the windows) and each hour (the elongation), the changes
+// halved to the second and the minute. The program must give the very same.
+UtSeconds halvedChange(UtSeconds before, UtSeconds after, std::chrono::seconds resolution,
+                       const std::function<bool(UtSeconds)>& test) {
+    const bool later = test(after);
+    while (after - before > resolution) {
+        const UtSeconds middle = before + (after - before) / 2;
+        (test(middle) == later ? after : before) = middle;
+    }
+    return after;
+}
+
+MonthFacts everyInstantFacts(const TermStore& store, UtSeconds start, UtSeconds end,
+                             const std::optional<ObserverSite>& site) {
+    using std::chrono::seconds;
+    MonthFacts facts{0, 0, "", site, VisibilityLimits{}, 0.0, 0.0, 180.0, 0.0, {}, {}, {}};
+    const auto elongation = [&](UtSeconds t) {
+        const JupiterAndSun b = jupiterAndSunGeocentric(store, julianDay(t));
+        return angularSeparation(b.jupiter, b.sun) / degToRad;
+    };
+    const auto near = [&](UtSeconds t) { return elongation(t) < nearSunDeg; };
+    bool wasNear = false;
+    UtSeconds previous = start;
+    for (UtSeconds t = start;; t = std::min(t + std::chrono::hours(1), end)) {
+        const double e = elongation(t);
+        facts.elongationStartDeg = t == start ? e : facts.elongationStartDeg;
+        facts.elongationMinDeg = std::min(facts.elongationMinDeg, e);
+        facts.elongationMaxDeg = std::max(facts.elongationMaxDeg, e);
+        if (e < nearSunDeg) {
+            if (!facts.nearSun) {
+                const UtSeconds first =
+                    t == start ? start : halvedChange(previous, t, seconds(60), near);
+                facts.nearSun = SunProximity{first, t, e, t};
+            }
+            if (e < facts.nearSun->closestDeg) {
+                facts.nearSun->closestDeg = e;
+                facts.nearSun->closestAt = t;
+            }
+            facts.nearSun->last = t;
+        } else if (wasNear) {
+            facts.nearSun->last = halvedChange(previous, t, seconds(60), near) - seconds(60);
+        }
+        wasNear = e < nearSunDeg;
+        if (t == end) {
+            facts.elongationEndDeg = e;
+            break;
+        }
+        previous = t;
+    }
+    if (!site) {
+        return facts;
+    }
+    const auto seen = [&](UtSeconds t) { return observable(store, *site, t); };
+    bool open = seen(start);
+    if (open) {
+        facts.windows.push_back(ObservingWindow{start, end, true, true});
+    }
+    for (UtSeconds t = start; t < end;) {
+        const UtSeconds next = std::min(t + std::chrono::minutes(5), end);
+        const bool now = seen(next);
+        if (now != open) {
+            const UtSeconds change = halvedChange(t, next, seconds(1), seen);
+            if (now) {
+                facts.windows.push_back(ObservingWindow{change, end, false, true});
+            } else {
+                facts.windows.back().end = change;
+                facts.windows.back().cutAtMonthEnd = false;
+            }
+            open = now;
+        }
+        t = next;
+    }
+    return facts;
+}
+
+TEST(MonthFacts, SameAsWithEveryInstantEvaluated) {
+    const TermStore store = loadedStore();
+    struct Case {
+        const char* what;
+        UtSeconds start;
+        UtSeconds end;
+        std::optional<ObserverSite> site;
+    };
+    const Case cases[] = {
+        {"Paris, local days of March 2024", utInstant(2024, 2, 29, 23), utInstant(2024, 3, 31, 22),
+         ObserverSite{48.853, 2.35, 35.0}},
+        {"Sydney, May 2024 (conjunction)", monthStart(2024, 5), monthEnd(2024, 5),
+         ObserverSite{-33.87, 151.21, 50.0}},
+        {"Tromso, December 2024 (polar night, opposition)", monthStart(2024, 12),
+         monthEnd(2024, 12), ObserverSite{69.65, 18.96, 10.0}},
+        {"Quito, November 2023 (opposition)", monthStart(2023, 11), monthEnd(2023, 11),
+         ObserverSite{-0.18, -78.47, 2850.0}},
+        {"no site, June 2024 (leaving the Sun)", monthStart(2024, 6), monthEnd(2024, 6),
+         std::nullopt},
+        {"no site, April 1850", monthStart(1850, 4), monthEnd(1850, 4), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const MonthFacts expected = everyInstantFacts(store, c.start, c.end, c.site);
+        const MonthFacts found = spanFacts(TermStoreJupiterAndSun(store), c.start, c.end, "", "",
+                                           c.site, VisibilityLimits{});
+        EXPECT_EQ(found.elongationStartDeg, expected.elongationStartDeg) << c.what;
+        EXPECT_EQ(found.elongationEndDeg, expected.elongationEndDeg) << c.what;
+        EXPECT_EQ(found.elongationMinDeg, expected.elongationMinDeg) << c.what;
+        EXPECT_EQ(found.elongationMaxDeg, expected.elongationMaxDeg) << c.what;
+        ASSERT_EQ(found.nearSun.has_value(), expected.nearSun.has_value()) << c.what;
+        if (expected.nearSun) {
+            EXPECT_EQ(found.nearSun->first, expected.nearSun->first) << c.what;
+            EXPECT_EQ(found.nearSun->last, expected.nearSun->last) << c.what;
+            EXPECT_EQ(found.nearSun->closestDeg, expected.nearSun->closestDeg) << c.what;
+            EXPECT_EQ(found.nearSun->closestAt, expected.nearSun->closestAt) << c.what;
+        }
+        ASSERT_EQ(found.windows.size(), expected.windows.size()) << c.what;
+        for (std::size_t i = 0; i < found.windows.size(); ++i) {
+            const ObservingWindow& f = found.windows[i];
+            const ObservingWindow& e = expected.windows[i];
+            EXPECT_EQ(f.begin, e.begin) << c.what << ", window " << i;
+            EXPECT_EQ(f.end, e.end) << c.what << ", window " << i;
+            EXPECT_EQ(f.cutAtMonthStart, e.cutAtMonthStart) << c.what << ", window " << i;
+            EXPECT_EQ(f.cutAtMonthEnd, e.cutAtMonthEnd) << c.what << ", window " << i;
+        }
     }
 }
 

@@ -41,7 +41,10 @@ ListSpan daySpan(std::chrono::sys_days from, std::chrono::sys_days to, const Loc
 //           Sun is at or below the limit to the first second after that at
 //           which it is above it again (or the next local noon, in a polar
 //           night). The altitude is sampled every 5 minutes and each change
-//           refined to the second by halving.
+//           refined to the second by halving; a sample within the seconds over
+//           which an earlier one proves the Sun on its side of the limit (its
+//           altitude changing at most altitudeRateBoundDegPerSecond) is not
+//           evaluated, so sunAltitudeDeg must be a real altitude's.
 // Throws:   NightError naming the date when the Sun stays above the limit from
 //           noon to noon (a summer night near the poles).
 ListSpan nightSpan(std::chrono::sys_days evening, const LocalZone& zone,

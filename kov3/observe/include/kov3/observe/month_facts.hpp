@@ -82,7 +82,12 @@ UtSeconds monthEnd(int year, int month);
 //           their ends refined to the second by halving (a window shorter than
 //           5 minutes can be missed); the elongation is sampled every hour and
 //           the ends of the near-Sun span refined to the minute.
-// Notes:    a month takes about 9000 site evaluations with a site, 750 without.
+// Notes:    the instants are those of evaluating every 5 minutes and every
+//           hour, but an instant is evaluated only where no earlier
+//           evaluation proves its answer, the altitudes and the elongation
+//           changing at most at the rates of steady_sky.hpp: a month takes
+//           about 1200 site evaluations with a site (9500 for every instant),
+//           and 70 to 150 of the elongation (750).
 MonthFacts monthFacts(const JupiterAndSunSource& bodies, int year, int month, std::string mode,
                       const std::optional<ObserverSite>& site, const VisibilityLimits& limits);
 // The same from a term store with the Earth and Jupiter loaded.

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How fast the site's sky can change, and the yes-or-no tests on it (dark,
+// Jupiter observable, near the Sun) answered without an evaluation where an
+// earlier one proves the answer: the searches of the header facts and of a
+// night's twilights find the same instants as when every instant they ask
+// about is evaluated, from a fraction of the evaluations.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "ephem/jupiter_and_sun.hpp"
+#include "kov3/observe/local_zone.hpp"
+
+namespace vantrel::observe {
+
+// Upper bound of the rate of a body's altitude at any site, in degrees per
+// second: |dh/dt| <= |dH/dt| + |d(dec)/dt| (the altitude's derivatives in
+// the hour angle and the declination are at most 1 in size), with the hour
+// angle turning at the sidereal rate (360.986 deg/day) less the body's right
+// ascension rate (the Sun's between 0.9 and 1.11 deg/day, eastward; Jupiter's
+// within 0.44 either way: its angular speed bound below over cos^2 of 23.5
+// deg), and the declination changing by at most 0.41 deg/day (the Sun;
+// Jupiter less); the parallax's changes are a few arcseconds a day: under
+// 363 deg/day; taken as 370.
+inline constexpr double altitudeRateBoundDegPerSecond = 370.0 / 86400.0;
+
+// Upper bound of the rate of Jupiter's geocentric elongation from the Sun,
+// in degrees per second: the Sun's direction turns at most 1.020 deg/day (the
+// Earth at perihelion), Jupiter's at most (30.3 + 13.7 km/s) / 3.95 AU =
+// 0.37 deg/day (both orbital speeds across the least distance): under 1.39
+// deg/day; taken as 1.5.
+inline constexpr double elongationRateBoundDegPerSecond = 1.5 / 86400.0;
+
+// An angle's margin kept back from a proof, in degrees: a jump of Delta T
+// between its pieces (a fraction of a second of the bodies' motion) and the
+// rounding of the computed angles, both far below it.
+inline constexpr double steadyMarginSlackDeg = 1e-4;
+
+// Jupiter's and the Sun's geocentric places interpolated linearly between
+// nodes this far apart, and the most that an altitude computed from them can
+// differ from one computed from the places themselves, in degrees. The
+// interpolation's error is at most spacing^2 / 8 times the angular
+// acceleration of each direction: the Sun's under 7e-4 deg/day^2 (the
+// Earth's 2 w r' / r on its ellipse, w its angular speed and r' its radial
+// speed, and the Moon's pull), Jupiter's under 0.0094 (|a| / r + 2 v w / r,
+// with a the relative acceleration, v the relative speed and r at least
+// 3.95 AU): 3.2e-4 degrees in longitude and latitude over 12 hours, 4.5e-4
+// across the sky, which bounds the altitude's error; taken as 0.002 for the
+// rounding and Delta T's jumps besides.
+inline constexpr std::chrono::hours interpolationNodeSpacing{12};
+inline constexpr double interpolatedAltitudeErrorDeg = 0.002;
+
+// Jupiter's and the Sun's geocentric places at nodes interpolationNodeSpacing
+// apart in UT (from 1970), each evaluated once when first needed, and
+// linearly interpolated between them (the longitudes the short way round).
+// The source must outlive the object.
+class NodeInterpolatedBodies {
+  public:
+    explicit NodeInterpolatedBodies(const JupiterAndSunSource& bodies) : bodies_(bodies) {}
+    JupiterAndSun at(UtSeconds t);
+
+  private:
+    const JupiterAndSun& node(long index);
+
+    const JupiterAndSunSource& bodies_;
+    std::map<long, JupiterAndSun> nodes_;
+};
+
+// How long an angle at marginDeg from a limit is proved to stay on its side,
+// changing at most rateDegPerSecond: whole seconds, 0 within the slack.
+std::chrono::seconds steadyFor(double marginDeg, double rateDegPerSecond);
+
+// A yes-or-no answer at an instant and the seconds on each side of it over
+// which it is proved to stay the same.
+struct SteadyAnswer {
+    bool value;
+    std::chrono::seconds steady;
+};
+
+// A test of the instants whose evaluations say how long their answers hold.
+// Given an instant, answers from the latest evaluations whose proved span
+// covers it (within `steady` of its instant, the ends included); otherwise
+// evaluates and keeps the evaluation. The answer is in each case the one the
+// evaluation at that instant gives.
+class ProvedTest {
+  public:
+    explicit ProvedTest(std::function<SteadyAnswer(UtSeconds)> evaluate);
+    bool operator()(UtSeconds t);
+    std::size_t evaluations() const { return evaluations_; }
+
+  private:
+    struct Known {
+        UtSeconds at;
+        SteadyAnswer answer;
+    };
+    static constexpr std::size_t kept = 8;  // the searches ask near the latest instants
+
+    std::function<SteadyAnswer(UtSeconds)> evaluate_;
+    std::vector<Known> known_;  // a ring of the latest evaluations
+    std::size_t next_ = 0;
+    std::size_t evaluations_ = 0;
+};
+
+}  // namespace vantrel::observe

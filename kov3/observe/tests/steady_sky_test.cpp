@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rate bounds that let the header's searches skip evaluations, against
+// the rates of the computed altitudes and elongation themselves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ephem/angle_helpers.hpp"
+#include "ephem/jupiter_and_sun.hpp"
+#include "kov3/observe/listed_event.hpp"
+#include "kov3/observe/steady_sky.hpp"
+
+namespace vantrel::observe {
+namespace {
+
+TermStore loadedStore() {
+    TermStore store;
+    store.openPlanetTerms(OBSERVE_TERM_FILE_DIR);
+    store.loadPlanetTerms(3);
+    store.loadPlanetTerms(5);
+    return store;
+}
+
+TEST(SteadySky, RateBoundsHoldForTheComputedAngles) {
+    const TermStore store = loadedStore();
+    const TermStoreJupiterAndSun bodies(store);
+    // The fastest altitudes are at the equator; a site near the pole and
+    // one at mid-latitude for the rest. Minute steps over a day at each
+    // solstice and equinox of years around the model's range.
+    const ObserverSite sites[] = {{0.0, 0.0, 0.0}, {48.85, 2.35, 35.0}, {-78.0, 166.0, 0.0}};
+    double fastestAltitude = 0.0;
+    for (int year : {1700, 1900, 2024, 2150, 2299}) {
+        for (int month : {3, 6, 9, 12}) {
+            for (const ObserverSite& site : sites) {
+                for (int minute = 0; minute < 1440; minute += 7) {
+                    const UtSeconds t = utInstant(year, month, 21) + std::chrono::minutes(minute);
+                    const SiteView now = siteViewAt(bodies, site, t, VisibilityLimits{});
+                    const SiteView later =
+                        siteViewAt(bodies, site, t + std::chrono::minutes(1), VisibilityLimits{});
+                    fastestAltitude = std::max(
+                        {fastestAltitude, std::abs(later.sunAltitudeDeg - now.sunAltitudeDeg),
+                         std::abs(later.jupiterAltitudeDeg - now.jupiterAltitudeDeg)});
+                }
+            }
+        }
+    }
+    EXPECT_LT(fastestAltitude / 60.0, altitudeRateBoundDegPerSecond);
+
+    // The elongation over a synodic cycle and more, an hour apart each day.
+    double fastestElongation = 0.0;
+    const auto elongation = [&](UtSeconds t) {
+        const JupiterAndSun b = bodies.geocentric(julianDay(t));
+        return angularSeparation(b.jupiter, b.sun) / degToRad;
+    };
+    for (UtSeconds t = utInstant(2023, 1, 1); t < utInstant(2025, 3, 1);
+         t += std::chrono::days(1)) {
+        fastestElongation = std::max(
+            fastestElongation, std::abs(elongation(t + std::chrono::hours(1)) - elongation(t)));
+    }
+    EXPECT_LT(fastestElongation / 3600.0, elongationRateBoundDegPerSecond);
+}
+
+TEST(SteadySky, InterpolatedPlacesGiveAltitudesWithinTheirBound) {
+    const TermStore store = loadedStore();
+    const TermStoreJupiterAndSun bodies(store);
+    NodeInterpolatedBodies nodes(bodies);
+    const ObserverSite sites[] = {{0.0, 0.0, 0.0}, {-33.87, 151.21, 50.0}, {69.65, 18.96, 10.0}};
+    // Near the Earth's perihelion and Jupiter's oppositions (2023 Nov 3,
+    // 1951 Oct 2), where the directions turn fastest; before 1970 too.
+    const UtSeconds starts[] = {utInstant(2024, 1, 1), utInstant(2023, 10, 29),
+                                utInstant(1951, 9, 27), utInstant(1800, 6, 1)};
+    double largest = 0.0;
+    for (const UtSeconds start : starts) {
+        for (UtSeconds t = start; t < start + std::chrono::days(10);
+             t += std::chrono::minutes(37)) {
+            for (const ObserverSite& site : sites) {
+                const double jd = julianDay(t);
+                const SkyAtSite exact =
+                    jupiterAndSunAtSite(bodies.geocentric(jd), site.geodetic(), jd);
+                const SkyAtSite near = jupiterAndSunAtSite(nodes.at(t), site.geodetic(), jd);
+                largest = std::max({largest, std::abs(exact.sun.altitude - near.sun.altitude),
+                                    std::abs(exact.jupiter.altitude - near.jupiter.altitude)});
+            }
+        }
+    }
+    EXPECT_LT(largest / degToRad, interpolatedAltitudeErrorDeg);
+}
+
+}  // namespace
+}  // namespace vantrel::observe
