@@ -20,6 +20,11 @@ void instantViews(const TermStore& terms, ArgumentStore& arguments, const Calend
     viewsFromPlanets(arguments, instantPlanets(terms, instant), views);
 }
 
+void instantViews(const TermStore& terms, LightTimeFits& fits, ArgumentStore& arguments,
+                  const CalendarDate& instant, InstantViews& views) {
+    viewsFromPlanets(arguments, instantPlanets(terms, fits, instant), views);
+}
+
 void viewsFromPlanets(ArgumentStore& arguments, const InstantPlanets& planets,
                       InstantViews& views) {
     const double retardedT = planets.retardedT;

@@ -206,8 +206,10 @@ const ViewPipeline::Result& ViewPipeline::take(const CalendarDate& instant) {
 }
 
 void ViewPipeline::work(WorkerBuffers& buffers) {
-    // The worker's own argument store and scratch, for the whole run.
+    // The worker's own argument store, light-time fits and scratch, for the
+    // whole run.
     ArgumentStore arguments;
+    LightTimeFits fits;
     InstantViews scratch{};
     std::vector<ViewRequest>& slice = buffers.slice;
     std::vector<InstantViews>& views = buffers.views;
@@ -255,11 +257,11 @@ void ViewPipeline::work(WorkerBuffers& buffers) {
                 if (!continues) {
                     arguments = ArgumentStore{};
                     for (int n = 0; n < item.repeat; ++n) {
-                        instantViews(terms_, arguments, item.instant, scratch);
+                        instantViews(terms_, fits, arguments, item.instant, scratch);
                         evaluations_ += 1;
                     }
                 }
-                instantViews(terms_, arguments, item.instant, views[evaluated]);
+                instantViews(terms_, fits, arguments, item.instant, views[evaluated]);
                 evaluations_ += 1;
                 flagsFromInstantViews(views[evaluated], flags[evaluated]);
                 if (!everyMinute) {

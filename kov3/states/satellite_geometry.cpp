@@ -7,6 +7,7 @@
 #include "ephem/planet_position.hpp"
 #include "ephem/term_plausibility.hpp"
 #include "jsats/satellite_position.hpp"
+#include "kov3/states/light_time_fits.hpp"
 
 namespace vantrel {
 namespace {
@@ -16,8 +17,6 @@ constexpr int16_t oblateDisk = 1;
 // Seconds to Julian centuries, 1 / (86400 x 36525), held as the single
 // 3.1688085e-10 (exactly 3.1688085488923434e-10).
 constexpr double secondsToCenturies = static_cast<float>(3.1688085e-10);
-// Light time in Julian centuries per AU: 0.0057755183 days / 36525.
-constexpr double lightCenturiesPerAU = 1.5812507323750856e-07;
 
 // One view: the pole satellite turned into the viewer's sky, then the
 // satellite into Jupiter's disk frame oriented by that pole.
@@ -43,13 +42,17 @@ double dynamicalCenturies(const CalendarDate& instant) {
     return universalT + static_cast<double>(deltaTSeconds) * secondsToCenturies;
 }
 
-InstantPlanets planetsAtDynamicalTime(const TermStore& terms, double T) {
-    const SphericalPos earthPos = heliocentricPosition(terms, earthPlanet, T);
-    const SphericalPos jupiterNow = heliocentricPosition(terms, jupiterPlanet, T);
-    const SphericalPos jupiterGeoNow = geocentricPosition(jupiterNow, earthPos);
-    const float lightTime = static_cast<float>(jupiterGeoNow.radius * lightCenturiesPerAU);
+namespace {
 
-    // One light-time step: Jupiter retarded, the Earth kept at T.
+// The light time at T from Jupiter's series summed at T.
+float summedLightTime(const TermStore& terms, double T, const SphericalPos& earthPos) {
+    const SphericalPos jupiterNow = heliocentricPosition(terms, jupiterPlanet, T);
+    return roundedLightTime(geocentricPosition(jupiterNow, earthPos).radius);
+}
+
+// One light-time step: Jupiter retarded, the Earth kept at T.
+InstantPlanets retardedPlanets(const TermStore& terms, double T, const SphericalPos& earthPos,
+                               float lightTime) {
     InstantPlanets planets{};
     planets.retardedT = T - static_cast<double>(lightTime);
     planets.jupiterHelio = heliocentricPosition(terms, jupiterPlanet, planets.retardedT);
@@ -57,8 +60,27 @@ InstantPlanets planetsAtDynamicalTime(const TermStore& terms, double T) {
     return planets;
 }
 
+}  // namespace
+
+InstantPlanets planetsAtDynamicalTime(const TermStore& terms, double T) {
+    const SphericalPos earthPos = heliocentricPosition(terms, earthPlanet, T);
+    return retardedPlanets(terms, T, earthPos, summedLightTime(terms, T, earthPos));
+}
+
+InstantPlanets planetsAtDynamicalTime(const TermStore& terms, LightTimeFits& fits, double T) {
+    const SphericalPos earthPos = heliocentricPosition(terms, earthPlanet, T);
+    const std::optional<float> proved = fits.lightTime(terms, T, earthPos);
+    const float lightTime = proved ? *proved : summedLightTime(terms, T, earthPos);
+    return retardedPlanets(terms, T, earthPos, lightTime);
+}
+
 InstantPlanets instantPlanets(const TermStore& terms, const CalendarDate& instant) {
     return planetsAtDynamicalTime(terms, dynamicalCenturies(instant));
+}
+
+InstantPlanets instantPlanets(const TermStore& terms, LightTimeFits& fits,
+                              const CalendarDate& instant) {
+    return planetsAtDynamicalTime(terms, fits, dynamicalCenturies(instant));
 }
 
 Vector3 poleSeenFrom(ArgumentStore& arguments, double T, const SphericalPos& jupiterSeen) {

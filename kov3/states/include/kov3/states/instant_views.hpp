@@ -34,6 +34,12 @@ struct InstantViews {
 void instantViews(const TermStore& terms, ArgumentStore& arguments, const CalendarDate& instant,
                   InstantViews& views);
 
+// The same views, bit for bit, with the planets from instantPlanets(terms,
+// fits, instant): Jupiter's series at the instant summed only where the fits
+// cannot prove the light time.
+void instantViews(const TermStore& terms, LightTimeFits& fits, ArgumentStore& arguments,
+                  const CalendarDate& instant, InstantViews& views);
+
 // The same views from the planets of the instant (instantPlanets or an
 // interpolation of them).
 void viewsFromPlanets(ArgumentStore& arguments, const InstantPlanets& planets, InstantViews& views);

@@ -9,6 +9,7 @@
 #include "ephem/shared_types.hpp"
 #include "ephem/term_store.hpp"
 #include "jsats/argument_store.hpp"
+#include "kov3/states/light_time_fits.hpp"
 
 namespace vantrel {
 
@@ -38,12 +39,18 @@ struct InstantPlanets {
 };
 InstantPlanets instantPlanets(const TermStore& terms, const CalendarDate& instant);
 
+// The same, bit for bit, with Jupiter's series at T not summed where the fits
+// prove the single-precision light time (LightTimeFits::lightTime).
+InstantPlanets instantPlanets(const TermStore& terms, LightTimeFits& fits,
+                              const CalendarDate& instant);
+
 // The UT instant in Julian centuries of dynamical time from J2000, as
 // instantPlanets takes it: T of UT plus deltaT in single precision.
 double dynamicalCenturies(const CalendarDate& instant);
 
 // The planets as instantPlanets gives them, from T in dynamical time.
 InstantPlanets planetsAtDynamicalTime(const TermStore& terms, double T);
+InstantPlanets planetsAtDynamicalTime(const TermStore& terms, LightTimeFits& fits, double T);
 
 // The pole satellite in the sky of the viewer who sees Jupiter at
 // jupiterSeen. Reads psi only: galileanArguments for T must come first.
