@@ -209,7 +209,7 @@ void ViewPipeline::work(WorkerBuffers& buffers) {
     // The worker's own argument store, light-time fits and scratch, for the
     // whole run.
     ArgumentStore arguments;
-    LightTimeFits fits;
+    JupiterFits fits;
     InstantViews scratch{};
     std::vector<ViewRequest>& slice = buffers.slice;
     std::vector<InstantViews>& views = buffers.views;
@@ -261,7 +261,7 @@ void ViewPipeline::work(WorkerBuffers& buffers) {
                         evaluations_ += 1;
                     }
                 }
-                instantViews(terms_, fits, arguments, item.instant, views[evaluated]);
+                flagViews(terms_, fits, arguments, item.instant, views[evaluated]);
                 evaluations_ += 1;
                 flagsFromInstantViews(views[evaluated], flags[evaluated]);
                 if (!everyMinute) {

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/states/satellite_geometry.hpp"
 
+#include <cmath>
+
 #include "ephem/constants.hpp"
 #include "ephem/delta_t.hpp"
 #include "ephem/julian_day.hpp"
 #include "ephem/planet_position.hpp"
 #include "ephem/term_plausibility.hpp"
 #include "jsats/satellite_position.hpp"
-#include "kov3/states/light_time_fits.hpp"
+#include "kov3/states/jupiter_fits.hpp"
 
 namespace vantrel {
 namespace {
@@ -67,18 +69,52 @@ InstantPlanets planetsAtDynamicalTime(const TermStore& terms, double T) {
     return retardedPlanets(terms, T, earthPos, summedLightTime(terms, T, earthPos));
 }
 
-InstantPlanets planetsAtDynamicalTime(const TermStore& terms, LightTimeFits& fits, double T) {
+InstantPlanets planetsAtDynamicalTime(const TermStore& terms, JupiterFits& fits, double T) {
     const SphericalPos earthPos = heliocentricPosition(terms, earthPlanet, T);
     const std::optional<float> proved = fits.lightTime(terms, T, earthPos);
     const float lightTime = proved ? *proved : summedLightTime(terms, T, earthPos);
     return retardedPlanets(terms, T, earthPos, lightTime);
 }
 
+BoundedPlanets fittedPlanets(const TermStore& terms, JupiterFits& fits,
+                             const CalendarDate& instant) {
+    const double T = dynamicalCenturies(instant);
+    const SphericalPos earthPos = heliocentricPosition(terms, earthPlanet, T);
+    const std::optional<float> proved = fits.lightTime(terms, T, earthPos);
+    const float lightTime = proved ? *proved : summedLightTime(terms, T, earthPos);
+    const double retardedT = T - static_cast<double>(lightTime);
+    const std::optional<FittedJupiter> jupiter = fits.jupiterAt(terms, retardedT);
+    if (!jupiter) {
+        return BoundedPlanets{
+            retardedPlanets(terms, T, earthPos, lightTime), false, 0.0, 0.0, 0.0, 0.0};
+    }
+    BoundedPlanets bounded{};
+    bounded.planets.retardedT = retardedT;
+    bounded.planets.jupiterHelio = jupiter->position;
+    bounded.planets.jupiterGeo = geocentricPosition(jupiter->position, earthPos);
+    bounded.fitted = true;
+    bounded.helioAngle = jupiter->angle;
+    bounded.helioDistance = jupiter->radius;
+    // The place's error seen from the Earth, at distance delta: at most
+    // place / (delta - place) radians of direction, in latitude and, divided
+    // by cos(latitude), in longitude; the distance by at most place itself.
+    const double place = placeBound(*jupiter);
+    const double delta = bounded.planets.jupiterGeo.radius;
+    const double direction = place / (delta - place);
+    bounded.geoAngle = direction / std::cos(std::fabs(bounded.planets.jupiterGeo.lat) + direction);
+    bounded.geoDistance = place;
+    if (!(delta > 2.0 * place) || !std::isfinite(bounded.geoAngle)) {
+        return BoundedPlanets{
+            retardedPlanets(terms, T, earthPos, lightTime), false, 0.0, 0.0, 0.0, 0.0};
+    }
+    return bounded;
+}
+
 InstantPlanets instantPlanets(const TermStore& terms, const CalendarDate& instant) {
     return planetsAtDynamicalTime(terms, dynamicalCenturies(instant));
 }
 
-InstantPlanets instantPlanets(const TermStore& terms, LightTimeFits& fits,
+InstantPlanets instantPlanets(const TermStore& terms, JupiterFits& fits,
                               const CalendarDate& instant) {
     return planetsAtDynamicalTime(terms, fits, dynamicalCenturies(instant));
 }

@@ -37,8 +37,25 @@ void instantViews(const TermStore& terms, ArgumentStore& arguments, const Calend
 // The same views, bit for bit, with the planets from instantPlanets(terms,
 // fits, instant): Jupiter's series at the instant summed only where the fits
 // cannot prove the light time.
-void instantViews(const TermStore& terms, LightTimeFits& fits, ArgumentStore& arguments,
+void instantViews(const TermStore& terms, JupiterFits& fits, ArgumentStore& arguments,
                   const CalendarDate& instant, InstantViews& views);
+
+// How far the views of flagViews may lie from instantViews' views, in each
+// component (Jupiter equatorial radii).
+inline constexpr double flagViewTolerance = 1e-7;
+
+// Views for the flags: the views of instantViews(terms, fits, arguments,
+// instant, views), or, where Jupiter's fit holds the retarded time and proves
+// that they give the same flags (flagsFromInstantViews), the views from the
+// fitted Jupiter, each component within flagViewTolerance of the summed one.
+// Leaves the argument store as instantViews does. Returns true where the
+// fitted views are given.
+// Notes:    a view is taken as proved where it lies outside the disk, or
+//           inside it with |z| beyond, by more than 1e-6 plus twice its
+//           bound (viewMove in instant_views.cpp), the bound following from
+//           fittedPlanets' bounds on Jupiter's direction and distance.
+bool flagViews(const TermStore& terms, JupiterFits& fits, ArgumentStore& arguments,
+               const CalendarDate& instant, InstantViews& views);
 
 // The same views from the planets of the instant (instantPlanets or an
 // interpolation of them).

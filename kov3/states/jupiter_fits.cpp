@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The light time proved from a fit of Jupiter's position: the distance from the
 // fitted Jupiter and the summed Earth, its bound, and the rounding it survives.
-#include "kov3/states/light_time_fits.hpp"
+#include "kov3/states/jupiter_fits.hpp"
 
 #include <bit>
 #include <cmath>
 
+#include <algorithm>
+
+#include "ephem/angle_helpers.hpp"
 #include "ephem/constants.hpp"
 #include "ephem/planet_position.hpp"
 
@@ -39,32 +42,48 @@ std::optional<float> certifiedLightTime(double distance, double bound) {
     return low;
 }
 
-std::optional<float> LightTimeFits::lightTime(const TermStore& terms, double T,
-                                              const SphericalPos& earth) {
+std::optional<float> JupiterFits::lightTime(const TermStore& terms, double T,
+                                            const SphericalPos& earth) {
     const long span = static_cast<long>(std::floor(T * daysPerJulianCentury / spanDays));
-    if (span != span_ || terms.contentsId() != contentsId_) {
-        span_ = span;
-        contentsId_ = terms.contentsId();
-        fitted_ = false;
-        return std::nullopt;
-    }
-    if (!fitted_) {
+    if (span != span_ || terms.contentsId() != contentsId_ || !fitted_) {
         const double start = static_cast<double>(span) * spanDays / daysPerJulianCentury;
         const double end = static_cast<double>(span + 1) * spanDays / daysPerJulianCentury;
         fit_ = fitPlanet(terms, jupiterPlanet, start, end);
+        span_ = span;
+        contentsId_ = terms.contentsId();
         fitted_ = true;
     }
-    if (T < fit_.middle - fit_.halfWidth || T > fit_.middle + fit_.halfWidth) {
-        return std::nullopt;  // the span's ends, as rounded, missed T
+    const std::optional<FittedJupiter> jupiter = jupiterAt(terms, T);
+    if (!jupiter) {
+        return std::nullopt;
     }
-    const SphericalPos jupiter = fittedPosition(fit_, T);
-    const double distance = geocentricPosition(jupiter, earth).radius;
+    const double distance = geocentricPosition(jupiter->position, earth).radius;
+    const double bound =
+        placeBound(*jupiter) +
+        distanceRoundings * u * (jupiter->position.radius + earth.radius + distance);
+    return certifiedLightTime(distance, bound);
+}
+
+std::optional<FittedJupiter> JupiterFits::jupiterAt(const TermStore& terms, double T) const {
+    if (!fitted_ || terms.contentsId() != contentsId_ || T < fit_.middle - fit_.halfWidth ||
+        T > fit_.middle + fit_.halfWidth) {
+        return std::nullopt;
+    }
+    const SphericalPos fitted = fittedPosition(fit_, T);
+    // The longitude reduced as heliocentricPosition reduces it; fitPlanet's
+    // bound holds up to whole turns, and this reduction adds its own rounding
+    // (the multiple of 2pi formed and subtracted).
+    const double reduction = 4.0 * u * (std::fabs(fitted.lon) + twoPi);
+    return FittedJupiter{{reduceAngle(fitted.lon), fitted.lat, fitted.radius},
+                         std::max(fit_.bounds[0] + reduction, fit_.bounds[1]),
+                         fit_.bounds[2]};
+}
+
+double placeBound(const FittedJupiter& jupiter) {
     // Two positions (r, l, b) and (r', l', b') lie at most
     // |r - r'| + r (|l - l'| + |b - b'|) apart, with r the larger radius.
-    const double largerRadius = jupiter.radius + fit_.bounds[2];
-    const double bound = fit_.bounds[2] + largerRadius * (fit_.bounds[0] + fit_.bounds[1]) +
-                         distanceRoundings * u * (largerRadius + earth.radius + distance);
-    return certifiedLightTime(distance, bound);
+    const double largerRadius = jupiter.position.radius + jupiter.radius;
+    return jupiter.radius + largerRadius * 2.0 * jupiter.angle;
 }
 
 }  // namespace vantrel

@@ -13,7 +13,8 @@
 
 #include "ephem/constants.hpp"
 #include "ephem/planet_position.hpp"
-#include "kov3/states/light_time_fits.hpp"
+#include "kov3/states/instant_views.hpp"
+#include "kov3/states/jupiter_fits.hpp"
 #include "kov3/states/satellite_geometry.hpp"
 #include "kov3/test_support/sweep_instants.hpp"
 
@@ -50,17 +51,23 @@ const Month months[] = {{1, 0},    {6, 948},  {12, 1619}, {3, 1800}, {9, 1900},
                         {5, 3500}, {8, 6000}, {2, 8500},  {12, 9999}};
 
 // Every minute of each month's first days in the sweep's order: the light time
-// the fits prove is the one the series give, and the planets of the instant
-// are those of the full evaluation bit for bit; nearly every instant is proved.
-TEST(LightTimeFits, SameBitsAsTheSeriesOverTheAcceptedYears) {
+// the fits prove is the one the series give, the planets of the instant are
+// those of the full evaluation bit for bit, and the flag views give the flags
+// of the full views; nearly every instant is proved, and nearly every flag
+// view comes from the fitted Jupiter.
+TEST(JupiterFits, SameBitsAsTheSeriesOverTheAcceptedYears) {
     GeometryState state{TermStore{}, ArgumentStore{}};
     loadSweepTerms(state, termDirectory);
     const TermStore& terms = state.terms;
     for (const Month& m : months) {
         SCOPED_TRACE(std::to_string(m.month) + "/" + std::to_string(m.year));
-        LightTimeFits proving;
-        LightTimeFits evaluating;
+        JupiterFits proving;
+        JupiterFits evaluating;
+        JupiterFits flagging;
+        ArgumentStore fullArguments;
+        ArgumentStore flagArguments;
         int proved = 0;
+        int fittedViews = 0;
         const std::vector<CalendarDate> instants = sweepInstants(m.month, m.year, sweptDays);
         for (const CalendarDate& instant : instants) {
             const double T = dynamicalCenturies(instant);
@@ -79,12 +86,23 @@ TEST(LightTimeFits, SameBitsAsTheSeriesOverTheAcceptedYears) {
                         samePosition(full.jupiterGeo, fast.jupiterGeo) &&
                         samePosition(full.jupiterHelio, fast.jupiterHelio))
                 << "day " << instant.day;
+
+            InstantViews fullViews{};
+            InstantViews fittedViewsAt{};
+            instantViews(terms, fullArguments, instant, fullViews);
+            fittedViews += flagViews(terms, flagging, flagArguments, instant, fittedViewsAt);
+            SweepFlags fullFlags{};
+            SweepFlags fittedFlags{};
+            flagsFromInstantViews(fullViews, fullFlags);
+            flagsFromInstantViews(fittedViewsAt, fittedFlags);
+            ASSERT_EQ(fittedFlags, fullFlags) << "day " << instant.day;
         }
         EXPECT_GT(proved, 0.98 * static_cast<double>(instants.size()));
+        EXPECT_GT(fittedViews, 0.95 * static_cast<double>(instants.size()));
     }
 }
 
-TEST(LightTimeFits, CertifiedOnlyWhereNoRoundingStepIsNear) {
+TEST(JupiterFits, CertifiedOnlyWhereNoRoundingStepIsNear) {
     // A step of the single-precision light time (the distance at which it
     // rounds from one float to the next) and the middle of the distances that
     // give the next float, half a step's width from either end.
@@ -120,18 +138,22 @@ TEST(LightTimeFits, CertifiedOnlyWhereNoRoundingStepIsNear) {
     }
 }
 
-// A store reloaded under a fit (the same files, a new contents number) is not
-// read through the old fit: the next instant marks the span again.
-TEST(LightTimeFits, AReloadedStoreDropsTheFit) {
+// A fit belongs to the contents of the store it was made from: reloaded (the
+// same files, a new contents number), the store is not read through the old
+// fit, and the next light time fits again.
+TEST(JupiterFits, AFitBelongsToTheStoreContents) {
     GeometryState state{TermStore{}, ArgumentStore{}};
     loadSweepTerms(state, termDirectory);
     const double T = 0.24;
     const SphericalPos earth = heliocentricPosition(state.terms, earthPlanet, T);
-    LightTimeFits fits;
-    EXPECT_FALSE(fits.lightTime(state.terms, T, earth)) << "the span's first instant";
-    EXPECT_TRUE(fits.lightTime(state.terms, T, earth)) << "the second, fitted";
+    JupiterFits fits;
+    EXPECT_FALSE(fits.jupiterAt(state.terms, T)) << "before any fit";
+    EXPECT_TRUE(fits.lightTime(state.terms, T, earth));
+    EXPECT_TRUE(fits.jupiterAt(state.terms, T));
+    EXPECT_FALSE(fits.jupiterAt(state.terms, T + 1.0)) << "outside the span";
     loadSweepTerms(state, termDirectory);
-    EXPECT_FALSE(fits.lightTime(state.terms, T, earth)) << "after the reload";
+    EXPECT_FALSE(fits.jupiterAt(state.terms, T)) << "after the reload";
+    EXPECT_TRUE(fits.lightTime(state.terms, T, earth)) << "fitted again";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The single-precision light time of instantPlanets without summing Jupiter's
-// series at T, where a fit of Jupiter's position proves its value.
+// Jupiter's heliocentric position fitted over spans of time: the
+// single-precision light time of instantPlanets without summing Jupiter's
+// series at T, where the fit proves its value, and Jupiter at the retarded
+// time with the fit's bound.
 #pragma once
 
 #include <climits>
@@ -28,22 +30,39 @@ float roundedLightTime(double distance);
 // the interval decide.
 std::optional<float> certifiedLightTime(double distance, double bound);
 
+// Jupiter's fitted heliocentric position and how far it may lie from the
+// summed one: the angles within `angle` radians each, the radius within
+// `radius` AU.
+struct FittedJupiter {
+    SphericalPos position;  // lon in [0, 2pi) as heliocentricPosition gives it
+    double angle;
+    double radius;
+};
+
+// How far the fitted Jupiter may lie from the summed one, in AU.
+double placeBound(const FittedJupiter& jupiter);
+
 // Fits of Jupiter's heliocentric position over spans of spanDays days of T,
-// one span at a time, kept for the light time of consecutive instants. One
-// object per evaluation chain, owned by the caller (not shared between
-// threads); it holds no reference to the term store it is given.
-class LightTimeFits {
+// one span at a time, kept for consecutive instants. One object per
+// evaluation chain, owned by the caller (not shared between threads); it
+// holds no reference to the term store it is given.
+class JupiterFits {
   public:
     static constexpr double spanDays = 32.0;
 
     // The light time planetsAtDynamicalTime computes at T (Julian centuries
     // of dynamical time from J2000) with the Earth at `earth` (its
     // heliocentricPosition at T), where the fit proves it; nullopt where the
-    // full series must be summed. The first instant asked for in a span only
-    // marks the span; the second fits Jupiter there (nodeCount sums), so that
-    // instants spread over many spans cost no more than before. A store
-    // reloaded since the fit (another contentsId) drops it.
+    // full series must be summed. An instant in another span than the last
+    // one's, or a store reloaded since (another contentsId), fits Jupiter
+    // over the instant's span first (nodeCount sums). What the fit gives at
+    // an instant depends on the store and the instant only, not on the
+    // instants asked for before.
     std::optional<float> lightTime(const TermStore& terms, double T, const SphericalPos& earth);
+
+    // Jupiter at T from the fit that lightTime made for the same store, where
+    // T lies in its span; nullopt otherwise (no fit made, or T outside it).
+    std::optional<FittedJupiter> jupiterAt(const TermStore& terms, double T) const;
 
   private:
     uint64_t contentsId_ = 0;
