@@ -121,7 +121,7 @@ void instantViews(const TermStore& terms, ArgumentStore& arguments, const Calend
     viewsFromPlanets(arguments, instantPlanets(terms, instant), views);
 }
 
-void instantViews(const TermStore& terms, JupiterFits& fits, ArgumentStore& arguments,
+void instantViews(const TermStore& terms, PlanetFits& fits, ArgumentStore& arguments,
                   const CalendarDate& instant, InstantViews& views) {
     viewsFromPlanets(arguments, instantPlanets(terms, fits, instant), views);
 }
@@ -133,7 +133,7 @@ void viewsFromPlanets(ArgumentStore& arguments, const InstantPlanets& planets,
     viewsFromRects(rects, planets, views);
 }
 
-bool flagViews(const TermStore& terms, JupiterFits& fits, ArgumentStore& arguments,
+bool flagViews(const TermStore& terms, PlanetFits& fits, ArgumentStore& arguments,
                const CalendarDate& instant, InstantViews& views) {
     const BoundedPlanets bounded = fittedPlanets(terms, fits, instant);
     InstantRects rects{};

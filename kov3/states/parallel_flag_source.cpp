@@ -209,7 +209,7 @@ void ViewPipeline::work(WorkerBuffers& buffers) {
     // The worker's own argument store, light-time fits and scratch, for the
     // whole run.
     ArgumentStore arguments;
-    JupiterFits fits;
+    PlanetFits fits;
     InstantViews scratch{};
     std::vector<ViewRequest>& slice = buffers.slice;
     std::vector<InstantViews>& views = buffers.views;

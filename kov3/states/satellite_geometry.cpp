@@ -9,7 +9,7 @@
 #include "ephem/planet_position.hpp"
 #include "ephem/term_plausibility.hpp"
 #include "jsats/satellite_position.hpp"
-#include "kov3/states/jupiter_fits.hpp"
+#include "kov3/states/planet_fits.hpp"
 
 namespace vantrel {
 namespace {
@@ -19,6 +19,13 @@ constexpr int16_t oblateDisk = 1;
 // Seconds to Julian centuries, 1 / (86400 x 36525), held as the single
 // 3.1688085e-10 (exactly 3.1688085488923434e-10).
 constexpr double secondsToCenturies = static_cast<float>(3.1688085e-10);
+
+// The largest bound on the fitted Earth's place (AU) worth its use: seen from
+// 3.9 AU it turns the views of Callisto (26.4 Jupiter radii out) by at most
+// about 7e-8 radii, within the flag views' tolerance; far from 2000 the
+// Earth's bound grows beyond it (the rounding of its mean motion times tau)
+// and the Earth is summed.
+constexpr double usefulEarthPlace = 1e-9;
 
 // One view: the pole satellite turned into the viewer's sky, then the
 // satellite into Jupiter's disk frame oriented by that pole.
@@ -69,43 +76,68 @@ InstantPlanets planetsAtDynamicalTime(const TermStore& terms, double T) {
     return retardedPlanets(terms, T, earthPos, summedLightTime(terms, T, earthPos));
 }
 
-InstantPlanets planetsAtDynamicalTime(const TermStore& terms, JupiterFits& fits, double T) {
+InstantPlanets planetsAtDynamicalTime(const TermStore& terms, PlanetFits& fits, double T) {
     const SphericalPos earthPos = heliocentricPosition(terms, earthPlanet, T);
     const std::optional<float> proved = fits.lightTime(terms, T, earthPos);
     const float lightTime = proved ? *proved : summedLightTime(terms, T, earthPos);
     return retardedPlanets(terms, T, earthPos, lightTime);
 }
 
-BoundedPlanets fittedPlanets(const TermStore& terms, JupiterFits& fits,
+BoundedPlanets fittedPlanets(const TermStore& terms, PlanetFits& fits,
                              const CalendarDate& instant) {
     const double T = dynamicalCenturies(instant);
-    const SphericalPos earthPos = heliocentricPosition(terms, earthPlanet, T);
-    const std::optional<float> proved = fits.lightTime(terms, T, earthPos);
-    const float lightTime = proved ? *proved : summedLightTime(terms, T, earthPos);
-    const double retardedT = T - static_cast<double>(lightTime);
-    const std::optional<FittedJupiter> jupiter = fits.jupiterAt(terms, retardedT);
-    if (!jupiter) {
+    // The fitted Earth where the light time is proved with it; else the
+    // summed Earth, with which it may still be proved, or summed.
+    const std::optional<FittedPlanet> fittedEarth = fits.earthAt(terms, T);
+    std::optional<float> lightTime;
+    SphericalPos earthPos{};
+    double earthPlace = 0.0;
+    if (fittedEarth && placeBound(*fittedEarth) <= usefulEarthPlace) {
+        lightTime = fits.lightTime(terms, T, fittedEarth->position, placeBound(*fittedEarth));
+    }
+    if (lightTime) {
+        earthPos = fittedEarth->position;
+        earthPlace = placeBound(*fittedEarth);
+    } else {
+        earthPos = heliocentricPosition(terms, earthPlanet, T);
+        lightTime = fits.lightTime(terms, T, earthPos);
+        if (!lightTime) {
+            lightTime = summedLightTime(terms, T, earthPos);
+        }
+    }
+    const double retardedT = T - static_cast<double>(*lightTime);
+    const std::optional<FittedPlanet> jupiter = fits.jupiterAt(terms, retardedT);
+    // instantPlanets' values, for where nothing is fitted or proved.
+    const auto exact = [&] {
         return BoundedPlanets{
-            retardedPlanets(terms, T, earthPos, lightTime), false, 0.0, 0.0, 0.0, 0.0};
+            retardedPlanets(terms, T, heliocentricPosition(terms, earthPlanet, T), *lightTime),
+            false,
+            0.0,
+            0.0,
+            0.0,
+            0.0};
+    };
+    if (!jupiter && earthPlace == 0.0) {
+        return exact();
     }
     BoundedPlanets bounded{};
     bounded.planets.retardedT = retardedT;
-    bounded.planets.jupiterHelio = jupiter->position;
-    bounded.planets.jupiterGeo = geocentricPosition(jupiter->position, earthPos);
+    bounded.planets.jupiterHelio =
+        jupiter ? jupiter->position : heliocentricPosition(terms, jupiterPlanet, retardedT);
+    bounded.planets.jupiterGeo = geocentricPosition(bounded.planets.jupiterHelio, earthPos);
     bounded.fitted = true;
-    bounded.helioAngle = jupiter->angle;
-    bounded.helioDistance = jupiter->radius;
-    // The place's error seen from the Earth, at distance delta: at most
+    bounded.helioAngle = jupiter ? jupiter->angle : 0.0;
+    bounded.helioDistance = jupiter ? jupiter->radius : 0.0;
+    // The places' error seen from the Earth, at distance delta: at most
     // place / (delta - place) radians of direction, in latitude and, divided
     // by cos(latitude), in longitude; the distance by at most place itself.
-    const double place = placeBound(*jupiter);
+    const double place = (jupiter ? placeBound(*jupiter) : 0.0) + earthPlace;
     const double delta = bounded.planets.jupiterGeo.radius;
     const double direction = place / (delta - place);
     bounded.geoAngle = direction / std::cos(std::fabs(bounded.planets.jupiterGeo.lat) + direction);
     bounded.geoDistance = place;
     if (!(delta > 2.0 * place) || !std::isfinite(bounded.geoAngle)) {
-        return BoundedPlanets{
-            retardedPlanets(terms, T, earthPos, lightTime), false, 0.0, 0.0, 0.0, 0.0};
+        return exact();
     }
     return bounded;
 }
@@ -114,7 +146,7 @@ InstantPlanets instantPlanets(const TermStore& terms, const CalendarDate& instan
     return planetsAtDynamicalTime(terms, dynamicalCenturies(instant));
 }
 
-InstantPlanets instantPlanets(const TermStore& terms, JupiterFits& fits,
+InstantPlanets instantPlanets(const TermStore& terms, PlanetFits& fits,
                               const CalendarDate& instant) {
     return planetsAtDynamicalTime(terms, fits, dynamicalCenturies(instant));
 }

@@ -41,7 +41,7 @@ bool sameBits(const Vector3& a, const Vector3& b) {
 struct FlagViewChain {
     const TermStore& terms;
     ArgumentStore arguments{};
-    JupiterFits fits{};
+    PlanetFits fits{};
     int fitted = 0;
 
     InstantViews at(const CalendarDate& instant) {

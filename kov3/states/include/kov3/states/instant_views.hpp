@@ -37,7 +37,7 @@ void instantViews(const TermStore& terms, ArgumentStore& arguments, const Calend
 // The same views, bit for bit, with the planets from instantPlanets(terms,
 // fits, instant): Jupiter's series at the instant summed only where the fits
 // cannot prove the light time.
-void instantViews(const TermStore& terms, JupiterFits& fits, ArgumentStore& arguments,
+void instantViews(const TermStore& terms, PlanetFits& fits, ArgumentStore& arguments,
                   const CalendarDate& instant, InstantViews& views);
 
 // How far the views of flagViews may lie from instantViews' views, in each
@@ -54,7 +54,7 @@ inline constexpr double flagViewTolerance = 1e-7;
 //           inside it with |z| beyond, by more than 1e-6 plus twice its
 //           bound (viewMove in instant_views.cpp), the bound following from
 //           fittedPlanets' bounds on Jupiter's direction and distance.
-bool flagViews(const TermStore& terms, JupiterFits& fits, ArgumentStore& arguments,
+bool flagViews(const TermStore& terms, PlanetFits& fits, ArgumentStore& arguments,
                const CalendarDate& instant, InstantViews& views);
 
 // The same views from the planets of the instant (instantPlanets or an

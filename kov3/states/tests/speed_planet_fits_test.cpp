@@ -14,7 +14,7 @@
 #include "ephem/constants.hpp"
 #include "ephem/planet_position.hpp"
 #include "kov3/states/instant_views.hpp"
-#include "kov3/states/jupiter_fits.hpp"
+#include "kov3/states/planet_fits.hpp"
 #include "kov3/states/satellite_geometry.hpp"
 #include "kov3/test_support/sweep_instants.hpp"
 
@@ -55,15 +55,15 @@ const Month months[] = {{1, 0},    {6, 948},  {12, 1619}, {3, 1800}, {9, 1900},
 // those of the full evaluation bit for bit, and the flag views give the flags
 // of the full views; nearly every instant is proved, and nearly every flag
 // view comes from the fitted Jupiter.
-TEST(JupiterFits, SameBitsAsTheSeriesOverTheAcceptedYears) {
+TEST(PlanetFits, SameBitsAsTheSeriesOverTheAcceptedYears) {
     GeometryState state{TermStore{}, ArgumentStore{}};
     loadSweepTerms(state, termDirectory);
     const TermStore& terms = state.terms;
     for (const Month& m : months) {
         SCOPED_TRACE(std::to_string(m.month) + "/" + std::to_string(m.year));
-        JupiterFits proving;
-        JupiterFits evaluating;
-        JupiterFits flagging;
+        PlanetFits proving;
+        PlanetFits evaluating;
+        PlanetFits flagging;
         ArgumentStore fullArguments;
         ArgumentStore flagArguments;
         int proved = 0;
@@ -102,7 +102,7 @@ TEST(JupiterFits, SameBitsAsTheSeriesOverTheAcceptedYears) {
     }
 }
 
-TEST(JupiterFits, CertifiedOnlyWhereNoRoundingStepIsNear) {
+TEST(PlanetFits, CertifiedOnlyWhereNoRoundingStepIsNear) {
     // A step of the single-precision light time (the distance at which it
     // rounds from one float to the next) and the middle of the distances that
     // give the next float, half a step's width from either end.
@@ -141,12 +141,12 @@ TEST(JupiterFits, CertifiedOnlyWhereNoRoundingStepIsNear) {
 // A fit belongs to the contents of the store it was made from: reloaded (the
 // same files, a new contents number), the store is not read through the old
 // fit, and the next light time fits again.
-TEST(JupiterFits, AFitBelongsToTheStoreContents) {
+TEST(PlanetFits, AFitBelongsToTheStoreContents) {
     GeometryState state{TermStore{}, ArgumentStore{}};
     loadSweepTerms(state, termDirectory);
     const double T = 0.24;
     const SphericalPos earth = heliocentricPosition(state.terms, earthPlanet, T);
-    JupiterFits fits;
+    PlanetFits fits;
     EXPECT_FALSE(fits.jupiterAt(state.terms, T)) << "before any fit";
     EXPECT_TRUE(fits.lightTime(state.terms, T, earth));
     EXPECT_TRUE(fits.jupiterAt(state.terms, T));
