@@ -31,24 +31,26 @@ struct InstantRects {
 // The theory's arguments at retardedT and the satellites in the chained
 // order (Earth view, then Sun view, satellite 1 to 4). The pole satellite
 // reads psi and T only and writes nothing, so it is the same for both views
-// and wherever it is computed among the satellites.
+// and wherever it is computed among the satellites; the turns to the
+// ecliptic, made once, serve all of them.
 void rectsAt(ArgumentStore& arguments, double retardedT, InstantRects& rects) {
     galileanArguments(arguments, retardedT);
-    satelliteRect(arguments, poleSatellite, retardedT, rects.pole);
+    const EquatorTurns turns = equatorTurns(arguments, retardedT);
+    satelliteRect(arguments, poleSatellite, retardedT, turns, rects.pole);
     for (int k = 1; k <= satelliteCount; ++k) {
         const auto satellite = static_cast<int16_t>(k);
         double& meanLongitude = arguments.meanLongitude(k);
         const auto longitudeBefore = std::bit_cast<uint64_t>(meanLongitude);
 
         Vector3& earthRect = rects.earthRects[k - 1];
-        satelliteRect(arguments, satellite, retardedT, earthRect);
+        satelliteRect(arguments, satellite, retardedT, turns, earthRect);
         // With l_i unchanged the store is as the Earth view found it (Sigma_i
         // is written before it is read), so a second evaluation would repeat
         // the first exactly. Otherwise the Sun view reads the drifted l_i.
         Vector3& sunRect = rects.sunRects[k - 1];
         sunRect = earthRect;
         if (std::bit_cast<uint64_t>(meanLongitude) != longitudeBefore) {
-            satelliteRect(arguments, satellite, retardedT, sunRect);
+            satelliteRect(arguments, satellite, retardedT, turns, sunRect);
         }
     }
 }
@@ -56,17 +58,19 @@ void rectsAt(ArgumentStore& arguments, double retardedT, InstantRects& rects) {
 // The views from the coordinates and the planets: each viewer's pole, then
 // each satellite in that viewer's disk frame.
 void viewsFromRects(const InstantRects& rects, const InstantPlanets& planets, InstantViews& views) {
+    const SkyTurns earthSky = skyTurns(planets.jupiterGeo);
+    const SkyTurns sunSky = skyTurns(planets.jupiterHelio);
     Vector3 earthPole{};
     Vector3 sunPole{};
-    satelliteApparent(poleSatellite, rects.pole, planets.jupiterGeo, rects.pole, oblateDisk,
-                      earthPole);
-    satelliteApparent(poleSatellite, rects.pole, planets.jupiterHelio, rects.pole, oblateDisk,
-                      sunPole);
+    satelliteApparent(poleSatellite, rects.pole, planets.jupiterGeo, earthSky, rects.pole,
+                      oblateDisk, earthPole);
+    satelliteApparent(poleSatellite, rects.pole, planets.jupiterHelio, sunSky, rects.pole,
+                      oblateDisk, sunPole);
     for (int k = 1; k <= satelliteCount; ++k) {
         const auto satellite = static_cast<int16_t>(k);
-        satelliteApparent(satellite, rects.earthRects[k - 1], planets.jupiterGeo, earthPole,
-                          oblateDisk, views.earthViews[k - 1]);
-        satelliteApparent(satellite, rects.sunRects[k - 1], planets.jupiterHelio, sunPole,
+        satelliteApparent(satellite, rects.earthRects[k - 1], planets.jupiterGeo, earthSky,
+                          earthPole, oblateDisk, views.earthViews[k - 1]);
+        satelliteApparent(satellite, rects.sunRects[k - 1], planets.jupiterHelio, sunSky, sunPole,
                           oblateDisk, views.sunViews[k - 1]);
     }
 }
