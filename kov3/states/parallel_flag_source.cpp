@@ -206,8 +206,8 @@ const ViewPipeline::Result& ViewPipeline::take(const CalendarDate& instant) {
 }
 
 void ViewPipeline::work(WorkerBuffers& buffers) {
-    // The worker's own argument store, light-time fits and scratch, for the
-    // whole run.
+    // The worker's own argument store, planet fits and scratch, for the whole
+    // run.
     ArgumentStore arguments;
     PlanetFits fits;
     InstantViews scratch{};

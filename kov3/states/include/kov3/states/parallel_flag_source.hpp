@@ -88,8 +88,8 @@ class ViewPipeline {
     ViewPipeline& operator=(const ViewPipeline&) = delete;
 
     // The views at a UT instant, bit for bit what one argument store gives
-    // with instantViews called for the instants in the order they are asked
-    // for. Waits until a worker has them. Rethrows what the worker's
+    // with flagViews called for the instants in the order they are asked
+    // for (their flags those of instantViews). Waits until a worker has them. Rethrows what the worker's
     // evaluation of this instant, or of an earlier instant of its slice,
     // threw. Call from one thread only. The reference stays valid until the
     // next call.
