@@ -89,10 +89,10 @@ class ViewPipeline {
 
     // The views at a UT instant, bit for bit what one argument store gives
     // with flagViews called for the instants in the order they are asked
-    // for (their flags those of instantViews). Waits until a worker has them. Rethrows what the worker's
-    // evaluation of this instant, or of an earlier instant of its slice,
-    // threw. Call from one thread only. The reference stays valid until the
-    // next call.
+    // for (their flags those of instantViews). Waits until a worker has
+    // them. Rethrows what the worker's evaluation of this instant, or of an
+    // earlier instant of its slice, threw. Call from one thread only. The
+    // reference stays valid until the next call.
     // Throws std::logic_error with WherePossibleChange, which keeps no views.
     const InstantViews& views(const CalendarDate& instant);
     // The states at the instant, as flagsFromInstantViews gives them from the
