@@ -16,13 +16,9 @@ constexpr double centuriesPerMillennium = 10.0;
 constexpr int highestPower = 5;
 
 // Sum of amplitude * cos(frequency * tau + phase) over one block, in slot order.
-// Slots outside 1 to capacity (a block reaching past a full store) add nothing.
 double blockSum(const TermStore& store, const TermBlock& block, double tau) {
-    const int first = std::max(block.start + 1, 1);
-    const int last = std::min(block.start + block.count, TermStore::capacity);
     double s = 0.0;
-    for (int n = first; n <= last; ++n) {
-        const PlanetTerm& term = store.slot(n);
+    for (const PlanetTerm& term : blockTerms(store, block)) {
         s += term.amplitude * std::cos(term.frequency * tau + term.phase);
     }
     return s;
@@ -43,12 +39,27 @@ double coordinateSum(const TermStore& store, int16_t planet, int coordinate, dou
 
 }  // namespace
 
-SphericalPos heliocentricPosition(const TermStore& store, int16_t planet, double T) {
+std::span<const PlanetTerm> blockTerms(const TermStore& store, const TermBlock& block) {
+    // Slots outside 1 to capacity (a block reaching past a full store) add nothing.
+    const int first = std::max(block.start + 1, 1);
+    const int last = std::min(block.start + block.count, TermStore::capacity);
+    if (first > last) {
+        return {};
+    }
+    return {&store.slot(first), static_cast<std::size_t>(last - first + 1)};
+}
+
+SphericalPos heliocentricSums(const TermStore& store, int16_t planet, double T) {
     const double tau = T / centuriesPerMillennium;
     const double longitude = coordinateSum(store, planet, 1, tau);
     const double latitude = coordinateSum(store, planet, 2, tau);
     const double radius = coordinateSum(store, planet, 3, tau);
-    return SphericalPos{reduceAngle(longitude), latitude, radius};
+    return SphericalPos{longitude, latitude, radius};
+}
+
+SphericalPos heliocentricPosition(const TermStore& store, int16_t planet, double T) {
+    const SphericalPos sums = heliocentricSums(store, planet, T);
+    return SphericalPos{reduceAngle(sums.lon), sums.lat, sums.radius};
 }
 
 SphericalPos geocentricPosition(const SphericalPos& planet, const SphericalPos& earth) {

@@ -5,6 +5,7 @@
 #include "ephem/term_store.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -156,6 +157,12 @@ void checkTermFileHolds(const RecordFile& terms, const TermRun& run, int16_t pla
     }
 }
 
+// A contents number never given before in this process.
+uint64_t freshContentsId() {
+    static std::atomic<uint64_t> lastId{0};
+    return lastId.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 // start + offset, held at the int16 limits: a block shifted past them lies past
 // the capacity anyway, and stays there.
 int16_t shiftedStart(int16_t start, int offset) {
@@ -166,7 +173,8 @@ int16_t shiftedStart(int16_t start, int offset) {
 
 }  // namespace
 
-TermStore::TermStore(ConsoleSink sink) : sink_(std::move(sink)), termStore_(capacity) {}
+TermStore::TermStore(ConsoleSink sink)
+    : sink_(std::move(sink)), termStore_(capacity), contentsId_(freshContentsId()) {}
 
 void TermStore::openPlanetTerms(const std::string& directory) {
     // Slots from termCounter on were never written since the last reset and
@@ -174,6 +182,7 @@ void TermStore::openPlanetTerms(const std::string& directory) {
     std::fill(termStore_.begin(), termStore_.begin() + (termCounter_ - 1), PlanetTerm{});
     termCounter_ = 1;
     termDirectory_ = directory;
+    contentsId_ = freshContentsId();
 }
 
 void TermStore::storeTerm(const PlanetTerm& term) {
@@ -233,6 +242,7 @@ void TermStore::loadPlanetTerms(int16_t planet) {
     checkTermFileHolds(terms, run, planet);
 
     const int offset = termCounter_ - run.first;
+    contentsId_ = freshContentsId();
     storeRun(terms, run.first, run.total, planet);
     for (int b = 0; b < blocksPerPlanet; ++b) {
         termIndex_[blocksPerPlanet * planet + b] =

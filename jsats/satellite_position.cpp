@@ -3,7 +3,9 @@
 // from there to Jupiter's disk as seen from the Earth or the Sun.
 #include "jsats/satellite_position.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -26,8 +28,14 @@ void checkSatellite(int16_t satellite, const char* routine) {
     }
 }
 
-void rotateAboutX(Vector3& v, double angle) { rotateX(v, std::cos(angle), std::sin(angle), v); }
-void rotateAboutZ(Vector3& v, double angle) { rotateZ(v, std::cos(angle), std::sin(angle), v); }
+// The four turns from Jupiter's equator to the ecliptic of date, in order:
+// I about x, Phi about z, iJ about x, OmegaJ about z.
+void turnToEcliptic(const EquatorTurns& turns, Vector3& rect) {
+    rotateX(rect, turns.cosines[0], turns.sines[0], rect);
+    rotateZ(rect, turns.cosines[1], turns.sines[1], rect);
+    rotateX(rect, turns.cosines[2], turns.sines[2], rect);
+    rotateZ(rect, turns.cosines[3], turns.sines[3], rect);
+}
 
 // Inclination of Jupiter's equator to its orbit.
 double equatorInclination(double T) {
@@ -66,13 +74,16 @@ Vector3 equatorialRect(ArgumentStore& store, int16_t satellite, double T) {
 }
 
 // From the ecliptic of date to the viewer's sky frame: X west, Y north, Z away.
-void toViewerSky(const Vector3& rect, const SphericalPos& jupiter, Vector3& sky) {
-    const double a = halfPi - jupiter.lon;
-    rotateZ(rect, std::cos(a), std::sin(a), sky);
+void toViewerSky(const Vector3& rect, const SkyTurns& turns, Vector3& sky) {
+    rotateZ(rect, turns.cosAzimuth, turns.sinAzimuth, sky);
     const double along = sky.y;
     sky.y = sky.z;
     sky.z = along;
-    rotateAboutX(sky, jupiter.lat);
+    rotateX(sky, turns.cosLatitude, turns.sinLatitude, sky);
+}
+
+bool sameBits(double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
 // Shift toward the west by |Z| sqrt(1 - (X/r)^2) / K.
@@ -85,27 +96,56 @@ double kCorrection(const Vector3& sky, double r, int16_t satellite) {
 
 }  // namespace
 
+EquatorTurns equatorTurns(const ArgumentStore& store, double T) {
+    const double inclination = equatorInclination(T);
+    const double OmegaJ = orbitNode(T);
+    const double node = store.psi + precessionFromB1950(T) - OmegaJ;
+    const double orbit = orbitInclination(T);
+    return EquatorTurns{T,
+                        store.psi,
+                        {std::cos(inclination), std::cos(node), std::cos(orbit), std::cos(OmegaJ)},
+                        {std::sin(inclination), std::sin(node), std::sin(orbit), std::sin(OmegaJ)}};
+}
+
 void satelliteRect(ArgumentStore& store, int16_t satellite, double T, Vector3& rect) {
     checkSatellite(satellite, "satelliteRect");
     rect = equatorialRect(store, satellite, T);
-    rotateAboutX(rect, equatorInclination(T));
-    const double OmegaJ = orbitNode(T);
-    rotateAboutZ(rect, store.psi + precessionFromB1950(T) - OmegaJ);
-    rotateAboutX(rect, orbitInclination(T));
-    rotateAboutZ(rect, OmegaJ);
+    turnToEcliptic(equatorTurns(store, T), rect);
+}
+
+void satelliteRect(ArgumentStore& store, int16_t satellite, double T, const EquatorTurns& turns,
+                   Vector3& rect) {
+    checkSatellite(satellite, "satelliteRect");
+    rect = equatorialRect(store, satellite, T);
+    if (sameBits(turns.T, T) && sameBits(turns.psi, store.psi)) {
+        turnToEcliptic(turns, rect);
+    } else {
+        turnToEcliptic(equatorTurns(store, T), rect);
+    }
+}
+
+SkyTurns skyTurns(const SphericalPos& jupiter) {
+    const double a = halfPi - jupiter.lon;
+    return SkyTurns{std::cos(a), std::sin(a), std::cos(jupiter.lat), std::sin(jupiter.lat)};
 }
 
 void satelliteApparent(int16_t satellite, const Vector3& rect, const SphericalPos& jupiter,
                        const Vector3& pole, int16_t oblate, Vector3& result) {
+    satelliteApparent(satellite, rect, jupiter, skyTurns(jupiter), pole, oblate, result);
+}
+
+void satelliteApparent(int16_t satellite, const Vector3& rect, const SphericalPos& jupiter,
+                       const SkyTurns& turns, const Vector3& pole, int16_t oblate,
+                       Vector3& result) {
     checkSatellite(satellite, "satelliteApparent");
     if (satellite == poleSatellite) {
-        toViewerSky(rect, jupiter, result);
+        toViewerSky(rect, turns, result);
         return;
     }
     const double poleX = pole.x;
     const double poleY = pole.y;
     const double r = std::sqrt(rect.x * rect.x + rect.y * rect.y + rect.z * rect.z);
-    toViewerSky(rect, jupiter, result);
+    toViewerSky(rect, turns, result);
 
     const double d = std::sqrt(poleX * poleX + poleY * poleY);
     rotateZ(result, poleY / d, poleX / d, result);

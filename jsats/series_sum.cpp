@@ -6,8 +6,6 @@
 
 namespace vantrel {
 
-namespace {
-
 double termArgument(const SeriesTerm& term, const ArgumentStore& store) {
     double angle = 0.0;
     for (std::size_t k = 0; k < term.factorCount; ++k) {
@@ -16,8 +14,6 @@ double termArgument(const SeriesTerm& term, const ArgumentStore& store) {
     }
     return term.bracket * angle + term.phase;
 }
-
-}  // namespace
 
 double sumSeries(std::span<const SeriesTerm> terms, const ArgumentStore& store) {
     double sum = 0.0;

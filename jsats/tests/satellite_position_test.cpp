@@ -4,6 +4,7 @@
 // root, aliasing of the vectors, and what satelliteRect leaves in the store.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -75,6 +76,51 @@ struct ApparentCase {
     double tolerance;  // Jupiter equatorial radii
     const char* source;
 };
+
+bool sameBits(const Vector3& a, const Vector3& b) {
+    return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
+           std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y) &&
+           std::bit_cast<uint64_t>(a.z) == std::bit_cast<uint64_t>(b.z);
+}
+
+// Turns handed in give the coordinates of the plain call bit for bit: made for
+// the instant once its arguments are computed they are used, and made for
+// another instant, or before the arguments (another psi), they are made again.
+TEST(SatelliteRect, GivenTurnsGiveThePlainCoordinates) {
+    const double T = 0.2417;  // 2024
+    struct Case {
+        double turnsT;
+        bool argumentsFirst;  // galileanArguments(T) before the turns are made
+        const char* what;
+    };
+    const Case cases[] = {
+        {T, true, "turns made for the instant"},
+        {T + 1e-6, true, "turns made for another instant"},
+        {T, false, "turns made on the store of another instant"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int16_t satellite = 1; satellite <= 5; ++satellite) {
+            ArgumentStore plainStore;
+            galileanArguments(plainStore, 0.0);
+            ArgumentStore store = plainStore;
+            Vector3 plain{};
+            galileanArguments(plainStore, T);
+            satelliteRect(plainStore, satellite, T, plain);
+
+            if (c.argumentsFirst) {
+                galileanArguments(store, T);
+            }
+            const EquatorTurns turns = equatorTurns(store, c.turnsT);
+            if (satellite == poleSatellite) {
+                galileanArguments(store, T);  // the pole reads psi without computing it
+            }
+            Vector3 turned{};
+            satelliteRect(store, satellite, T, turns, turned);
+            EXPECT_TRUE(sameBits(turned, plain)) << "satellite " << satellite;
+        }
+    }
+}
 
 TEST(SatelliteApparent, SatelliteICases) {
     const double stretch = static_cast<double>(poleStretch);

@@ -53,13 +53,13 @@ void SliceEvaluator::evaluate(const SweepOrder& order, long long index, bool con
     if (!continues) {
         arguments_ = ArgumentStore{};
         for (int n = 0; n < item.repeat; ++n) {
-            instantViews(terms_, arguments_, item.instant, scratch_);
+            instantViews(terms_, fits_, arguments_, item.instant, scratch_);
             if (evaluations_ != nullptr) {
                 evaluations_->fetch_add(1, std::memory_order_relaxed);
             }
         }
     }
-    instantViews(terms_, arguments_, item.instant, views);
+    flagViews(terms_, fits_, arguments_, item.instant, views);
     if (evaluations_ != nullptr) {
         evaluations_->fetch_add(1, std::memory_order_relaxed);
     }

@@ -53,7 +53,8 @@ constexpr double timeRateFactor = 1.001;
 // The states' tolerance in rho: the single-precision d = x*x + y*y of the
 // rounded views is within 4 x 2^-24 of the exact one (rho within half that),
 // and the views' double-precision rounding and the chained evaluation's drift
-// of one unit in l_i are below 1e-12.
+// of one unit in l_i are below 1e-12; views from the fitted planets
+// (flagViews) lie within 1e-7 of the full ones.
 constexpr double rhoTolerance = 1e-6;
 // The time by which two evaluations' instants may be off their minutes'
 // distance: Delta T's jump at the window's ends (at most 0.5 s, deltaTSteady),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "ephem/shared_types.hpp"
 #include "ephem/term_store.hpp"
@@ -30,6 +31,14 @@ namespace vantrel {
 //           the series of its version D (heliocentric spherical, ecliptic and
 //           equinox of date).
 SphericalPos heliocentricPosition(const TermStore& store, int16_t planet, double T);
+
+// The same sums with the longitude as summed, not reduced to [0, 2pi):
+// heliocentricPosition's longitude is reduceAngle of this one.
+SphericalPos heliocentricSums(const TermStore& store, int16_t planet, double T);
+
+// The terms a block's sum runs over, in slot order: its slots that lie in 1 to
+// capacity (none for a block wholly outside the store).
+std::span<const PlanetTerm> blockTerms(const TermStore& store, const TermBlock& block);
 
 // Geocentric position of a planet from its and the Earth's heliocentric positions.
 // Given:    both heliocentric positions, as heliocentricPosition returns them.

@@ -104,6 +104,10 @@ class TermStore {
     // The next free slot: 1 after a reset, capacity + 1 once the store is full.
     int16_t termCounter() const { return termCounter_; }
     const std::string& termDirectory() const { return termDirectory_; }
+    // A number that names the store's contents: each reset and each load gives
+    // the store a number no store of this process had before, and a copy keeps
+    // its original's. Caches of values computed from the terms key on it.
+    uint64_t contentsId() const { return contentsId_; }
 
   private:
     [[noreturn]] static void rejectBlock(int planet, int coordinate, int power);
@@ -120,6 +124,7 @@ class TermStore {
     std::vector<PlanetTerm> termStore_;  // capacity slots, slot n at [n - 1]
     int16_t termCounter_ = 1;
     std::string termDirectory_;
+    uint64_t contentsId_;
 };
 
 }  // namespace vantrel

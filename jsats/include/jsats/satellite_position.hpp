@@ -2,6 +2,7 @@
 // Satellite coordinates in the ecliptic of date and in Jupiter's apparent frame.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "ephem/shared_types.hpp"
@@ -32,6 +33,34 @@ inline constexpr int16_t poleSatellite = 5;
 //           transcription of the book.
 void satelliteRect(ArgumentStore& store, int16_t satellite, double T, Vector3& rect);
 
+// The cosines and sines of satelliteRect's four turns (I, Phi, iJ, OmegaJ) at
+// T with the store's psi, so that the satellites and the pole of one instant
+// share them; the T and psi they were made for.
+struct EquatorTurns {
+    double T;
+    double psi;
+    std::array<double, 4> cosines;
+    std::array<double, 4> sines;
+};
+EquatorTurns equatorTurns(const ArgumentStore& store, double T);
+
+// satelliteRect with the turns given, bit for bit the same: they are used
+// where they were made for T and for the psi the store holds once the
+// satellite's arguments are computed (equatorTurns after galileanArguments
+// for T), and made again otherwise.
+void satelliteRect(ArgumentStore& store, int16_t satellite, double T, const EquatorTurns& turns,
+                   Vector3& rect);
+
+// The cosine and sine of the turns into the viewer's sky frame of
+// satelliteApparent: by pi/2 - lon about z and by lat about x.
+struct SkyTurns {
+    double cosAzimuth;
+    double sinAzimuth;
+    double cosLatitude;
+    double sinLatitude;
+};
+SkyTurns skyTurns(const SphericalPos& jupiter);
+
 // The satellite in Jupiter's apparent frame seen from the viewer whose view of
 // Jupiter is `jupiter` (lon, lat in radians, radius in AU): X west, Y toward
 // the projected pole (times poleStretch when oblate is nonzero), Z along the
@@ -52,5 +81,10 @@ void satelliteRect(ArgumentStore& store, int16_t satellite, double T, Vector3& r
 //           Satellites of Jupiter".
 void satelliteApparent(int16_t satellite, const Vector3& rect, const SphericalPos& jupiter,
                        const Vector3& pole, int16_t oblate, Vector3& result);
+
+// The same, bit for bit, with `turns` = skyTurns(jupiter) made once for every
+// satellite seen at `jupiter`.
+void satelliteApparent(int16_t satellite, const Vector3& rect, const SphericalPos& jupiter,
+                       const SkyTurns& turns, const Vector3& pole, int16_t oblate, Vector3& result);
 
 }  // namespace vantrel

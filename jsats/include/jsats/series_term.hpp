@@ -71,4 +71,8 @@ struct SeriesTerm {
 // the phase is added; a term adds coefficient x sin or cos of it.
 double sumSeries(std::span<const SeriesTerm> terms, const ArgumentStore& store);
 
+// One term's argument as sumSeries forms it: the factors summed left to right,
+// times the bracket, plus the phase.
+double termArgument(const SeriesTerm& term, const ArgumentStore& store);
+
 }  // namespace vantrel

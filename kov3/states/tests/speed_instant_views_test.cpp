@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fast evaluation of an instant against the geometry as literally chained:
 // every bit of every view, at every instant of a month's sweep, in the order
-// the sweep asks for them (its first instant twice).
+// the sweep asks for them (its first instant twice); and the views the
+// workers take for the flags, from the fitted Jupiter where it proves them:
+// the flags of the chain, the views within their tolerance of the chain's,
+// and bit for bit those of one argument store in the chain's order.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,6 +34,40 @@ bool sameBits(const Vector3& a, const Vector3& b) {
     return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
            std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y) &&
            std::bit_cast<uint64_t>(a.z) == std::bit_cast<uint64_t>(b.z);
+}
+
+// The flag views on one argument store and one set of fits, in the order the
+// requests come: what the workers must give, bit for bit.
+struct FlagViewChain {
+    const TermStore& terms;
+    ArgumentStore arguments{};
+    PlanetFits fits{};
+    int fitted = 0;
+
+    InstantViews at(const CalendarDate& instant) {
+        InstantViews views{};
+        fitted += flagViews(terms, fits, arguments, instant, views) ? 1 : 0;
+        return views;
+    }
+};
+
+// The flag views against the chain's views: the same flags, each component
+// within the tolerance.
+void expectFlagViewsOfChain(const InstantViews& views, const InstantViews& chained,
+                            const std::string& where) {
+    SweepFlags flags{};
+    SweepFlags chainedFlags{};
+    flagsFromInstantViews(views, flags);
+    flagsFromInstantViews(chained, chainedFlags);
+    ASSERT_EQ(flags, chainedFlags) << where;
+    for (int k = 0; k < satelliteCount; ++k) {
+        for (const auto& [view, chainView] : {std::pair{views.earthViews[k], chained.earthViews[k]},
+                                              std::pair{views.sunViews[k], chained.sunViews[k]}}) {
+            ASSERT_LE(std::fabs(view.x - chainView.x), flagViewTolerance) << where;
+            ASSERT_LE(std::fabs(view.y - chainView.y), flagViewTolerance) << where;
+            ASSERT_LE(std::fabs(view.z - chainView.z), flagViewTolerance) << where;
+        }
+    }
 }
 
 TermStore loadedTerms() {
@@ -69,6 +108,7 @@ TEST(InstantViews, EveryViewOfAMonthMatchesTheChainBitForBit) {
     const TermStore terms = loadedTerms();
     GeometryState chain{TermStore{}, ArgumentStore{}};
     ArgumentStore shared;
+    FlagViewChain flagChain{terms};
     ViewPipeline oneWorker(terms, 1);
     ViewPipeline fourWorkers(terms, 4);
 
@@ -81,22 +121,28 @@ TEST(InstantViews, EveryViewOfAMonthMatchesTheChainBitForBit) {
         instantViews(terms, shared, instant, sharedViews);
         driftedInstants += meanLongitudeDrifted(chain.arguments) ? 1 : 0;
 
-        const InstantViews* candidates[] = {&sharedViews, &oneWorker.views(instant),
-                                            &fourWorkers.views(instant)};
-        for (const InstantViews* views : candidates) {
+        const InstantViews flagExpected = flagChain.at(instant);
+        const std::string where =
+            "instant " + std::to_string(n) + " (day " + std::to_string(instant.day) + ")";
+        expectFlagViewsOfChain(flagExpected, expected, where);
+
+        const std::pair<const InstantViews*, const InstantViews*> candidates[] = {
+            {&sharedViews, &expected},
+            {&oneWorker.views(instant), &flagExpected},
+            {&fourWorkers.views(instant), &flagExpected}};
+        for (const auto& [views, reference] : candidates) {
             for (int k = 0; k < satelliteCount; ++k) {
-                ASSERT_TRUE(sameBits(views->earthViews[k], expected.earthViews[k]))
-                    << "Earth view of satellite " << k + 1 << " at instant " << n << " (day "
-                    << instant.day << ")";
-                ASSERT_TRUE(sameBits(views->sunViews[k], expected.sunViews[k]))
-                    << "Sun view of satellite " << k + 1 << " at instant " << n << " (day "
-                    << instant.day << ")";
+                ASSERT_TRUE(sameBits(views->earthViews[k], reference->earthViews[k]))
+                    << "Earth view of satellite " << k + 1 << " at " << where;
+                ASSERT_TRUE(sameBits(views->sunViews[k], reference->sunViews[k]))
+                    << "Sun view of satellite " << k + 1 << " at " << where;
             }
         }
     }
     // The month must show the drift of l_i, or the comparison proves less
-    // than it claims.
+    // than it claims; and the fitted views must be the ones mostly given.
     EXPECT_GT(driftedInstants, 0);
+    EXPECT_GT(flagChain.fitted, 0.95 * static_cast<double>(instants.size()));
 }
 
 // The instant `minutes` after the clock, carried minute by minute.
@@ -159,12 +205,15 @@ TEST(InstantViews, PipelineFollowsRepeatsAndAnyOrderOfRequests) {
         requests.push_back(minutesAfter(start, minutes));
     }
     GeometryState chain{TermStore{}, ArgumentStore{}};
+    FlagViewChain flagChain{terms};
     ViewPipeline pipeline(terms, 3);
     std::vector<InstantViews> chained;
     for (std::size_t n = 0; n < requests.size(); ++n) {
-        InstantViews expected{};
-        chainedViews(chain, termDirectory, requests[n], expected);
-        chained.push_back(expected);
+        InstantViews chainViews{};
+        chainedViews(chain, termDirectory, requests[n], chainViews);
+        chained.push_back(chainViews);
+        const InstantViews expected = flagChain.at(requests[n]);
+        expectFlagViewsOfChain(expected, chainViews, "request " + std::to_string(n));
         const InstantViews& views = pipeline.views(requests[n]);
         for (int k = 0; k < satelliteCount; ++k) {
             EXPECT_TRUE(sameBits(views.earthViews[k], expected.earthViews[k]))

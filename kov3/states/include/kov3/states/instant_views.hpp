@@ -34,6 +34,32 @@ struct InstantViews {
 void instantViews(const TermStore& terms, ArgumentStore& arguments, const CalendarDate& instant,
                   InstantViews& views);
 
+// The same views, bit for bit, with the planets from instantPlanets(terms,
+// fits, instant): Jupiter's series at the instant summed only where the fits
+// cannot prove the light time.
+void instantViews(const TermStore& terms, PlanetFits& fits, ArgumentStore& arguments,
+                  const CalendarDate& instant, InstantViews& views);
+
+// How far the views of flagViews may lie from instantViews' views, in each
+// component (Jupiter equatorial radii).
+inline constexpr double flagViewTolerance = 1e-7;
+
+// Views for the flags: the views of instantViews(terms, fits, arguments,
+// instant, views), or, where the fits hold the instant (fittedPlanets) and
+// prove that the views give the same flags (flagsFromInstantViews), the
+// views from the fitted Earth and Jupiter, each component within
+// flagViewTolerance of the summed one. Leaves the argument store as
+// instantViews does. Returns true where the fitted views are given.
+// Notes:    a view is taken as proved where it lies outside the disk, or
+//           inside it with |z| beyond, by more than 1e-6 plus twice its
+//           bound (viewMove in instant_views.cpp), the bound following from
+//           fittedPlanets' bounds on Jupiter's direction and distance. The
+//           satellites' rectangular coordinates are the full evaluation's in
+//           either case; a view not proved is turned again with the summed
+//           planets. The proof is in docs/fast-sweep.md.
+bool flagViews(const TermStore& terms, PlanetFits& fits, ArgumentStore& arguments,
+               const CalendarDate& instant, InstantViews& views);
+
 // The same views from the planets of the instant (instantPlanets or an
 // interpolation of them).
 void viewsFromPlanets(ArgumentStore& arguments, const InstantPlanets& planets, InstantViews& views);

@@ -55,11 +55,11 @@ class ViewPipeline {
     ViewPipeline& operator=(const ViewPipeline&) = delete;
 
     // The views at a UT instant, bit for bit what one argument store gives
-    // with instantViews called for the instants in the order they are asked
-    // for. Waits until a worker has them. Rethrows what the worker's
-    // evaluation of this instant, or of an earlier instant of its slice,
-    // threw. Call from one thread only. The reference stays valid until the
-    // next call.
+    // with flagViews called for the instants in the order they are asked
+    // for (their flags those of instantViews). Waits until a worker has
+    // them. Rethrows what the worker's evaluation of this instant, or of an
+    // earlier instant of its slice, threw. Call from one thread only. The
+    // reference stays valid until the next call.
     // Throws std::logic_error with WherePossibleChange, which keeps no views.
     const InstantViews& views(const CalendarDate& instant);
     // The states at the instant, as flagsFromInstantViews gives them from the

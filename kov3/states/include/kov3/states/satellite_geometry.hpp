@@ -9,6 +9,7 @@
 #include "ephem/shared_types.hpp"
 #include "ephem/term_store.hpp"
 #include "jsats/argument_store.hpp"
+#include "kov3/states/planet_fits.hpp"
 
 namespace vantrel {
 
@@ -38,12 +39,38 @@ struct InstantPlanets {
 };
 InstantPlanets instantPlanets(const TermStore& terms, const CalendarDate& instant);
 
+// The same, bit for bit, with Jupiter's series at T not summed where the fits
+// prove the single-precision light time (PlanetFits::lightTime).
+InstantPlanets instantPlanets(const TermStore& terms, PlanetFits& fits,
+                              const CalendarDate& instant);
+
+// The planets of an instant with the Earth and Jupiter at the retarded time
+// from fits, and how far each may lie from instantPlanets' values: angles in
+// radians (the longitude and the latitude each), distances in AU.
+struct BoundedPlanets {
+    InstantPlanets planets;
+    bool fitted;  // false: instantPlanets' values bit for bit, every bound 0
+    double geoAngle;
+    double geoDistance;
+    double helioAngle;
+    double helioDistance;
+};
+
+// Given the term store, the chain's fits and a UT instant. Returned: the
+// retarded time of instantPlanets(terms, fits, instant) bit for bit (the
+// light time proved from the fitted or the summed Earth, or summed), the
+// Earth from its fit where the light time was proved with it, and Jupiter at
+// the retarded time from its fit where that holds it, with the bounds;
+// where neither is fitted, instantPlanets' values (fitted false).
+BoundedPlanets fittedPlanets(const TermStore& terms, PlanetFits& fits, const CalendarDate& instant);
+
 // The UT instant in Julian centuries of dynamical time from J2000, as
 // instantPlanets takes it: T of UT plus deltaT in single precision.
 double dynamicalCenturies(const CalendarDate& instant);
 
 // The planets as instantPlanets gives them, from T in dynamical time.
 InstantPlanets planetsAtDynamicalTime(const TermStore& terms, double T);
+InstantPlanets planetsAtDynamicalTime(const TermStore& terms, PlanetFits& fits, double T);
 
 // The pole satellite in the sky of the viewer who sees Jupiter at
 // jupiterSeen. Reads psi only: galileanArguments for T must come first.

@@ -13,6 +13,7 @@
 #include "ephem/term_store.hpp"
 #include "jsats/argument_store.hpp"
 #include "kov3/states/instant_views.hpp"
+#include "kov3/states/planet_fits.hpp"
 #include "kov3/states/sweep_order.hpp"
 #include "kov3/states/view_speed_bound.hpp"
 #include "kov3/sweep/flag_source.hpp"
@@ -116,6 +117,9 @@ class SliceEvaluator {
     const bool keepViews_;
     std::atomic<long long>* evaluations_;
     ArgumentStore arguments_;
+    // The worker's fits of the planets, which the views take only where
+    // their flags are proved to be the full evaluation's (flagViews).
+    PlanetFits fits_;
     InstantViews scratch_{};
     // Per place in the slice (its right end included): the minutes evaluated
     // or proved so far, and the evaluated ones' quiet minutes and Delta T.
