@@ -13,8 +13,11 @@ GeometrySecondSource::GeometrySecondSource(const std::string& directory)
 }
 
 void GeometrySecondSource::flagsAtSecond(int year, int month, long second, SweepFlags& flags) {
-    SweepViews views{};
-    viewsAtSecond(year, month, second, views, flags);
+    // Views whose flags are proved to be the full evaluation's; the views
+    // themselves may lie off the full ones by flagViewTolerance.
+    InstantViews vectors{};
+    flagViews(state_.terms, fits_, state_.arguments, secondToDate(year, month, second), vectors);
+    flagsFromInstantViews(vectors, flags);
 }
 
 void GeometrySecondSource::viewsAtSecond(int year, int month, long second, SweepViews& views,
@@ -22,7 +25,7 @@ void GeometrySecondSource::viewsAtSecond(int year, int month, long second, Sweep
     // The four satellites' chained evaluations with the instant's work shared:
     // the same vectors, bit for bit, as satelliteGeometry for 1 to 4 in turn.
     InstantViews vectors{};
-    instantViews(state_.terms, state_.arguments, secondToDate(year, month, second), vectors);
+    instantViews(state_.terms, fits_, state_.arguments, secondToDate(year, month, second), vectors);
     for (int k = 1; k <= satelliteCount; ++k) {
         views[k - 1] = {viewFromVector(vectors.earthViews[k - 1]),
                         viewFromVector(vectors.sunViews[k - 1])};

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "kov3/states/planet_fits.hpp"
 #include "kov3/states/satellite_geometry.hpp"
 #include "kov3/sweep/event_seconds.hpp"
 
@@ -26,6 +27,9 @@ class GeometrySecondSource : public SecondFlagSource {
 
   private:
     GeometryState state_;
+    // Fits of the planets, which give the light time where they prove it and
+    // the flags' views where they prove the flags (flagViews).
+    PlanetFits fits_;
 };
 
 }  // namespace vantrel
