@@ -4,14 +4,17 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace vantrel {
 namespace {
 
 constexpr int nodeCount = fitDegree + 1;
 // The fits kept per body before they are all dropped: a month and its light
-// time need 33 spans at most.
+// time need 33 spans at most; a shared store serves several months at once
+// (a catalogue's workers).
 constexpr std::size_t keptFits = 96;
+constexpr std::size_t sharedKeptFits = 8 * keptFits;
 
 // The node x_k = cos(pi (k + 1/2) / n) of the span mapped to [-1, 1].
 double node(int k) {
@@ -80,19 +83,50 @@ bool FittedPositions::fitted(ReferenceBody body, double jdTT) const {
     return std::isfinite(jdTT) && spanFit(body, spanOf(body, jdTT)).accepted;
 }
 
-const FittedPositions::SpanFit& FittedPositions::spanFit(ReferenceBody body, long span) const {
+std::shared_ptr<const SpanFit> SharedFits::find(ReferenceBody body, long span) const {
+    const std::scoped_lock held(lock_);
+    const auto& fits = fits_[static_cast<std::size_t>(body)];
+    const auto found = fits.find(span);
+    return found == fits.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<const SpanFit> SharedFits::keep(ReferenceBody body, long span,
+                                                std::shared_ptr<const SpanFit> fit) {
+    const std::scoped_lock held(lock_);
     auto& fits = fits_[static_cast<std::size_t>(body)];
     const auto found = fits.find(span);
     if (found != fits.end()) {
         return found->second;
     }
+    if (fits.size() >= sharedKeptFits) {
+        fits.clear();
+    }
+    return fits.emplace(span, std::move(fit)).first->second;
+}
+
+const SpanFit& FittedPositions::spanFit(ReferenceBody body, long span) const {
+    auto& fits = fits_[static_cast<std::size_t>(body)];
+    const auto found = fits.find(span);
+    if (found != fits.end()) {
+        return *found->second;
+    }
     if (fits.size() >= keptFits) {
         fits.clear();
     }
-    return fits.emplace(span, makeFit(body, span)).first->second;
+    return *fits.emplace(span, sharedFit(body, span)).first->second;
 }
 
-FittedPositions::SpanFit FittedPositions::makeFit(ReferenceBody body, long span) const {
+std::shared_ptr<const SpanFit> FittedPositions::sharedFit(ReferenceBody body, long span) const {
+    if (!shared_) {
+        return std::make_shared<const SpanFit>(makeFit(body, span));
+    }
+    if (std::shared_ptr<const SpanFit> fit = shared_->find(body, span)) {
+        return fit;
+    }
+    return shared_->keep(body, span, std::make_shared<const SpanFit>(makeFit(body, span)));
+}
+
+SpanFit FittedPositions::makeFit(ReferenceBody body, long span) const {
     SpanFit fit;
     if (instantOf(body, span, -1.0) < planetFileFirstJD) {
         return fit;

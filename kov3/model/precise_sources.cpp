@@ -21,17 +21,22 @@ ModelSources preciseSources(const std::string& ephemerisPath) {
     // Every source is the precise model's own: none is left from the
     // theory's, so that no path of a precise run can read term files.
     ModelSources sources;
-    const auto openStates = [ephemerisPath](Console&,
-                                            const std::string&) -> std::unique_ptr<FlagSource> {
-        return std::make_unique<PreciseFlagSource>(ephemerisPath);
+    // The sources opened from here fit each span of a body once between
+    // them, whichever thread asks first.
+    const auto fits = std::make_shared<SharedFits>();
+    const auto openStates = [ephemerisPath, fits](
+                                Console&, const std::string&) -> std::unique_ptr<FlagSource> {
+        return std::make_unique<PreciseFlagSource>(ephemerisPath, PreciseEvaluation::Certified,
+                                                   fits);
     };
     sources.openFlagSource = openStates;
     // The Swiss Ephemeris keeps its state per thread: each worker of a
     // catalogue opens a source of its own.
     sources.openMonthFlagSource = openStates;
-    sources.openSecondSource =
-        [ephemerisPath](const std::string&) -> std::unique_ptr<SecondFlagSource> {
-        return std::make_unique<PreciseSecondSource>(ephemerisPath);
+    sources.openSecondSource = [ephemerisPath,
+                                fits](const std::string&) -> std::unique_ptr<SecondFlagSource> {
+        return std::make_unique<PreciseSecondSource>(ephemerisPath, PreciseEvaluation::Certified,
+                                                     fits);
     };
     sources.openJupiterAndSun =
         [ephemerisPath](const std::string&) -> std::unique_ptr<JupiterAndSunSource> {

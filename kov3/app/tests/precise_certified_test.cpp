@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -81,6 +83,46 @@ TEST(FittedPositions, AgreeWithTheLibraryOrGiveItsOwnPositions) {
         const Vector3 a = fits.heliocentric(body, firstDay);
         const Vector3 b = ephemeris.heliocentric(body, firstDay);
         EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z);
+    }
+}
+
+// Fits shared between objects, each with its own ephemeris in its own thread
+// (as a run's sources and a catalogue's workers share them), give each the
+// positions of fits of its own, bit for bit, over spans some of them fit
+// first and others find made.
+TEST(FittedPositions, SharedFitsGiveEachUserTheSamePositions) {
+    if (const std::string missing = missingEphemeris(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    const auto positionsFrom = [](const std::shared_ptr<SharedFits>& store, double firstJD) {
+        const SwissEphemeris ephemeris(ephemerisPath, PlanetFiles::Required);
+        const FittedPositions fits(ephemeris, store);
+        std::vector<Vector3> positions;
+        for (double jd = firstJD; jd < firstJD + 40.0; jd += 0.37) {
+            for (const ReferenceBody body : allBodies) {
+                positions.push_back(fits.heliocentric(body, jd));
+            }
+        }
+        return positions;
+    };
+    constexpr double march2024 = 2460370.5;
+    const std::vector<Vector3> own = positionsFrom(nullptr, march2024);
+    const auto shared = std::make_shared<SharedFits>();
+    std::array<std::vector<Vector3>, 3> got;
+    {
+        std::vector<std::jthread> users;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            users.emplace_back([&, i] { got[i] = positionsFrom(shared, march2024); });
+        }
+    }
+    got[0] = positionsFrom(shared, march2024);
+    for (const std::vector<Vector3>& positions : got) {
+        ASSERT_EQ(positions.size(), own.size());
+        for (std::size_t k = 0; k < own.size(); ++k) {
+            const Vector3& a = positions[k];
+            const Vector3& b = own[k];
+            ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << "position " << k;
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "ephem/angle_helpers.hpp"
 #include "ephem/jupiter_and_sun.hpp"
+#include "ephem/time_units.hpp"
 #include "kov3/app/precise_mode.hpp"
 #include "kov3/app/program.hpp"
 #include "kov3/states/precise_flag_source.hpp"
@@ -26,6 +27,8 @@
 #include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/test_files.hpp"
 #include "kov3/test_support/virtual_console.hpp"
+#include "reference/month_window.hpp"
+#include "reference/state_change_finder.hpp"
 
 #ifndef VANTREL_SWE_EPHE_DIR
 #define VANTREL_SWE_EPHE_DIR "/usr/share/libswe/ephe"
@@ -164,6 +167,86 @@ INSTANTIATE_TEST_SUITE_P(ThreeMonths, PreciseScan, ::testing::ValuesIn(sweptMont
                              return std::to_string(month.param.year) + "_" +
                                     std::to_string(month.param.month);
                          });
+
+// A source first asked in the middle of a month scans from there: its flags
+// at that minute and after it are those of every minute's own evaluation, and
+// so are those of earlier minutes asked afterwards (which scan again).
+TEST(PreciseFlagSource, AMonthAskedFromItsMiddleGivesEveryMinutesFlags) {
+    if (const std::string missing = missingEphemeris(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    const SwissEphemeris ephemeris(ephemerisPath, PlanetFiles::Required);
+    EveryMinuteFlags everyMinute(ephemeris);
+    PreciseFlagSource scanned(ephemerisPath);
+    constexpr long firstAsked = 14'003;
+    int changes = 0;
+    const auto compare = [&](long from, long to) {
+        SweepFlags previous{};
+        for (long minute = from; minute < to; ++minute) {
+            const CalendarDate instant = secondToDate(2016, 1, minute * secondsPerMinute);
+            SweepFlags expected{};
+            SweepFlags got{};
+            everyMinute.computeFlags(instant, expected);
+            scanned.computeFlags(instant, got);
+            ASSERT_TRUE(got == expected) << "minute " << minute;
+            changes += (minute > from && !(got == previous)) ? 1 : 0;
+            previous = got;
+        }
+    };
+    compare(firstAsked, firstAsked + 2 * minutesPerDay);
+    compare(firstAsked - 400, firstAsked);
+    // The stretches hold changes of state, so that a shifted scan would show.
+    EXPECT_GE(changes, 4);
+}
+
+// The second source's flags at seconds asked out of order, as the
+// refinement's halvings of the minute before each change ask them, are the
+// library's own at each second whatever the source kept from the seconds
+// before, in the month asked; the disk's stretch is the one a fresh source
+// gives at the last second.
+TEST(PreciseSecondSource, FlagsAskedOutOfOrderAreThoseOfEachSecond) {
+    if (const std::string missing = missingEphemeris(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    const SwissEphemeris ephemeris(ephemerisPath, PlanetFiles::Required);
+    const StateFunction library = preciseStateFunction(ephemeris);
+    PreciseSecondSource seconds(ephemerisPath);
+    const auto expectLibrarysFlags = [&](int year, int month, long second) {
+        SweepFlags got{};
+        seconds.flagsAtSecond(year, month, second, got);
+        const double jd = sampleInstant(monthWindow(year, month).firstInstant, second, 1.0);
+        for (int k = 1; k <= satelliteCount; ++k) {
+            EXPECT_TRUE(got[k - 1] == library(k, jd).flags)
+                << year << "-" << month << " second " << second << " satellite " << k;
+        }
+    };
+    // The minutes of the changes over three days, from the minute sweep.
+    PreciseFlagSource minutes(ephemerisPath);
+    std::vector<long> changeMinutes;
+    SweepFlags previous{};
+    for (long minute = 0; minute < 3 * minutesPerDay; ++minute) {
+        SweepFlags flags{};
+        minutes.computeFlags(secondToDate(2016, 1, minute * secondsPerMinute), flags);
+        if (minute > 0 && !(flags == previous)) {
+            changeMinutes.push_back(minute);
+        }
+        previous = flags;
+    }
+    EXPECT_GE(changeMinutes.size(), 6U);
+    long second = 0;
+    for (const long minute : changeMinutes) {
+        for (const long offset : {-30L, -15L, -45L, -8L, -52L, -1L, -59L, 0L}) {
+            second = minute * secondsPerMinute + offset;
+            expectLibrarysFlags(2016, 1, second);
+        }
+    }
+    expectLibrarysFlags(2016, 2, second);
+    expectLibrarysFlags(2016, 2, second + 1);
+    PreciseSecondSource fresh(ephemerisPath);
+    SweepFlags unused{};
+    fresh.flagsAtSecond(2016, 2, second + 1, unused);
+    EXPECT_EQ(seconds.diskStretch(), fresh.diskStretch());
+}
 
 // The precise model's Jupiter and Sun against the shipped term files' (the
 // truncated VSOP87D series, good to about 0.4" and 5e-6 AU) at the same

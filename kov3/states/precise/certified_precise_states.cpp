@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ephem/body_constants.hpp"
 #include "ephem/galilean_satellites.hpp"
@@ -34,8 +35,9 @@ SatelliteView satelliteView(const DiskView& disk) {
 }
 
 CertifiedPreciseStates::CertifiedPreciseStates(const SwissEphemeris& ephemeris,
-                                               PreciseEvaluation evaluation)
-    : fitted_(ephemeris),
+                                               PreciseEvaluation evaluation,
+                                               std::shared_ptr<SharedFits> sharedFits)
+    : fitted_(ephemeris, std::move(sharedFits)),
       fittedStates_(referenceStateFunction(fitted_, physicalModel(DeltaTChoice::Observed))),
       direct_(preciseStateFunction(ephemeris)),
       certified_(evaluation == PreciseEvaluation::Certified) {}

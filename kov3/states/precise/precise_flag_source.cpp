@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "ephem/civil_calendar.hpp"
 #include "ephem/time_units.hpp"
@@ -66,15 +67,16 @@ StateFunction preciseStateFunction(const SwissEphemeris& ephemeris) {
     return referenceStateFunction(ephemeris, physicalModel(DeltaTChoice::Observed));
 }
 
-PreciseFlagSource::PreciseFlagSource(const std::string& ephemerisPath, PreciseEvaluation evaluation)
+PreciseFlagSource::PreciseFlagSource(const std::string& ephemerisPath, PreciseEvaluation evaluation,
+                                     std::shared_ptr<SharedFits> sharedFits)
     : ephemeris_(openEphemeris(ephemerisPath)),
-      certified_(ephemeris_, evaluation),
+      certified_(ephemeris_, evaluation, std::move(sharedFits)),
       states_([this](int satellite, double jdUT) { return certified_.flags(satellite, jdUT); }) {}
 
 void PreciseFlagSource::computeFlags(const CalendarDate& instant, SweepFlags& flags) {
     const long minute = minuteOfMonth(instant);
-    if (!scanned_ || instant.year != year_ || instant.month != month_) {
-        scanMonth(instant.year, instant.month);
+    if (!scanned_ || instant.year != year_ || instant.month != month_ || minute < firstMinute_) {
+        scanMonth(instant.year, instant.month, minute);
     }
     for (int k = 1; k <= satelliteCount; ++k) {
         const std::vector<FlagsFrom>& changes = changes_[k - 1];
@@ -85,7 +87,7 @@ void PreciseFlagSource::computeFlags(const CalendarDate& instant, SweepFlags& fl
     }
 }
 
-void PreciseFlagSource::scanMonth(int year, int month) {
+void PreciseFlagSource::scanMonth(int year, int month, long firstMinute) {
     if (year < preciseFirstYear || year > preciseLastYear) {
         throw ReferenceDataError(
             "the precise positions cover the years " + std::to_string(preciseFirstYear) + " to " +
@@ -96,29 +98,62 @@ void PreciseFlagSource::scanMonth(int year, int month) {
     scanned_ = false;
     const MonthWindow window = monthWindow(year, month);
     const long lastMinute = monthLength(month, year) * minutesPerDay - 1;
-    const StateScan scan = scanStates(states_, window.firstInstant, lastMinute, sweepStepSeconds);
+    // The scan counts its steps from 0 at JD 0.0 (step i at exactly
+    // i / 1440, from which i is recovered exactly); each step is taken at
+    // minute firstMinute + i of the month, the very instant a scan from the
+    // month's first minute takes.
+    const StateFunction fromFirstMinute = [&](int satellite, double step) {
+        const auto i = static_cast<long>(std::lround(step * static_cast<double>(minutesPerDay)));
+        return states_(satellite, preciseMinuteJD(window, firstMinute + i));
+    };
+    const StateScan scan =
+        scanStates(fromFirstMinute, 0.0, lastMinute - firstMinute, sweepStepSeconds);
     for (int k = 1; k <= satelliteCount; ++k) {
-        changes_[k - 1] = {{0, scan.initial[k - 1].flags}};
+        changes_[k - 1] = {{firstMinute, scan.initial[k - 1].flags}};
     }
     for (const SampledChange& change : scan.changes) {
-        changes_[change.satellite - 1].push_back({change.step, change.after.flags});
+        changes_[change.satellite - 1].push_back({firstMinute + change.step, change.after.flags});
     }
     year_ = year;
     month_ = month;
+    firstMinute_ = firstMinute;
     scanned_ = true;
 }
 
 PreciseSecondSource::PreciseSecondSource(const std::string& ephemerisPath,
-                                         PreciseEvaluation evaluation)
-    : ephemeris_(openEphemeris(ephemerisPath)), certified_(ephemeris_, evaluation) {}
+                                         PreciseEvaluation evaluation,
+                                         std::shared_ptr<SharedFits> sharedFits)
+    : ephemeris_(openEphemeris(ephemerisPath)),
+      certified_(ephemeris_, evaluation, std::move(sharedFits)) {}
+
+bool PreciseSecondSource::HeldFlags::holdAt(int atYear, int atMonth, long atSecond) const {
+    return known && atYear == year && atMonth == month &&
+           static_cast<double>(std::abs(atSecond - second)) < quietSeconds;
+}
 
 void PreciseSecondSource::flagsAtSecond(int year, int month, long second, SweepFlags& flags) {
     const double jd = sampleInstant(monthWindow(year, month).firstInstant, second, 1.0);
+    stretchDueAt_ = jd;
     for (int k = 1; k <= satelliteCount; ++k) {
-        const SampledFlags sampled = certified_.flags(k, jd);
-        flags[k - 1] = sampled.flags;
-        stretch_ = sampled.diskStretch;
+        HeldFlags& held = held_[static_cast<std::size_t>(k - 1)];
+        if (!held.holdAt(year, month, second)) {
+            const SampledFlags sampled = certified_.flags(k, jd);
+            held = {true, year, month, second, sampled.quietSeconds, sampled.flags};
+            if (k == satelliteCount) {
+                stretch_ = sampled.diskStretch;
+                stretchDueAt_.reset();
+            }
+        }
+        flags[k - 1] = held.flags;
     }
+}
+
+double PreciseSecondSource::diskStretch() const {
+    if (stretchDueAt_) {
+        stretch_ = certified_.flags(satelliteCount, *stretchDueAt_).diskStretch;
+        stretchDueAt_.reset();
+    }
+    return stretch_;
 }
 
 void PreciseSecondSource::viewsAtSecond(int year, int month, long second, SweepViews& views,
@@ -140,6 +175,7 @@ void PreciseSecondSource::take(const SampledFlags& sampled, SatelliteViews& view
     flags = sampled.flags;
     views = {satelliteView(sampled.earthView), satelliteView(sampled.sunView)};
     stretch_ = sampled.diskStretch;
+    stretchDueAt_.reset();
 }
 
 }  // namespace vantrel

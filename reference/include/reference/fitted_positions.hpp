@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #include "reference/body_positions.hpp"
@@ -22,7 +24,39 @@ inline constexpr int fitDegree = 20;
 // the error of an interpolation at Chebyshev nodes peaks), km.
 inline constexpr double fitAcceptedKm = 0.01;
 
-// Given:    the ephemeris (which must outlive the fits).
+// The bodies fitted, those of ReferenceBody.
+inline constexpr int fittedBodyCount = 6;
+
+// One body's fit of one span: its Chebyshev coefficients, used only when
+// accepted (see FittedPositions).
+struct SpanFit {
+    bool accepted = false;
+    std::array<Vector3, fitDegree + 1> coefficients{};
+};
+
+// The fits made by every FittedPositions given the same store, so that the
+// sources of one run (the sweep's, the second refinement's, those of a
+// catalogue's workers) fit each span of a body once. A fit depends only on
+// the body, the span and the library's files, not on the object that asked
+// the library for it, so any object's fit serves all. Safe to use from
+// several threads at once: each call holds a lock, and the fits handed out
+// stay alive while anyone holds them, after the store has dropped them.
+class SharedFits {
+  public:
+    // The fit of the body's span when one has been kept, else null.
+    std::shared_ptr<const SpanFit> find(ReferenceBody body, long span) const;
+    // Keeps a fit of the body's span; returns the one kept first when
+    // another thread has kept one meanwhile (the same coefficients).
+    std::shared_ptr<const SpanFit> keep(ReferenceBody body, long span,
+                                        std::shared_ptr<const SpanFit> fit);
+
+  private:
+    mutable std::mutex lock_;
+    std::array<std::unordered_map<long, std::shared_ptr<const SpanFit>>, fittedBodyCount> fits_;
+};
+
+// Given:    the ephemeris (which must outlive the fits), and optionally the
+//           store of fits shared with other objects.
 // Returned: by heliocentric, the body's position at a JD of TT as
 //           SwissEphemeris::heliocentric gives it, from the fit of its span.
 // Notes:    each body's fit of a span is made on its first use, from
@@ -39,10 +73,14 @@ inline constexpr double fitAcceptedKm = 0.01;
 //           epochs (1800, 2024 and 2188); degree 24 gains nothing, degree 18
 //           gives 4.4 m for Io, and four days 0.4 km for Europa. Delta T is
 //           the library's own.
-//           Each object keeps its fits for itself; one thread at a time.
+//           Each object keeps the fits it has used for itself, one thread at
+//           a time; with a shared store it first looks there for a fit it
+//           lacks, and keeps there each fit it makes.
 class FittedPositions final : public BodyPositions {
   public:
-    explicit FittedPositions(const SwissEphemeris& ephemeris) : ephemeris_(ephemeris) {}
+    explicit FittedPositions(const SwissEphemeris& ephemeris,
+                             std::shared_ptr<SharedFits> shared = nullptr)
+        : ephemeris_(ephemeris), shared_(std::move(shared)) {}
 
     Vector3 heliocentric(ReferenceBody body, double jdTT) const override;
     double observedDeltaT(double jdUT) const override { return ephemeris_.observedDeltaT(jdUT); }
@@ -52,17 +90,14 @@ class FittedPositions final : public BodyPositions {
     bool fitted(ReferenceBody body, double jdTT) const;
 
   private:
-    struct SpanFit {
-        bool accepted = false;
-        std::array<Vector3, fitDegree + 1> coefficients{};
-    };
-
     const SpanFit& spanFit(ReferenceBody body, long span) const;
+    std::shared_ptr<const SpanFit> sharedFit(ReferenceBody body, long span) const;
     SpanFit makeFit(ReferenceBody body, long span) const;
 
-    static constexpr int bodyCount = 6;
     const SwissEphemeris& ephemeris_;
-    mutable std::array<std::unordered_map<long, SpanFit>, bodyCount> fits_;
+    std::shared_ptr<SharedFits> shared_;
+    mutable std::array<std::unordered_map<long, std::shared_ptr<const SpanFit>>, fittedBodyCount>
+        fits_;
 };
 
 }  // namespace vantrel

@@ -4,6 +4,8 @@
 // from the library elsewhere.
 #pragma once
 
+#include <memory>
+
 #include "kov3/sweep/event_seconds.hpp"
 #include "reference/fitted_positions.hpp"
 #include "reference/satellite_states.hpp"
@@ -42,8 +44,10 @@ enum class PreciseEvaluation {
 
 class CertifiedPreciseStates {
   public:
-    // Given the ephemeris (which must outlive this) and the evaluation.
-    CertifiedPreciseStates(const SwissEphemeris& ephemeris, PreciseEvaluation evaluation);
+    // Given the ephemeris (which must outlive this), the evaluation, and
+    // optionally the fits shared with the run's other sources.
+    CertifiedPreciseStates(const SwissEphemeris& ephemeris, PreciseEvaluation evaluation,
+                           std::shared_ptr<SharedFits> sharedFits = nullptr);
 
     // Given a satellite (1 to 4) and a JD of UT. Returns its states under the
     // physical model with observed Delta T, the same flags as from the

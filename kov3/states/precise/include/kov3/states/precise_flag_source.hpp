@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,15 +49,18 @@ class PreciseFlagSource : public FlagSource {
     // JPL-based planets. Throws ReferenceDataError naming every missing file
     // with the Debian package that brings it. The states come from the fits
     // of the library's positions where they are certain (the same flags as
-    // the library's), unless evaluation is Direct.
+    // the library's), unless evaluation is Direct; from the shared fits, when
+    // given, which the run's other sources make and use too.
     explicit PreciseFlagSource(const std::string& ephemerisPath,
-                               PreciseEvaluation evaluation = PreciseEvaluation::Certified);
+                               PreciseEvaluation evaluation = PreciseEvaluation::Certified,
+                               std::shared_ptr<SharedFits> sharedFits = nullptr);
 
     // The states at a whole minute of UT, the same as evaluating the states
-    // of preciseStateFunction at that minute. The first instant of a month
-    // scans the month: each satellite is evaluated at every minute except
-    // within the time in which its states cannot change; the month's other
-    // minutes are then looked up. Throws ReferenceDataError when the month is
+    // of preciseStateFunction at that minute. The first instant asked of a
+    // month scans the month from that minute to its end: each satellite is
+    // evaluated at every minute except within the time in which its states
+    // cannot change; the later minutes are then looked up, and an earlier
+    // minute of the same month scans again from there. Throws ReferenceDataError when the month is
     // outside the years preciseFirstYear to preciseLastYear, and
     // std::invalid_argument for an instant outside its month's days.
     void computeFlags(const CalendarDate& instant, SweepFlags& flags) override;
@@ -67,7 +72,7 @@ class PreciseFlagSource : public FlagSource {
         SatelliteFlags flags;
     };
 
-    void scanMonth(int year, int month);
+    void scanMonth(int year, int month, long firstMinute);
 
     SwissEphemeris ephemeris_;
     CertifiedPreciseStates certified_;
@@ -75,7 +80,9 @@ class PreciseFlagSource : public FlagSource {
     bool scanned_ = false;
     int year_ = 0;
     int month_ = 0;
-    // For each satellite its flags at minute 0 and after every change, by minute.
+    long firstMinute_ = 0;
+    // For each satellite its flags at the scan's first minute and after every
+    // change, by minute.
     std::array<std::vector<FlagsFrom>, satelliteCount> changes_;
 };
 
@@ -84,12 +91,18 @@ class PreciseFlagSource : public FlagSource {
 // instant.
 class PreciseSecondSource : public SecondFlagSource {
   public:
-    // Opens the files as PreciseFlagSource does, with the same evaluation;
-    // throws ReferenceDataError.
+    // Opens the files as PreciseFlagSource does, with the same evaluation and
+    // shared fits; throws ReferenceDataError.
     explicit PreciseSecondSource(const std::string& ephemerisPath,
-                                 PreciseEvaluation evaluation = PreciseEvaluation::Certified);
+                                 PreciseEvaluation evaluation = PreciseEvaluation::Certified,
+                                 std::shared_ptr<SharedFits> sharedFits = nullptr);
     // The flags as the library's positions give them (certain fits or the
-    // library, CertifiedPreciseStates::flags).
+    // library, CertifiedPreciseStates::flags). Each satellite keeps its
+    // flags of its last evaluation here for the seconds within its quiet
+    // time, before the instant as after it (the quiet time is the distance
+    // from the outline at the fastest apparent speed, which bounds the
+    // approach either way), so that the refinement's halvings of a minute
+    // evaluate only the satellites near a change.
     void flagsAtSecond(int year, int month, long second, SweepFlags& flags) override;
     // The views of the physical model: Jupiter's IAU outline as the unit
     // circle, each satellite at its own light-time instant. Always from the
@@ -102,16 +115,37 @@ class PreciseSecondSource : public SecondFlagSource {
     // library's, far from the limbs.
     void satelliteAtSecond(int year, int month, long second, int satellite, SatelliteViews& views,
                            SatelliteFlags& flags) override;
-    double diskStretch() const override { return stretch_; }
+    // The disk's stretch at the last instant asked, as Callisto's evaluation
+    // there gives it (made now when flagsAtSecond kept Callisto's flags).
+    double diskStretch() const override;
     // The IAU equatorial radius, the unit of the reference's disk views.
     double viewUnitKm() const override { return jupiterEquatorialRadiusKm; }
 
   private:
+    // A satellite's flags at its last evaluation by flagsAtSecond, and the
+    // time either side of it within which they hold.
+    struct HeldFlags {
+        bool known = false;
+        int year = 0;
+        int month = 0;
+        long second = 0;
+        double quietSeconds = 0;
+        SatelliteFlags flags{};
+
+        bool holdAt(int atYear, int atMonth, long atSecond) const;
+    };
+
     void take(const SampledFlags& sampled, SatelliteViews& views, SatelliteFlags& flags);
 
     SwissEphemeris ephemeris_;
-    CertifiedPreciseStates certified_;
-    double stretch_ = 1.0;
+    // Mutable for the stretch made on demand; its states at an instant are
+    // the same whatever it evaluated before.
+    mutable CertifiedPreciseStates certified_;
+    mutable double stretch_ = 1.0;
+    // The instant whose stretch is still to be made, when flagsAtSecond kept
+    // Callisto's flags there.
+    mutable std::optional<double> stretchDueAt_;
+    std::array<HeldFlags, satelliteCount> held_;
 };
 
 }  // namespace vantrel
