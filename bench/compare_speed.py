@@ -19,11 +19,12 @@
     Jupiter's light-time corrected geocentric position and JupiterMoons at the
     light-time instant, one call each a minute).
 
-(e) kov3's products of the same month on one worker, each against (a): the
-    list (--list), the list with a site and a zone (--list --site --tz), the
-    month chart as a PNG (--chart), all with the analytical theory (--theory)
-    like the table, and the precise table (--precise); a year of mutual events
-    (--mutual --month 1-12 --year --mutual-year) on one worker;
+(e) kov3's products of the same month on one worker, each against the table
+    of the same model: the list (--list), the list with a site and a zone
+    (--list --site --tz) and the month chart as a PNG (--chart), with the
+    analytical theory (--theory) against (a) and with the precise model
+    against the precise table (--precise), itself against (a); a year of
+    mutual events (--mutual --month 1-12 --year --mutual-year) on one worker;
 (f) the century of tables, 1951 to 2050, on one worker (CPU) and on one worker
     per core (wall), --century-runs times each (0 leaves it out);
 (g) the rare configurations of four centuries (--rare --from 1800-01-01 --to
@@ -116,15 +117,21 @@ def run_once(command, cores, cwd, env=None, answers=None):
     return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
 
 
-TABLE_PRODUCTS = (
-    # (name, arguments after the month, goal as a ratio to the table's CPU)
-    ("list", ["--theory", "--list", "-o", "list.txt"], 1.2),
-    ("list --site --tz", ["--theory", "--list", "--site", "48.853,2.350,35", "--tz",
-                          "Europe/Paris", "-o", "site.txt"], 1.5),
-    ("chart PNG", ["--theory", "--chart", "chart.png"], 3),
-    ("precise table", ["--precise", "-o", "precise.KOV"], 2),
-)
+SITE = ["--site", "48.853,2.350,35", "--tz", "Europe/Paris"]
 TABLE = "table (-o)"
+PRECISE_TABLE = "precise table"
+TABLE_PRODUCTS = (
+    # (name, arguments after the month, goal as a ratio to the CPU of the
+    # table of the same model, that table's name)
+    ("list", ["--theory", "--list", "-o", "list.txt"], 1.2, TABLE),
+    ("list --site --tz", ["--theory", "--list"] + SITE + ["-o", "site.txt"], 1.5, TABLE),
+    ("chart PNG", ["--theory", "--chart", "chart.png"], 3, TABLE),
+    (PRECISE_TABLE, ["--precise", "-o", "precise.KOV"], 2, TABLE),
+    ("precise list", ["--precise", "--list", "-o", "plist.txt"], 1.2, PRECISE_TABLE),
+    ("precise list --site --tz", ["--precise", "--list"] + SITE + ["-o", "psite.txt"], 1.5,
+     PRECISE_TABLE),
+    ("precise chart PNG", ["--precise", "--chart", "pchart.png"], 3, PRECISE_TABLE),
+)
 CENTURY = ["--month", "1-12", "--year", "1951-2050", "-o", "century"]
 FOUR_CENTURIES_RARE = ["--rare", "--from", "1800-01-01", "--to", "2200-01-01", "-o", "rare.txt"]
 
@@ -134,7 +141,7 @@ def product_runs(kov3, options, one_core, one_worker_env, base_env, workdir):
     (name -> (command, cores, env, runs), name -> [(wall, CPU, MiB)])."""
     month = ["--month", str(options.month), "--year", str(options.year)]
     products = {}
-    for name, arguments, _ in TABLE_PRODUCTS:
+    for name, arguments, _, _ in TABLE_PRODUCTS:
         products[name] = ([kov3] + month + arguments, one_core, one_worker_env, options.runs)
     products[TABLE] = ([kov3] + month + ["-o", "table.KOV"], one_core, one_worker_env,
                        options.runs)
@@ -161,10 +168,12 @@ def report_products(products, figures, options):
     table_cpu = statistics.median(v[1] for v in figures[TABLE])
     print()
     print("Products of %d/%d on one worker (min / median / max), CPU against the"
-          " table written with -o (%.3f s):" % (options.month, options.year, table_cpu))
+          " table of the same model written with -o (the theory's %.3f s):"
+          % (options.month, options.year, table_cpu))
     print("%-34s %-8s %24s %24s %9s %7s" % ("", "cores", "wall s", "CPU s", "peak MiB",
                                             "x table"))
-    goals = {name: goal for name, _, goal in TABLE_PRODUCTS}
+    goals = {name: goal for name, _, goal, _ in TABLE_PRODUCTS}
+    bases = {name: base for name, _, _, base in TABLE_PRODUCTS}
     for name, values in figures.items():
         walls = sorted(v[0] for v in values)
         cpus = sorted(v[1] for v in values)
@@ -173,7 +182,8 @@ def report_products(products, figures, options):
         print("%-34s %-8s %7.3f %7.3f %7.3f  %7.3f %7.3f %7.3f %9.1f %7.2f%s"
               % (name, "one" if products[name][1] is not None else "all", walls[0],
                  statistics.median(walls), walls[-1], cpus[0], cpu, cpus[-1],
-                 max(v[2] for v in values), cpu / table_cpu, goal))
+                 max(v[2] for v in values),
+                 cpu / statistics.median(v[1] for v in figures[bases.get(name, TABLE)]), goal))
     print("Goals elsewhere: a year of --mutual <= 2 s of CPU; the century <= 20 s of CPU on"
           " one worker and <= 2 s of wall time on all cores; the four centuries' rare"
           " configurations < 30 s of wall time on all cores.")
