@@ -25,6 +25,7 @@
 #include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/test_files.hpp"
 #include "kov3/test_support/virtual_console.hpp"
+#include "precise_swept_table.hpp"
 #include "reference/fitted_positions.hpp"
 
 #ifndef VANTREL_SWE_EPHE_DIR
@@ -126,22 +127,6 @@ TEST(FittedPositions, SharedFitsGiveEachUserTheSamePositions) {
     }
 }
 
-// The month's table as the sweep writes it, and the events it logged.
-std::string sweptTable(FlagSource& flags, int month, int year, const std::filesystem::path& file,
-                       std::vector<SweptEvent>& events) {
-    MonthSweep sweep;
-    startSweep(sweep, flags, month, year);
-    sweep.eventLog = &events;
-    VirtualConsole console;
-    console.setPlain(true);
-    TableFile table(file.string(), preciseTableFooter());
-    table.writeTableHeader(month, year, 1);
-    EXPECT_EQ(runSweep(sweep, flags, console, table), SweepEnd::MonthDone);
-    table.writeTableFooter();
-    table.close();
-    return readFile(file);
-}
-
 struct MonthProducts {
     std::string table;
     std::vector<SecondEvent> listed;
@@ -160,7 +145,7 @@ MonthProducts monthProducts(PreciseEvaluation evaluation, int month, int year,
     std::vector<SweptEvent> events;
     {
         PreciseFlagSource flags(ephemerisPath, evaluation);
-        products.table = sweptTable(flags, month, year, file, events);
+        products.table = sweptTable(flags, month, year, file, &events);
     }
     PreciseSecondSource seconds(ephemerisPath, evaluation);
     products.listed = refineToSeconds(events, year, month, seconds);

@@ -27,6 +27,7 @@
 #include "kov3/test_support/scratch_directory.hpp"
 #include "kov3/test_support/test_files.hpp"
 #include "kov3/test_support/virtual_console.hpp"
+#include "precise_swept_table.hpp"
 #include "reference/month_window.hpp"
 #include "reference/state_change_finder.hpp"
 
@@ -102,20 +103,6 @@ class EveryMinuteFlags : public FlagSource {
   private:
     StateFunction states_;
 };
-
-// The month's table as the program's sweep writes it from the given states.
-std::string sweptTable(FlagSource& flags, int month, int year, const fs::path& file) {
-    MonthSweep sweep;
-    startSweep(sweep, flags, month, year);
-    VirtualConsole console;
-    console.setPlain(true);
-    TableFile table(file.string(), preciseTableFooter());
-    table.writeTableHeader(month, year, 1);
-    EXPECT_EQ(runSweep(sweep, flags, console, table), SweepEnd::MonthDone);
-    table.writeTableFooter();
-    table.close();
-    return readFile(file);
-}
 
 // A month whose scanned table is checked against the minute sweep.
 struct SweptMonth {

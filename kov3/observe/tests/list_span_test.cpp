@@ -8,6 +8,7 @@
 #include "kov3/observe/list_span.hpp"
 #include "kov3/observe/listed_event.hpp"
 #include "kov3/observe/night_groups.hpp"
+#include "shipped_planet_terms.hpp"
 
 namespace vantrel::observe {
 namespace {
@@ -17,14 +18,6 @@ using std::chrono::sys_days;
 
 sys_days day(int year, int month, int d) {
     return std::chrono::floor<std::chrono::days>(utInstant(year, month, d));
-}
-
-TermStore loadedStore() {
-    TermStore store;
-    store.openPlanetTerms(OBSERVE_TERM_FILE_DIR);
-    store.loadPlanetTerms(3);
-    store.loadPlanetTerms(5);
-    return store;
 }
 
 TEST(ListSpan, DaysRunFromLocalMidnight) {

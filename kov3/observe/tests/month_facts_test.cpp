@@ -8,17 +8,10 @@
 #include "ephem/angle_helpers.hpp"
 #include "ephem/jupiter_and_sun.hpp"
 #include "kov3/observe/month_facts.hpp"
+#include "shipped_planet_terms.hpp"
 
 namespace vantrel::observe {
 namespace {
-
-TermStore loadedStore() {
-    TermStore store;
-    store.openPlanetTerms(OBSERVE_TERM_FILE_DIR);
-    store.loadPlanetTerms(3);
-    store.loadPlanetTerms(5);
-    return store;
-}
 
 bool observable(const TermStore& store, const ObserverSite& site, UtSeconds t) {
     return siteViewAt(store, site, t, VisibilityLimits{}).visible;

@@ -10,17 +10,10 @@
 #include "ephem/jupiter_and_sun.hpp"
 #include "kov3/observe/listed_event.hpp"
 #include "kov3/observe/steady_sky.hpp"
+#include "shipped_planet_terms.hpp"
 
 namespace vantrel::observe {
 namespace {
-
-TermStore loadedStore() {
-    TermStore store;
-    store.openPlanetTerms(OBSERVE_TERM_FILE_DIR);
-    store.loadPlanetTerms(3);
-    store.loadPlanetTerms(5);
-    return store;
-}
 
 TEST(SteadySky, RateBoundsHoldForTheComputedAngles) {
     const TermStore store = loadedStore();
