@@ -105,6 +105,17 @@ DiskPoint featureOnDisk(const EarthFromJupiter& viewer, double longitudeIIDeg, d
             towardViewer > 0.0};
 }
 
+double longitudeDifferenceDeg(double a, double b) {
+    double r = std::fmod(a - b, 360.0);
+    if (r > 180.0) {
+        r -= 360.0;
+    }
+    if (r <= -180.0) {
+        r += 360.0;
+    }
+    return r;
+}
+
 std::string TheoryMeridians::modelName() const {
     return "analytical theory (VSOP87 terms), the program's Delta T";
 }

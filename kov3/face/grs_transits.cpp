@@ -12,19 +12,9 @@ namespace {
 constexpr double toleranceDays = 0.01 / secondsPerDay;
 constexpr int mostNewtonSteps = 12;
 
-// Degrees from b to a, in (-180, 180].
-double difference(double a, double b) {
-    double r = std::fmod(a - b, 360.0);
-    if (r > 180.0)
-        r -= 360.0;
-    if (r <= -180.0)
-        r += 360.0;
-    return r;
-}
-
 // How far the meridian is past the spot at jdUT, degrees in (-180, 180].
 double meridianPastSpot(const MeridianSource& meridians, const GrsLongitude& spot, double jdUT) {
-    return difference(meridians.at(jdUT).systemIIDeg, spot.at(jdUT));
+    return longitudeDifferenceDeg(meridians.at(jdUT).systemIIDeg, spot.at(jdUT));
 }
 
 }  // namespace

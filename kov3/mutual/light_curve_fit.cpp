@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "kov3/mutual/golden_section.hpp"
+
 namespace vantrel {
 namespace {
 
@@ -124,30 +126,13 @@ LightCurveFit fitLightCurve(const std::vector<LightCurvePoint>& predicted, Measu
             "the predicted curve does not dip within the observed "
             "points' times");
     // Golden section on the grid cell either side of the best offset.
-    const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
     const auto squaresAt = [&](double dt) {
         const LinearSolution s = solveAt(depth, observed, dt);
         return s.solved ? s.squares : INFINITY;
     };
-    double lo = best - gridStepSeconds, hi = best + gridStepSeconds;
-    double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
-    double f1 = squaresAt(x1), f2 = squaresAt(x2);
-    while (hi - lo > refinedToSeconds) {
-        if (f1 < f2) {
-            hi = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = hi - golden * (hi - lo);
-            f1 = squaresAt(x1);
-        } else {
-            lo = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = lo + golden * (hi - lo);
-            f2 = squaresAt(x2);
-        }
-    }
-    const double offset = 0.5 * (lo + hi);
+    const double offset =
+        goldenSectionMinimum(squaresAt, best - gridStepSeconds, best + gridStepSeconds,
+                             [](double widthSeconds) { return widthSeconds > refinedToSeconds; });
     const LinearSolution s = solveAt(depth, observed, offset);
     LightCurveFit fit;
     fit.offsetSeconds = offset;

@@ -9,6 +9,7 @@
 
 #include "ephem/constants.hpp"
 #include "ephem/time_units.hpp"
+#include "kov3/mutual/golden_section.hpp"
 
 namespace vantrel {
 namespace {
@@ -195,29 +196,8 @@ std::vector<double> minimaBetween(const Clearance& f, double ta, double tb, doub
 }
 
 double minimumBetween(const Clearance& f, double ta, double tb) {
-    const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
-    double a = ta;
-    double b = tb;
-    double c = b - ratio * (b - a);
-    double d = a + ratio * (b - a);
-    double fc = f(c);
-    double fd = f(d);
-    while ((b - a) * secondsPerDay > goldenSeconds) {
-        if (fc < fd) {
-            b = d;
-            d = c;
-            fd = fc;
-            c = b - ratio * (b - a);
-            fc = f(c);
-        } else {
-            a = c;
-            c = d;
-            fc = fd;
-            d = a + ratio * (b - a);
-            fd = f(d);
-        }
-    }
-    return 0.5 * (a + b);
+    return goldenSectionMinimum(
+        f, ta, tb, [](double widthDays) { return widthDays * secondsPerDay > goldenSeconds; });
 }
 
 }  // namespace vantrel

@@ -10,14 +10,8 @@
 namespace vantrel::face {
 namespace {
 
-double turn(double a, double b) {
-    double r = std::fmod(b - a, 360.0);
-    if (r > 180.0)
-        r -= 360.0;
-    if (r <= -180.0)
-        r += 360.0;
-    return r;
-}
+// Degrees from a to b, in (-180, 180].
+double turn(double a, double b) { return longitudeDifferenceDeg(b, a); }
 
 // A viewer on Jupiter's equator at the node sees W itself on the central
 // meridian; a quarter turn east of it, W - 90; over the pole the longitude is

@@ -8,22 +8,12 @@
 #include "kov3/face/grs_transits.hpp"
 #include "kov3/face/precise_meridians.hpp"
 #include "kov3/observe/local_zone.hpp"
+#include "swiss_ephemeris_test.hpp"
 
 namespace vantrel::face {
 namespace {
 
-class GrsTransitsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        try {
-            ephemeris =
-                std::make_unique<SwissEphemeris>(VANTREL_SWE_EPHE_DIR, PlanetFiles::Required);
-        } catch (const ReferenceDataError& e) {
-            GTEST_SKIP() << e.what();
-        }
-    }
-    std::unique_ptr<SwissEphemeris> ephemeris;
-};
+class GrsTransitsTest : public SwissEphemerisTest {};
 
 double jd(int year, int month, int day, int hour = 0, int minute = 0) {
     return observe::julianDay(observe::utInstant(year, month, day, hour, minute));

@@ -13,6 +13,7 @@
 #include "ephem/julian_day.hpp"
 #include "ephem/term_store.hpp"
 #include "kov3/face/precise_meridians.hpp"
+#include "swiss_ephemeris_test.hpp"
 
 namespace vantrel::face {
 namespace {
@@ -20,14 +21,7 @@ namespace {
 constexpr double deg = std::numbers::pi / 180.0;
 
 // Degrees from a to b, in (-180, 180].
-double turn(double a, double b) {
-    double r = std::fmod(b - a, 360.0);
-    if (r > 180.0)
-        r -= 360.0;
-    if (r <= -180.0)
-        r += 360.0;
-    return r;
-}
+double turn(double a, double b) { return longitudeDifferenceDeg(b, a); }
 
 // Systems I, II and III by the textbook's route: W from d at the emission,
 // the pole's right ascension and declination, and
@@ -58,18 +52,7 @@ std::array<double, 3> meridiansBySphericalTrigonometry(double jdUT, bool lightTi
     return {67.1 + 877.900 * d - xi, 43.3 + 870.270 * d - xi, 284.95 + 870.5360000 * d - xi};
 }
 
-class PreciseMeridiansTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        try {
-            ephemeris =
-                std::make_unique<SwissEphemeris>(VANTREL_SWE_EPHE_DIR, PlanetFiles::Required);
-        } catch (const ReferenceDataError& e) {
-            GTEST_SKIP() << e.what();
-        }
-    }
-    std::unique_ptr<SwissEphemeris> ephemeris;
-};
+class PreciseMeridiansTest : public SwissEphemerisTest {};
 
 // Instants from 1950 to 2090, at Jupiter's seasons and distances.
 const double instants[] = {2433282.5,  2441000.31, 2451545.0, 2458500.77,

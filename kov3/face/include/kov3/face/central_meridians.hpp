@@ -58,6 +58,9 @@ class MeridianSource {
     }
 };
 
+// How far longitude a lies past longitude b, in degrees in (-180, 180].
+double longitudeDifferenceDeg(double a, double b);
+
 // Where a feature of Jupiter's surface appears on the disk.
 struct DiskPoint {
     double x;  // toward the west, in equatorial radii
