@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ephem/civil_time.hpp"
+#include "ephem/time_units.hpp"
 #include "kov3/console/stop_signals.hpp"
 #include "kov3/files/output_file.hpp"
 #include "kov3/mutual/event_choice.hpp"
@@ -21,7 +22,6 @@
 #include "kov3/states/worker_count.hpp"
 
 #ifdef VANTREL_HAVE_MUTUAL_PICTURE
-#include "ephem/time_units.hpp"
 #include "kov3/mutual_picture/mutual_event_drawing.hpp"
 #endif
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Jupiter's face for the view at one instant: the central meridians and the
-// Great Red Spot on the disk. Built with the pictures.
+// Great Red Spot on the disk. Built with the pictures, and empty where they
+// are not (no Cairo).
 #pragma once
+
+#ifdef VANTREL_HAVE_CHART
 
 #include <string>
 
@@ -21,3 +24,5 @@ chart::FaceSample viewFace(bool precise, const std::string& termDirectory, doubl
                            const std::string& dataDirectory);
 
 }  // namespace vantrel
+
+#endif  // VANTREL_HAVE_CHART
