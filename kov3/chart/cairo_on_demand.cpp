@@ -57,11 +57,12 @@ Function* cairoFunction(const char* name) {
 
 // One row per Cairo function the pictures and their tests call: the result,
 // the name, the parameters as <cairo.h> declares them, and the arguments
-// passed on.
-#define VANTREL_CAIRO_FORWARD(result, name, parameters, arguments)              \
-    extern "C" result name parameters {                                         \
+// passed on. A picture that calls a function missing here fails to link with
+// "undefined reference to cairo_..."; its row goes here.
+#define VANTREL_CAIRO_FORWARD(result, name, parameters, arguments)          \
+    extern "C" result name parameters {                                     \
         static auto* const function = cairoFunction<decltype(name)>(#name); \
-        return function arguments;                                              \
+        return function arguments;                                          \
     }
 
 VANTREL_CAIRO_FORWARD(void, cairo_arc,
@@ -73,19 +74,25 @@ VANTREL_CAIRO_FORWARD(void, cairo_close_path, (cairo_t * cr), (cr))
 VANTREL_CAIRO_FORWARD(cairo_t*, cairo_create, (cairo_surface_t * target), (target))
 VANTREL_CAIRO_FORWARD(void, cairo_destroy, (cairo_t * cr), (cr))
 VANTREL_CAIRO_FORWARD(void, cairo_fill, (cairo_t * cr), (cr))
+VANTREL_CAIRO_FORWARD(int, cairo_format_stride_for_width, (cairo_format_t format, int width),
+                      (format, width))
 VANTREL_CAIRO_FORWARD(void, cairo_fill_preserve, (cairo_t * cr), (cr))
-VANTREL_CAIRO_FORWARD(void*, cairo_get_user_data,
-                      (cairo_t * cr, const cairo_user_data_key_t* key), (cr, key))
+VANTREL_CAIRO_FORWARD(void*, cairo_get_user_data, (cairo_t * cr, const cairo_user_data_key_t* key),
+                      (cr, key))
 VANTREL_CAIRO_FORWARD(cairo_surface_t*, cairo_image_surface_create,
                       (cairo_format_t format, int width, int height), (format, width, height))
-VANTREL_CAIRO_FORWARD(cairo_surface_t*, cairo_image_surface_create_from_png,
-                      (const char* filename), (filename))
+VANTREL_CAIRO_FORWARD(cairo_surface_t*, cairo_image_surface_create_for_data,
+                      (unsigned char* data, cairo_format_t format, int width, int height,
+                       int stride),
+                      (data, format, width, height, stride))
+VANTREL_CAIRO_FORWARD(cairo_surface_t*, cairo_image_surface_create_from_png, (const char* filename),
+                      (filename))
 VANTREL_CAIRO_FORWARD(cairo_surface_t*, cairo_image_surface_create_from_png_stream,
                       (cairo_read_func_t read_func, void* closure), (read_func, closure))
 VANTREL_CAIRO_FORWARD(unsigned char*, cairo_image_surface_get_data, (cairo_surface_t * surface),
                       (surface))
-VANTREL_CAIRO_FORWARD(cairo_format_t, cairo_image_surface_get_format,
-                      (cairo_surface_t * surface), (surface))
+VANTREL_CAIRO_FORWARD(cairo_format_t, cairo_image_surface_get_format, (cairo_surface_t * surface),
+                      (surface))
 VANTREL_CAIRO_FORWARD(int, cairo_image_surface_get_height, (cairo_surface_t * surface), (surface))
 VANTREL_CAIRO_FORWARD(int, cairo_image_surface_get_stride, (cairo_surface_t * surface), (surface))
 VANTREL_CAIRO_FORWARD(int, cairo_image_surface_get_width, (cairo_surface_t * surface), (surface))
@@ -106,8 +113,7 @@ VANTREL_CAIRO_FORWARD(cairo_surface_t*, cairo_pdf_surface_create_for_stream,
                        double height_in_points),
                       (write_func, closure, width_in_points, height_in_points))
 VANTREL_CAIRO_FORWARD(void, cairo_pdf_surface_set_metadata,
-                      (cairo_surface_t * surface, cairo_pdf_metadata_t metadata,
-                       const char* utf8),
+                      (cairo_surface_t * surface, cairo_pdf_metadata_t metadata, const char* utf8),
                       (surface, metadata, utf8))
 VANTREL_CAIRO_FORWARD(void, cairo_rectangle,
                       (cairo_t * cr, double x, double y, double width, double height),
@@ -129,11 +135,9 @@ VANTREL_CAIRO_FORWARD(void, cairo_set_font_size, (cairo_t * cr, double size), (c
 VANTREL_CAIRO_FORWARD(void, cairo_set_line_cap, (cairo_t * cr, cairo_line_cap_t line_cap),
                       (cr, line_cap))
 VANTREL_CAIRO_FORWARD(void, cairo_set_line_width, (cairo_t * cr, double width), (cr, width))
-VANTREL_CAIRO_FORWARD(void, cairo_set_source, (cairo_t * cr, cairo_pattern_t* source),
-                      (cr, source))
+VANTREL_CAIRO_FORWARD(void, cairo_set_source, (cairo_t * cr, cairo_pattern_t* source), (cr, source))
 VANTREL_CAIRO_FORWARD(void, cairo_set_source_rgb,
-                      (cairo_t * cr, double red, double green, double blue),
-                      (cr, red, green, blue))
+                      (cairo_t * cr, double red, double green, double blue), (cr, red, green, blue))
 VANTREL_CAIRO_FORWARD(void, cairo_set_source_rgba,
                       (cairo_t * cr, double red, double green, double blue, double alpha),
                       (cr, red, green, blue, alpha))
@@ -149,8 +153,7 @@ VANTREL_CAIRO_FORWARD(void, cairo_stroke, (cairo_t * cr), (cr))
 VANTREL_CAIRO_FORWARD(void, cairo_surface_destroy, (cairo_surface_t * surface), (surface))
 VANTREL_CAIRO_FORWARD(void, cairo_surface_finish, (cairo_surface_t * surface), (surface))
 VANTREL_CAIRO_FORWARD(void, cairo_surface_flush, (cairo_surface_t * surface), (surface))
-VANTREL_CAIRO_FORWARD(cairo_status_t, cairo_surface_status, (cairo_surface_t * surface),
-                      (surface))
+VANTREL_CAIRO_FORWARD(cairo_status_t, cairo_surface_status, (cairo_surface_t * surface), (surface))
 VANTREL_CAIRO_FORWARD(cairo_surface_t*, cairo_svg_surface_create_for_stream,
                       (cairo_write_func_t write_func, void* closure, double width_in_points,
                        double height_in_points),
