@@ -232,22 +232,25 @@ TEST(InstantViews, PipelineFollowsRepeatsAndAnyOrderOfRequests) {
 // fresh argument store at each minute, as the slices evaluate a minute: with
 // the same planets its views lie within aloneViewTolerance of the chain's
 // (they differ only where an earlier satellite left l_j drifted, which the
-// months must show), and where it claims its flags they are those of the
-// chain's full views. The months reach the dialogue's first and last years,
-// where the arguments are largest.
+// months must show: December 9999 does on the 17th, at 11:54 UT, for
+// satellite II), and where it claims its flags they are those of the chain's
+// full views. The months reach the dialogue's first and last years, where
+// the arguments are largest.
 TEST(InstantViews, SatelliteAloneStaysWithinItsToleranceOfTheChain) {
     const TermStore terms = loadedTerms();
     PlanetFits fits;
     struct Month {
         int month;
         int year;
+        int days;
     };
-    const Month months[] = {{1, 0}, {3, 2024}, {7, 1990}, {12, 9999}};
+    const Month months[] = {
+        {1, 0, sweptDays}, {3, 2024, sweptDays}, {7, 1990, sweptDays}, {12, 9999, 31}};
     std::array<int, satelliteCount> claimed{};
     std::array<int, satelliteCount> differing{};
     int instantCount = 0;
     for (const Month& m : months) {
-        const std::vector<CalendarDate> instants = sweepInstants(m.month, m.year, sweptDays);
+        const std::vector<CalendarDate> instants = sweepInstants(m.month, m.year, m.days);
         for (std::size_t n = 2; n < instants.size(); ++n) {
             const CalendarDate& instant = instants[n];
             InstantBasis basis{};
