@@ -4,6 +4,7 @@
 #include "ephem/planet_fit.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -96,6 +97,23 @@ double coordinateOf(const SphericalPos& p, int c) {
     return c == 0 ? p.lon : c == 1 ? p.lat : p.radius;
 }
 
+// cos(pi k (j + 1/2) / N) for k, j from 0 to N - 1: row 1 holds the nodes,
+// every row the weights of one coefficient. Computed once, by the expression
+// each fit would compute it with, so the fits are the same to the bit.
+const std::array<std::array<double, N>, N>& nodeCosines() {
+    static const std::array<std::array<double, N>, N> cosines = [] {
+        std::array<std::array<double, N>, N> table{};
+        for (int k = 0; k < N; ++k) {
+            for (int j = 0; j < N; ++j) {
+                table[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] =
+                    std::cos(std::numbers::pi * k * (j + 0.5) / N);
+            }
+        }
+        return table;
+    }();
+    return cosines;
+}
+
 // sum of c_k T_k(x), k from 0 to N - 1 (c_0 already halved), by Clenshaw's
 // recurrence.
 double clenshaw(const std::array<double, N>& c, double x) {
@@ -117,9 +135,10 @@ PlanetFit fitPlanet(const TermStore& store, int16_t planet, double start, double
     fit.halfWidth = 0.5 * (end - start);
     const double h = fit.halfWidth;
 
+    const std::array<std::array<double, N>, N>& cosines = nodeCosines();
     std::array<std::array<double, N>, coordinates> values{};
     for (int j = 0; j < N; ++j) {
-        const double x = std::cos(std::numbers::pi * (j + 0.5) / N);
+        const double x = cosines[1][static_cast<std::size_t>(j)];
         const SphericalPos p = heliocentricSums(store, planet, fit.middle + h * x);
         for (int c = 0; c < coordinates; ++c) {
             values[c][static_cast<std::size_t>(j)] = coordinateOf(p, c);
@@ -144,7 +163,7 @@ PlanetFit fitPlanet(const TermStore& store, int16_t planet, double start, double
             double s = 0.0;
             for (int j = 0; j < N; ++j) {
                 s += values[c][static_cast<std::size_t>(j)] *
-                     std::cos(std::numbers::pi * k * (j + 0.5) / N);
+                     cosines[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)];
             }
             const double ck = (k == 0 ? 1.0 : 2.0) * s / N;
             coefficients[static_cast<std::size_t>(k)] = ck;

@@ -153,6 +153,55 @@ bool flagViews(const TermStore& terms, PlanetFits& fits, ArgumentStore& argument
     return false;
 }
 
+void instantBasis(const TermStore& terms, PlanetFits& fits, const CalendarDate& instant,
+                  InstantBasis& basis) {
+    basis.bounded = fittedPlanets(terms, fits, instant);
+    const InstantPlanets& planets = basis.bounded.planets;
+    const double retardedT = planets.retardedT;
+    basis.arguments = ArgumentStore{};
+    galileanArguments(basis.arguments, retardedT);
+    basis.turns = equatorTurns(basis.arguments, retardedT);
+    basis.earthSky = skyTurns(planets.jupiterGeo);
+    basis.sunSky = skyTurns(planets.jupiterHelio);
+    Vector3 pole{};
+    satelliteRect(basis.arguments, poleSatellite, retardedT, basis.turns, pole);
+    satelliteApparent(poleSatellite, pole, planets.jupiterGeo, basis.earthSky, pole, oblateDisk,
+                      basis.earthPole);
+    satelliteApparent(poleSatellite, pole, planets.jupiterHelio, basis.sunSky, pole, oblateDisk,
+                      basis.sunPole);
+}
+
+bool satelliteFlagViews(const InstantBasis& basis, int satellite, Vector3& earthView,
+                        Vector3& sunView) {
+    const InstantPlanets& planets = basis.bounded.planets;
+    const double retardedT = planets.retardedT;
+    const auto k = static_cast<int16_t>(satellite);
+    ArgumentStore arguments = basis.arguments;
+    double& meanLongitude = arguments.meanLongitude(satellite);
+    const auto longitudeBefore = std::bit_cast<uint64_t>(meanLongitude);
+    Vector3 earthRect{};
+    satelliteRect(arguments, k, retardedT, basis.turns, earthRect);
+    Vector3 sunRect = earthRect;
+    if (std::bit_cast<uint64_t>(meanLongitude) != longitudeBefore) {
+        satelliteRect(arguments, k, retardedT, basis.turns, sunRect);
+    }
+    satelliteApparent(k, earthRect, planets.jupiterGeo, basis.earthSky, basis.earthPole, oblateDisk,
+                      earthView);
+    satelliteApparent(k, sunRect, planets.jupiterHelio, basis.sunSky, basis.sunPole, oblateDisk,
+                      sunView);
+    const BoundedPlanets& bounded = basis.bounded;
+    double earthMove = aloneViewTolerance;
+    double sunMove = aloneViewTolerance;
+    if (bounded.fitted) {
+        earthMove += viewMove(length(earthRect), bounded.geoAngle, bounded.geoDistance,
+                              planets.jupiterGeo.radius);
+        sunMove += viewMove(length(sunRect), bounded.helioAngle, bounded.helioDistance,
+                            planets.jupiterHelio.radius);
+    }
+    return earthMove <= flagViewTolerance && sunMove <= flagViewTolerance &&
+           viewDecided(earthView, earthMove) && viewDecided(sunView, sunMove);
+}
+
 void satelliteViewsFromPlanets(ArgumentStore& arguments, const InstantPlanets& planets,
                                int satellite, Vector3& earthView, Vector3& sunView) {
     const double retardedT = planets.retardedT;

@@ -106,9 +106,10 @@ const SweepFlags& ViewPipeline::flags(const CalendarDate& instant) {
 std::size_t ViewPipeline::take(const CalendarDate& instant) {
     const ViewRequest request = requests_.request(instant);
     // Only this thread writes the order, so it reads it without the lock.
-    if (handedOut_ >= order_.size() || !sameRequest(order_[handedOut_], request)) {
+    if (handedOut_ >= order_.size() || !sameRequest(next_.request(), request)) {
         const std::lock_guard<std::mutex> lock(mutex_);
         restart(request);
+        next_ = SweepCursor(order_);
         heldSlice_ = -1;
         handedOut_ = 0;
     }
@@ -127,6 +128,7 @@ std::size_t ViewPipeline::take(const CalendarDate& instant) {
         heldSlice_ = slice;
     }
     handedOut_ += 1;
+    next_.advance();
     const auto place = static_cast<int>(index - slice * sliceLength_);
     if (place >= held_.failedAt) {
         std::rethrow_exception(held_.error);

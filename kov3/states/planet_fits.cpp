@@ -47,15 +47,24 @@ std::optional<float> certifiedLightTime(double distance, double bound) {
 
 namespace {
 
-// Fits the planet over T's span of spanDays days unless the fit already
-// covers it; false for a T with no span number.
-bool ensureFit(PlanetFits::SpanFit& spanFit, const TermStore& terms, int16_t planet,
-               double spanDays, double T) {
+// Makes the fit over T's span of spanDays days the planet's current one: the
+// kept one where it is made for that span and store, else a new fit in place
+// of the span used less recently; false for a T with no span number.
+bool ensureFit(PlanetFits::KeptFits& kept, const TermStore& terms, int16_t planet, double spanDays,
+               double T) {
     if (!(std::fabs(T) < largestCenturies)) {
         return false;
     }
     const long span = static_cast<long>(std::floor(T * daysPerJulianCentury / spanDays));
-    if (span != spanFit.span || terms.contentsId() != spanFit.contentsId || !spanFit.fitted) {
+    const auto holds = [&](const PlanetFits::SpanFit& spanFit) {
+        return spanFit.fitted && spanFit.span == span && spanFit.contentsId == terms.contentsId();
+    };
+    if (holds(kept.spans[kept.current])) {
+        return true;
+    }
+    kept.current = 1 - kept.current;
+    PlanetFits::SpanFit& spanFit = kept.spans[kept.current];
+    if (!holds(spanFit)) {
         const double start = static_cast<double>(span) * spanDays / daysPerJulianCentury;
         const double end = static_cast<double>(span + 1) * spanDays / daysPerJulianCentury;
         spanFit.fit = fitPlanet(terms, planet, start, end);
@@ -104,14 +113,14 @@ std::optional<float> PlanetFits::lightTime(const TermStore& terms, double T,
 }
 
 std::optional<FittedPlanet> PlanetFits::jupiterAt(const TermStore& terms, double T) const {
-    return fittedAt(jupiter_, terms, T);
+    return fittedAt(jupiter_.spans[jupiter_.current], terms, T);
 }
 
 std::optional<FittedPlanet> PlanetFits::earthAt(const TermStore& terms, double T) {
     if (!ensureFit(earth_, terms, earthPlanet, earthSpanDays, T)) {
         return std::nullopt;
     }
-    return fittedAt(earth_, terms, T);
+    return fittedAt(earth_.spans[earth_.current], terms, T);
 }
 
 double placeBound(const FittedPlanet& planet) {

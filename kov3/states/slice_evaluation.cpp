@@ -6,6 +6,7 @@
 
 #include "ephem/delta_t.hpp"
 #include "ephem/julian_day.hpp"
+#include "kov3/sweep/event_rules.hpp"
 
 namespace vantrel {
 namespace {
@@ -34,7 +35,11 @@ SliceEvaluator::SliceEvaluator(const TermStore& terms, const ViewSpeedBounds& bo
       evaluations_(evaluations),
       flags_(static_cast<std::size_t>(sliceLength) + 1),
       quiet_(static_cast<std::size_t>(sliceLength) + 1),
-      deltaT_(static_cast<std::size_t>(sliceLength) + 1) {
+      deltaT_(static_cast<std::size_t>(sliceLength) + 1),
+      bases_(static_cast<std::size_t>(sliceLength) + 1),
+      basisMade_(static_cast<std::size_t>(sliceLength) + 1),
+      fullViews_(static_cast<std::size_t>(sliceLength) + 1),
+      fullMade_(static_cast<std::size_t>(sliceLength) + 1) {
     gaps_.reserve(static_cast<std::size_t>(sliceLength) + 1);
 }
 
@@ -70,8 +75,50 @@ void SliceEvaluator::evaluateMinute(const SweepOrder& order, long long index, bo
     evaluate(order, index, continues, scratch_);
     const auto place = static_cast<std::size_t>(local);
     flagsFromInstantViews(scratch_, flags_[place]);
-    quiet_[place] = quietMinutes(scratch_, bounds_);
+    for (int k = 0; k < satelliteCount; ++k) {
+        quiet_[place][k] = satelliteQuietMinutes(scratch_.earthViews[k], scratch_.sunViews[k],
+                                                 bounds_.perMinute[k]);
+    }
     deltaT_[place] = instantDeltaT(order[index].instant);
+}
+
+// The satellite (0 to 3) at place local of the slice beginning at index
+// first: evaluated alone where that proves its flags (satelliteFlagViews),
+// with the work that does not depend on the satellite made once for the
+// place; else from the chained evaluation of all four there, also made once.
+void SliceEvaluator::evaluateSatellite(const SweepOrder& order, long long first, int local,
+                                       int satellite) {
+    const auto place = static_cast<std::size_t>(local);
+    const long long index = first + local;
+    const double perMinute = bounds_.perMinute[satellite];
+    if (fullMade_[place] == 0 && order[index].repeat == 0) {
+        if (basisMade_[place] == 0) {
+            instantBasis(terms_, fits_, order[index].instant, bases_[place]);
+            basisMade_[place] = 1;
+            deltaT_[place] = instantDeltaT(order[index].instant);
+            if (evaluations_ != nullptr) {
+                evaluations_->fetch_add(1, std::memory_order_relaxed);
+            }
+        }
+        Vector3 earthView{};
+        Vector3 sunView{};
+        if (satelliteFlagViews(bases_[place], satellite + 1, earthView, sunView)) {
+            flags_[place][satellite] =
+                flagsFromViews(viewFromVector(earthView), viewFromVector(sunView));
+            quiet_[place][satellite] = satelliteQuietMinutes(earthView, sunView, perMinute);
+            return;
+        }
+    }
+    InstantViews& views = fullViews_[place];
+    if (fullMade_[place] == 0) {
+        evaluate(order, index, false, views);
+        fullMade_[place] = 1;
+        deltaT_[place] = instantDeltaT(order[index].instant);
+    }
+    flags_[place][satellite] = flagsFromViews(viewFromVector(views.earthViews[satellite]),
+                                              viewFromVector(views.sunViews[satellite]));
+    quiet_[place][satellite] =
+        satelliteQuietMinutes(views.earthViews[satellite], views.sunViews[satellite], perMinute);
 }
 
 EvaluatedMinute SliceEvaluator::boundary(const SweepOrder& order, long long index) {
@@ -91,9 +138,9 @@ EvaluatedMinute SliceEvaluator::boundary(const SweepOrder& order, long long inde
 // at most limit) provably keep its flags: its quiet minutes, shortened by
 // halves until Delta T is steady across them.
 long SliceEvaluator::reach(const SweepOrder& order, long long first, int from, int direction,
-                           int limit) const {
+                           int limit, int satellite) const {
     const auto place = static_cast<std::size_t>(from);
-    long minutes = std::min<long>(quiet_[place], limit);
+    long minutes = std::min<long>(quiet_[place][satellite], limit);
     while (minutes > 0 &&
            !deltaTSteady(deltaT_[place],
                          instantDeltaT(order[first + from + direction * minutes].instant))) {
@@ -111,16 +158,17 @@ long SliceEvaluator::reach(const SweepOrder& order, long long first, int from, i
 // proof would just meet its end's, a + (2 forward + 1) / (1 + r) (or as much
 // before b). Any place is sound; this one needs about 5 % fewer evaluations
 // than the middle.
-int SliceEvaluator::nextEvaluation(int a, int b, int forward, int backward) const {
+int SliceEvaluator::nextEvaluation(int a, int b, int forward, int backward, int satellite) const {
     const int low = a + forward + 1;
     const int high = b - backward - 1;
     const auto first = static_cast<std::size_t>(a);
     const auto last = static_cast<std::size_t>(b);
-    if (flags_[first] == flags_[last]) {
+    const auto k = static_cast<std::size_t>(satellite);
+    if (flags_[first][k] == flags_[last][k]) {
         return (low + high) / 2;
     }
-    const auto quietA = static_cast<double>(quiet_[first]);
-    const auto quietB = static_cast<double>(quiet_[last]);
+    const auto quietA = static_cast<double>(quiet_[first][k]);
+    const auto quietB = static_cast<double>(quiet_[last][k]);
     const double rate = std::clamp((quietA + quietB) / (b - a), 0.1, 0.9);
     const double change = a + (b - a) * quietA / std::max(quietA + quietB, 1.0);
     const int next = change - low > high - change
@@ -154,6 +202,45 @@ bool SliceEvaluator::everyMinute(const SweepOrder& order, long long slice, Slice
             result.failedAt = n;
             result.error = std::current_exception();
             break;
+        }
+    }
+    return true;
+}
+
+// Satellite k's flags at every place from low to high, both evaluated: the
+// proof of docs/fast-sweep.md with the satellite's own quiet minutes, the
+// minutes it leaves unproved evaluated for that satellite only.
+bool SliceEvaluator::proveSatellite(const SweepOrder& order, long long first, int low, int high,
+                                    int satellite, const SliceAbandoned& abandoned) {
+    const auto k = static_cast<std::size_t>(satellite);
+    gaps_.clear();
+    if (high - low > 1) {
+        gaps_.emplace_back(low, high);
+    }
+    while (!gaps_.empty()) {
+        if (abandoned()) {
+            return false;
+        }
+        const auto [a, b] = gaps_.back();
+        gaps_.pop_back();
+        const int between = b - a - 1;
+        const auto forward = static_cast<int>(reach(order, first, a, 1, between, satellite));
+        const auto backward = static_cast<int>(reach(order, first, b, -1, between, satellite));
+        if (forward + backward >= between) {
+            const SatelliteFlags left = flags_[static_cast<std::size_t>(a)][k];
+            const SatelliteFlags right = flags_[static_cast<std::size_t>(b)][k];
+            for (int place = a + 1; place < b; ++place) {
+                flags_[static_cast<std::size_t>(place)][k] = place <= a + forward ? left : right;
+            }
+            continue;
+        }
+        const int middle = nextEvaluation(a, b, forward, backward, satellite);
+        evaluateSatellite(order, first, middle, satellite);
+        if (b - middle > 1) {
+            gaps_.emplace_back(middle, b);
+        }
+        if (middle - a > 1) {
+            gaps_.emplace_back(a, middle);
         }
     }
     return true;
@@ -193,33 +280,11 @@ bool SliceEvaluator::possibleChange(const SweepOrder& order, long long slice,
             high = count - 1;
             evaluateMinute(order, span.end - 1, false, high);
         }
-        gaps_.clear();
-        if (high - low > 1) {
-            gaps_.emplace_back(low, high);
-        }
-        while (!gaps_.empty()) {
-            if (abandoned()) {
+        std::fill(basisMade_.begin(), basisMade_.end(), 0);
+        std::fill(fullMade_.begin(), fullMade_.end(), 0);
+        for (int k = 0; k < satelliteCount; ++k) {
+            if (!proveSatellite(order, span.first, low, high, k, abandoned)) {
                 return false;
-            }
-            const auto [a, b] = gaps_.back();
-            gaps_.pop_back();
-            const int between = b - a - 1;
-            const auto forward = static_cast<int>(reach(order, span.first, a, 1, between));
-            const auto backward = static_cast<int>(reach(order, span.first, b, -1, between));
-            if (forward + backward >= between) {
-                std::fill(flags_.begin() + a + 1, flags_.begin() + a + 1 + forward,
-                          flags_[static_cast<std::size_t>(a)]);
-                std::fill(flags_.begin() + a + 1 + forward, flags_.begin() + b,
-                          flags_[static_cast<std::size_t>(b)]);
-                continue;
-            }
-            const int middle = nextEvaluation(a, b, forward, backward);
-            evaluateMinute(order, span.first + middle, false, middle);
-            if (b - middle > 1) {
-                gaps_.emplace_back(middle, b);
-            }
-            if (middle - a > 1) {
-                gaps_.emplace_back(a, middle);
             }
         }
     } catch (...) {

@@ -52,8 +52,9 @@ void SliceFlagSource::evaluateSlice(long long slice) {
 
 void SliceFlagSource::computeFlags(const CalendarDate& instant, SweepFlags& flags) {
     const ViewRequest request = requests_.request(instant);
-    if (handedOut_ >= order_.size() || !sameRequest(order_[handedOut_], request)) {
+    if (handedOut_ >= order_.size() || !sameRequest(next_.request(), request)) {
         order_ = SweepOrder(request);
+        next_ = SweepCursor(order_);
         handedOut_ = 0;
         heldSlice_ = -1;
     }
@@ -64,6 +65,7 @@ void SliceFlagSource::computeFlags(const CalendarDate& instant, SweepFlags& flag
         heldSlice_ = slice;
     }
     handedOut_ += 1;
+    next_.advance();
     const auto place = static_cast<int>(index - slice * sliceLength_);
     if (place >= held_.failedAt) {
         std::rethrow_exception(held_.error);

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/states/sweep_order.hpp"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <optional>
 
 #include "ephem/civil_calendar.hpp"
@@ -32,15 +30,6 @@ std::optional<SweepClock> clockShowing(const CalendarDate& instant) {
 }
 
 }  // namespace
-
-bool sameInstant(const CalendarDate& a, const CalendarDate& b) {
-    return a.year == b.year && a.month == b.month &&
-           std::bit_cast<uint64_t>(a.day) == std::bit_cast<uint64_t>(b.day);
-}
-
-bool sameRequest(const ViewRequest& a, const ViewRequest& b) {
-    return sameInstant(a.instant, b.instant) && a.repeat == b.repeat;
-}
 
 SweepOrder::SweepOrder(const ViewRequest& request) : first_(request), size_(1) {
     const std::optional<SweepClock> clock = clockShowing(request.instant);
@@ -73,11 +62,25 @@ ViewRequest SweepOrder::operator[](long long index) const {
     return ViewRequest{clockToDate(clock), 0};
 }
 
-ViewRequest RequestCounter::request(const CalendarDate& instant) {
-    const int repeat = asked_ && sameInstant(last_.instant, instant) ? last_.repeat + 1 : 0;
-    asked_ = true;
-    last_ = ViewRequest{instant, repeat};
-    return last_;
+SweepCursor::SweepCursor(const SweepOrder& order)
+    : first_(order[0]),
+      firstMinuteIndex_(order.firstMinuteIndex()),
+      clock_(order.firstClock()),
+      request_(first_) {}
+
+void SweepCursor::advance() {
+    index_ += 1;
+    if (index_ <= firstMinuteIndex_) {
+        // The first instant asked for once more.
+        request_ = ViewRequest{first_.instant, 1};
+        return;
+    }
+    // From a clock standing within the month, as normaliseClock leaves it.
+    clock_.minute += 1;
+    if (clock_.minute >= minutesPerHour) {
+        normaliseClock(clock_);
+    }
+    request_ = ViewRequest{clockToDate(clock_), 0};
 }
 
 }  // namespace vantrel

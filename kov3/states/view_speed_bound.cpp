@@ -186,12 +186,16 @@ ViewSpeedBounds viewSpeedBounds() {
     return bounds;
 }
 
+long satelliteQuietMinutes(const Vector3& earthView, const Vector3& sunView, double perMinute) {
+    return std::min({maxQuietMinutes, viewQuietMinutes(earthView, perMinute),
+                     viewQuietMinutes(sunView, perMinute)});
+}
+
 long quietMinutes(const InstantViews& views, const ViewSpeedBounds& bounds) {
     long quiet = maxQuietMinutes;
     for (int k = 0; k < satelliteCount; ++k) {
-        const double speed = bounds.perMinute[k];
-        quiet = std::min({quiet, viewQuietMinutes(views.earthViews[k], speed),
-                          viewQuietMinutes(views.sunViews[k], speed)});
+        quiet = std::min(quiet, satelliteQuietMinutes(views.earthViews[k], views.sunViews[k],
+                                                      bounds.perMinute[k]));
     }
     return quiet;
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/sweep/month_sweep.hpp"
 
+#include <cstring>
+
+#include "ephem/time_units.hpp"
 #include "kov3/console/console.hpp"
 #include "kov3/table/table_lines.hpp"
 #include "kov3/table/template_render.hpp"
@@ -64,11 +67,21 @@ void writeSatelliteEvents(MonthSweep& sweep, int satellite, Console& console, Ta
     sweep.eventsFound += static_cast<int>(events.size());
 }
 
+// True when no satellite's flags differ: the flags are four bools each, held
+// without padding, so their bytes are equal exactly when the flags are.
+bool sameFlags(const SweepFlags& a, const SweepFlags& b) {
+    static_assert(sizeof(SweepFlags) == satelliteCount * 4 * sizeof(bool));
+    return std::memcmp(a.data(), b.data(), sizeof(SweepFlags)) == 0;
+}
+
 void stepClock(MonthSweep& sweep) {
     sweep.previousFlags = sweep.currentFlags;
     sweep.previousDay = sweep.clock.day;
     sweep.clock.minute += sweepStep;
-    normaliseClock(sweep.clock);
+    // The clock stands normalised, so only a full hour has anything to carry.
+    if (sweep.clock.minute >= minutesPerHour) {
+        normaliseClock(sweep.clock);
+    }
     sweep.instant = clockToDate(sweep.clock);
 }
 
@@ -96,8 +109,10 @@ static SweepEnd sweepMinutes(MonthSweep& sweep, FlagSource& flags, Console& cons
         if (sweep.clock.day != sweep.previousDay) {
             writeNewDay(sweep, console, table);
         }
-        for (int satellite = 1; satellite <= satelliteCount; ++satellite) {
-            writeSatelliteEvents(sweep, satellite, console, table);
+        if (!sameFlags(sweep.previousFlags, sweep.currentFlags)) {
+            for (int satellite = 1; satellite <= satelliteCount; ++satellite) {
+                writeSatelliteEvents(sweep, satellite, console, table);
+            }
         }
         sweep.lastMinute = sweep.clock;
         stepClock(sweep);

@@ -5,6 +5,7 @@
 // workers take for the flags, from the fitted Jupiter where it proves them:
 // the flags of the chain, the views within their tolerance of the chain's,
 // and bit for bit those of one argument store in the chain's order.
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "kov3/states/instant_views.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
 #include "kov3/states/satellite_geometry.hpp"
+#include "kov3/sweep/event_rules.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 #include "kov3/test_support/chained_evaluation.hpp"
 
@@ -224,6 +226,77 @@ TEST(InstantViews, PipelineFollowsRepeatsAndAnyOrderOfRequests) {
     }
     EXPECT_FALSE(sameViews(chained[0], chained[1]))
         << "the start no longer shows the repeat's drift";
+}
+
+// A satellite evaluated alone (satelliteFlagViews), against the chain from a
+// fresh argument store at each minute, as the slices evaluate a minute: with
+// the same planets its views lie within aloneViewTolerance of the chain's
+// (they differ only where an earlier satellite left l_j drifted, which the
+// months must show: December 9999 does on the 17th, at 11:54 UT, for
+// satellite II), and where it claims its flags they are those of the chain's
+// full views. The months reach the dialogue's first and last years, where
+// the arguments are largest.
+TEST(InstantViews, SatelliteAloneStaysWithinItsToleranceOfTheChain) {
+    const TermStore terms = loadedTerms();
+    PlanetFits fits;
+    struct Month {
+        int month;
+        int year;
+        int days;
+    };
+    const Month months[] = {
+        {1, 0, sweptDays}, {3, 2024, sweptDays}, {7, 1990, sweptDays}, {12, 9999, 31}};
+    std::array<int, satelliteCount> claimed{};
+    std::array<int, satelliteCount> differing{};
+    int instantCount = 0;
+    for (const Month& m : months) {
+        const std::vector<CalendarDate> instants = sweepInstants(m.month, m.year, m.days);
+        for (std::size_t n = 2; n < instants.size(); ++n) {
+            const CalendarDate& instant = instants[n];
+            InstantBasis basis{};
+            instantBasis(terms, fits, instant, basis);
+            ArgumentStore samePlanetsStore;
+            InstantViews samePlanets{};
+            viewsFromPlanets(samePlanetsStore, basis.bounded.planets, samePlanets);
+            ArgumentStore fullStore;
+            InstantViews full{};
+            instantViews(terms, fullStore, instant, full);
+            SweepFlags fullFlags{};
+            flagsFromInstantViews(full, fullFlags);
+            instantCount += 1;
+            for (int k = 0; k < satelliteCount; ++k) {
+                Vector3 earthView{};
+                Vector3 sunView{};
+                const bool proved = satelliteFlagViews(basis, k + 1, earthView, sunView);
+                const std::string where = std::to_string(m.year) + "-" + std::to_string(m.month) +
+                                          " instant " + std::to_string(n) + ", satellite " +
+                                          std::to_string(k + 1);
+                for (const auto& [view, chainView] :
+                     {std::pair{earthView, samePlanets.earthViews[k]},
+                      std::pair{sunView, samePlanets.sunViews[k]}}) {
+                    ASSERT_LE(std::fabs(view.x - chainView.x), aloneViewTolerance) << where;
+                    ASSERT_LE(std::fabs(view.y - chainView.y), aloneViewTolerance) << where;
+                    ASSERT_LE(std::fabs(view.z - chainView.z), aloneViewTolerance) << where;
+                }
+                differing[k] += sameBits(earthView, samePlanets.earthViews[k]) &&
+                                        sameBits(sunView, samePlanets.sunViews[k])
+                                    ? 0
+                                    : 1;
+                if (proved) {
+                    claimed[k] += 1;
+                    ASSERT_EQ(flagsFromViews(viewFromVector(earthView), viewFromVector(sunView)),
+                              fullFlags[k])
+                        << where;
+                }
+            }
+        }
+    }
+    // Satellite I reads no drifted l_j: it is the chain's own, bit for bit.
+    EXPECT_EQ(differing[0], 0);
+    EXPECT_GT(differing[1] + differing[2] + differing[3], 0) << "no drifted l_j was read";
+    for (int k = 0; k < satelliteCount; ++k) {
+        EXPECT_GT(claimed[k], 0.95 * instantCount) << "satellite " << k + 1;
+    }
 }
 
 }  // namespace

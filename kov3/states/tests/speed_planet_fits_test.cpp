@@ -156,5 +156,39 @@ TEST(PlanetFits, AFitBelongsToTheStoreContents) {
     EXPECT_TRUE(fits.lightTime(state.terms, T, earth)) << "fitted again";
 }
 
+// Instants asked for back and forth across a span's end (the workers take a
+// slice's end before its inside) get from the kept fits what a fresh set of
+// fits gives them, bit for bit; Jupiter is read only through the fit of the
+// last light time's span, so what a fit gives never depends on which spans
+// happen to be kept.
+TEST(PlanetFits, KeptSpansGiveWhatFreshFitsGive) {
+    GeometryState state{TermStore{}, ArgumentStore{}};
+    loadSweepTerms(state, termDirectory);
+    // A common end of Jupiter's and the Earth's spans (32 days are 16 of 2).
+    const double end = 273.0 * PlanetFits::jupiterSpanDays / daysPerJulianCentury;
+    const double before = end - 1e-5;
+    const double after = end + 1e-5;
+    PlanetFits kept;
+    for (const double T : {before, after, before, after, after, before}) {
+        const SphericalPos earth = heliocentricPosition(state.terms, earthPlanet, T);
+        PlanetFits fresh;
+        const std::optional<FittedPlanet> keptEarth = kept.earthAt(state.terms, T);
+        const std::optional<FittedPlanet> freshEarth = fresh.earthAt(state.terms, T);
+        ASSERT_TRUE(keptEarth && freshEarth);
+        EXPECT_TRUE(samePosition(keptEarth->position, freshEarth->position)) << T;
+        EXPECT_TRUE(sameBits(keptEarth->angle, freshEarth->angle)) << T;
+        const std::optional<float> keptLight = kept.lightTime(state.terms, T, earth);
+        const std::optional<float> freshLight = fresh.lightTime(state.terms, T, earth);
+        ASSERT_EQ(keptLight.has_value(), freshLight.has_value()) << T;
+        const std::optional<FittedPlanet> keptJupiter = kept.jupiterAt(state.terms, T);
+        const std::optional<FittedPlanet> freshJupiter = fresh.jupiterAt(state.terms, T);
+        ASSERT_TRUE(keptJupiter && freshJupiter);
+        EXPECT_TRUE(samePosition(keptJupiter->position, freshJupiter->position)) << T;
+        EXPECT_TRUE(sameBits(keptJupiter->radius, freshJupiter->radius)) << T;
+        const double other = T == before ? after : before;
+        EXPECT_FALSE(kept.jupiterAt(state.terms, other)) << "read through a span kept aside";
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -8,6 +8,7 @@
 #include "ephem/shared_types.hpp"
 #include "ephem/term_store.hpp"
 #include "jsats/argument_store.hpp"
+#include "jsats/satellite_position.hpp"
 #include "kov3/states/satellite_geometry.hpp"
 #include "kov3/sweep/flag_source.hpp"
 
@@ -59,6 +60,45 @@ inline constexpr double flagViewTolerance = 1e-7;
 //           planets. The proof is in docs/fast-sweep.md.
 bool flagViews(const TermStore& terms, PlanetFits& fits, ArgumentStore& arguments,
                const CalendarDate& instant, InstantViews& views);
+
+// The work of one instant that does not depend on the satellite, for taking
+// its satellites one at a time (satelliteFlagViews): the planets as
+// fittedPlanets gives them, the theory's arguments for the retarded time in a
+// fresh argument store (no satellite evaluated in it yet), the turns to the
+// ecliptic, each viewer's sky turns and the pole seen by each viewer.
+struct InstantBasis {
+    BoundedPlanets bounded;
+    ArgumentStore arguments;
+    EquatorTurns turns;
+    SkyTurns earthSky;
+    SkyTurns sunSky;
+    Vector3 earthPole;
+    Vector3 sunPole;
+};
+void instantBasis(const TermStore& terms, PlanetFits& fits, const CalendarDate& instant,
+                  InstantBasis& basis);
+
+// How far satellite k's views evaluated alone may lie from its views in the
+// chained evaluation of instantViews, in each component (Jupiter equatorial
+// radii): the two differ only where the chain has left a unit in the last
+// place of l_j (j < k) from adding and subtracting Sigma_j.
+inline constexpr double aloneViewTolerance = 1e-9;
+
+// Satellite (1 to 4) evaluated alone on a copy of the basis' arguments: its
+// Earth view, then its Sun view (from the same rectangular coordinates where
+// l_i came back bit for bit), turned with the basis' planets. Returns true
+// when the views provably give the flags (flagsFromViews of viewFromVector)
+// of the satellite's views in instantViews at the instant: each view lies
+// outside the disk, or inside it with |z| beyond, by more than 1e-6 plus
+// twice its bound (the fitted planets' move, as in flagViews, plus
+// aloneViewTolerance), and each bound is at most flagViewTolerance. Where it
+// returns false the views are not to be used for the flags.
+// Notes:    the chained evaluation reads the same arguments except l_j
+//           (j < k), which its earlier satellites may have left one or two
+//           units in the last place off; docs/fast-sweep.md bounds what that
+//           moves a view.
+bool satelliteFlagViews(const InstantBasis& basis, int satellite, Vector3& earthView,
+                        Vector3& sunView);
 
 // The same views from the planets of the instant (instantPlanets or an
 // interpolation of them).

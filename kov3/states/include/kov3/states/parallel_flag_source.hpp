@@ -125,6 +125,7 @@ class ViewPipeline {
     // The caller's side: the instants asked for, the order's next index and
     // the slice in hand.
     RequestCounter requests_;
+    SweepCursor next_;  // the order's request at handedOut_
     long long handedOut_ = 0;
     long long heldSlice_ = -1;
     SliceResult held_;

@@ -5,7 +5,9 @@
 // with the fits' bounds.
 #pragma once
 
+#include <array>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -43,13 +45,15 @@ struct FittedPlanet {
 double placeBound(const FittedPlanet& planet);
 
 // Fits of Jupiter's and the Earth's heliocentric positions, each over spans of
-// its own length in T, one span of each at a time, kept for consecutive
-// instants. One object per evaluation chain, owned by the caller (not shared
-// between threads); it holds no reference to the term store it is given.
-// An instant in another span than the planet's last one, or a store reloaded
-// since (another contentsId), fits the planet over the instant's span first
-// (nodeCount sums). What a fit gives at an instant depends on the store and
-// the instant only, not on the instants asked for before.
+// its own length in T, the last two spans of each kept (a sweep's workers
+// take a slice's end before its inside, which may lie in the span before).
+// One object per evaluation chain, owned by the caller (not shared between
+// threads); it holds no reference to the term store it is given. An instant
+// in neither of the planet's kept spans, or a store reloaded since (another
+// contentsId), fits the planet over the instant's span first (nodeCount
+// sums), in place of the span used less recently. What a fit gives at an
+// instant depends on the store and the instant only, not on the instants
+// asked for before.
 class PlanetFits {
   public:
     // Jupiter moves slowly enough for 32 days; the Earth's series holds terms
@@ -81,9 +85,15 @@ class PlanetFits {
         PlanetFit fit;
     };
 
+    // A planet's kept spans, and which of them the last instant used.
+    struct KeptFits {
+        std::array<SpanFit, 2> spans;
+        std::size_t current = 0;
+    };
+
   private:
-    SpanFit jupiter_;
-    SpanFit earth_;
+    KeptFits jupiter_;
+    KeptFits earth_;
 };
 
 }  // namespace vantrel

@@ -4,6 +4,7 @@
 // evaluation of every minute gives them.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -22,21 +23,22 @@ namespace vantrel {
 
 // Which instants are evaluated: every one, or only those at which a state can
 // change. With WherePossibleChange a slice's two ends are evaluated (its
-// right end is the next slice's first instant, evaluated once for both); the
-// speed bound, used forwards and backwards from each evaluated minute, gives
-// the minutes next to it its flags, and a minute of what stays unproved
-// between two evaluated minutes (its middle, or nearer the state change
-// between them) is evaluated next, until every minute is proved
-// (docs/fast-sweep.md). The order's first instant and its repeat are
-// always evaluated.
+// right end is the next slice's first instant, evaluated once for both); then
+// for each satellite in turn, the speed bound, used forwards and backwards
+// from each minute evaluated for it, gives the minutes next to it the
+// satellite's flags, and a minute of what stays unproved between two of them
+// (its middle, or nearer the state change between them) is evaluated for that
+// satellite alone next, until every minute is proved (docs/fast-sweep.md).
+// The order's first instant and its repeat are always evaluated in full.
 enum class MinuteEvaluation { EveryMinute, WherePossibleChange };
 
 // A slice's end evaluated for the proofs on both of its sides: its flags, how
-// many minutes on either side provably keep them (quietMinutes), Delta T
-// there (seconds), or what its evaluation threw.
+// many minutes on either side provably keep each satellite's flags
+// (satelliteQuietMinutes, satellite k at [k - 1]), Delta T there (seconds),
+// or what its evaluation threw.
 struct EvaluatedMinute {
     SweepFlags flags{};
-    long quiet = 0;
+    std::array<long, satelliteCount> quiet{};
     float deltaT = 0.0F;
     std::exception_ptr error;
 };
@@ -108,8 +110,12 @@ class SliceEvaluator {
   private:
     void evaluate(const SweepOrder& order, long long index, bool continues, InstantViews& views);
     void evaluateMinute(const SweepOrder& order, long long index, bool continues, int local);
-    int nextEvaluation(int a, int b, int forward, int backward) const;
-    long reach(const SweepOrder& order, long long first, int from, int direction, int limit) const;
+    void evaluateSatellite(const SweepOrder& order, long long first, int local, int satellite);
+    bool proveSatellite(const SweepOrder& order, long long first, int low, int high, int satellite,
+                        const SliceAbandoned& abandoned);
+    int nextEvaluation(int a, int b, int forward, int backward, int satellite) const;
+    long reach(const SweepOrder& order, long long first, int from, int direction, int limit,
+               int satellite) const;
 
     const TermStore& terms_;
     const ViewSpeedBounds bounds_;
@@ -122,10 +128,16 @@ class SliceEvaluator {
     PlanetFits fits_;
     InstantViews scratch_{};
     // Per place in the slice (its right end included): the minutes evaluated
-    // or proved so far, and the evaluated ones' quiet minutes and Delta T.
+    // or proved so far, and the evaluated ones' quiet minutes per satellite
+    // and Delta T; the work shared by the satellites evaluated alone there,
+    // and the views of a full evaluation there, each with whether it is made.
     std::vector<SweepFlags> flags_;
-    std::vector<long> quiet_;
+    std::vector<std::array<long, satelliteCount>> quiet_;
     std::vector<float> deltaT_;
+    std::vector<InstantBasis> bases_;
+    std::vector<char> basisMade_;
+    std::vector<InstantViews> fullViews_;
+    std::vector<char> fullMade_;
     std::vector<std::pair<int, int>> gaps_;
 };
 

@@ -46,6 +46,8 @@ class SliceFlagSource : public FlagSource {
     SliceResult held_;
     RequestCounter requests_;
     SweepOrder order_;
+    // The order's request at handedOut_, the next one expected.
+    SweepCursor next_;
     long long handedOut_ = 0;
     long long heldSlice_ = -1;
     // The held slice's right end, the next slice's left end.

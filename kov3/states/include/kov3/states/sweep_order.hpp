@@ -3,6 +3,9 @@
 // evaluate ahead of the sweep expect them.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "ephem/shared_types.hpp"
 #include "kov3/sweep/sweep_clock.hpp"
 
@@ -17,9 +20,15 @@ struct ViewRequest {
     int repeat;
 };
 
-// True when the two instants are the same to the bit.
-bool sameInstant(const CalendarDate& a, const CalendarDate& b);
-bool sameRequest(const ViewRequest& a, const ViewRequest& b);
+// True when the two instants are the same to the bit. Inline: the sources
+// compare each minute's request with the one their order expects.
+inline bool sameInstant(const CalendarDate& a, const CalendarDate& b) {
+    return a.year == b.year && a.month == b.month &&
+           std::bit_cast<uint64_t>(a.day) == std::bit_cast<uint64_t>(b.day);
+}
+inline bool sameRequest(const ViewRequest& a, const ViewRequest& b) {
+    return sameInstant(a.instant, b.instant) && a.repeat == b.repeat;
+}
 
 // The instants the sweep will ask for after a request, worked out when asked
 // instead of held: the request; at 00:00 of day 1 the same instant once more,
@@ -36,6 +45,10 @@ class SweepOrder {
     // minutes: 1 when the first instant is asked for twice, else 0.
     long long firstMinuteIndex() const { return firstRepeated_ ? 1 : 0; }
 
+    // The clock showing the first instant (a default clock where the first
+    // instant is not one the clock shows, and the order holds only it).
+    const SweepClock& firstClock() const { return clock_; }
+
   private:
     ViewRequest first_{};
     bool firstRepeated_ = false;
@@ -43,11 +56,39 @@ class SweepOrder {
     long long size_ = 0;
 };
 
+// An order's requests one index after the other, each consecutive minute
+// worked out from the one before by one step of the clock, as the sweep steps
+// its own, instead of from its index: operator[]'s requests, bit for bit, for
+// a fraction of the work.
+class SweepCursor {
+  public:
+    SweepCursor() = default;
+    // At index 0 of the order.
+    explicit SweepCursor(const SweepOrder& order);
+    // The order's request at the cursor's index; only while that index is
+    // below the order's size.
+    const ViewRequest& request() const { return request_; }
+    // To the next index.
+    void advance();
+
+  private:
+    ViewRequest first_{};
+    long long firstMinuteIndex_ = 0;
+    long long index_ = 0;
+    SweepClock clock_{};
+    ViewRequest request_{};
+};
+
 // The requests of a run of instants asked for one after the other: each
 // instant with the number of times it was asked for just before.
 class RequestCounter {
   public:
-    ViewRequest request(const CalendarDate& instant);
+    ViewRequest request(const CalendarDate& instant) {
+        const int repeat = asked_ && sameInstant(last_.instant, instant) ? last_.repeat + 1 : 0;
+        asked_ = true;
+        last_ = ViewRequest{instant, repeat};
+        return last_;
+    }
 
   private:
     bool asked_ = false;

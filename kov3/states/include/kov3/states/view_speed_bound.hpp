@@ -34,6 +34,11 @@ ViewSpeedBounds viewSpeedBounds();
 // Delta T across it (deltaTSteady).
 long quietMinutes(const InstantViews& views, const ViewSpeedBounds& bounds);
 
+// The same for one satellite, from its two views and its bound
+// (ViewSpeedBounds::perMinute): the minutes on either side in which its own
+// states provably stay as they are. quietMinutes is the least of the four.
+long satelliteQuietMinutes(const Vector3& earthView, const Vector3& sunView, double perMinute);
+
 // The longest window quietMinutes may be used for, in minutes: Delta T's
 // steady drift over it stays below deltaTSlack / 2 for any year from -50000
 // to +50000 (see the .cpp).
