@@ -13,12 +13,29 @@
 
 namespace vantrel {
 
-// The span of one fit of a body, in days of TT, the spans counted from JD 0.0:
-// eight days for the Earth, four for Jupiter's centre (which the satellites
-// swing about the system's barycentre), one for each satellite.
+// The shape of one body's fits: the span, in days of TT, and the number of
+// Chebyshev nodes at which the library is interpolated (the degree is one
+// less).
+struct FitShape {
+    double spanDays;
+    int nodes;
+};
+// The shapes of the bodies' fits, those of ReferenceBody in order: the Earth
+// over eight days at 13 nodes, each body of Jupiter's system over four days
+// (Jupiter's centre, which the satellites swing about the system's
+// barycentre, at 21 nodes; Io and Europa at 41, Ganymede at 33, Callisto at
+// 21).
+FitShape fitShape(ReferenceBody body);
+// The most nodes of any fit.
+inline constexpr int mostFitNodes = 41;
+// The spans are counted from this JD of TT (0h TT), so that each span of four
+// days or a multiple of four begins where the library's positions of the
+// satellites and of Jupiter's centre start a new stretch: across the
+// instants JD 3.5 + 4 k they jump by up to 15 m, which no single polynomial
+// follows.
+inline constexpr double fitSpansFromJD = 3.5;
+// The span of one fit of a body, in days of TT.
 double fitSpanDays(ReferenceBody body);
-// The degree of each fit, interpolating the library at the Chebyshev nodes.
-inline constexpr int fitDegree = 20;
 // A fit is used only when it agrees with the library within this, in each
 // coordinate, at every check instant (the midpoints between its nodes, where
 // the error of an interpolation at Chebyshev nodes peaks), km.
@@ -31,7 +48,8 @@ inline constexpr int fittedBodyCount = 6;
 // accepted (see FittedPositions).
 struct SpanFit {
     bool accepted = false;
-    std::array<Vector3, fitDegree + 1> coefficients{};
+    int nodes = 0;  // the coefficients used, fitShape(body).nodes
+    std::array<Vector3, mostFitNodes> coefficients{};
 };
 
 // The fits made by every FittedPositions given the same store, so that the
@@ -59,20 +77,26 @@ class SharedFits {
 //           store of fits shared with other objects.
 // Returned: by heliocentric, the body's position at a JD of TT as
 //           SwissEphemeris::heliocentric gives it, from the fit of its span.
-// Notes:    each body's fit of a span is made on its first use, from
-//           fitDegree + 1 positions at the Chebyshev nodes of the span and
-//           checked at the fitDegree midpoints between them. A span whose fit
-//           misses the library by more than fitAcceptedKm at a check, whose
+// Notes:    each body's fit of a span is made on its first use, from its
+//           fitShape's positions at the Chebyshev nodes of the span and
+//           checked at the midpoints between them. A span whose fit misses
+//           the library by more than fitAcceptedKm at a check, whose
 //           positions the library refuses, or which begins before the planet
 //           file, takes every position from the library itself, so that its
 //           errors are the library's own. The library's positions carry a
 //           noise of about a metre (1e-12 of their size, seen as the floor of
 //           the fits' check errors whatever the degree or span); at the
-//           spans above, degree 20 misses the library by at most 1.4 m (Io),
-//           at 400 instants of each span over a month at each of three
-//           epochs (1800, 2024 and 2188); degree 24 gains nothing, degree 18
-//           gives 4.4 m for Io, and four days 0.4 km for Europa. Delta T is
-//           the library's own.
+//           shapes above the checks of the accepted fits miss the library
+//           by at most 2.1 m (Ganymede; 0.9 m the other bodies), and 400
+//           instants of each span by at most 2.0 m (1.3 m the others), over
+//           32 days at each of 40 epochs 1800 to 2190. Fewer nodes miss by
+//           10 m or more (Io and Europa at 37, Ganymede at 25), and so does
+//           a span across the stretches of fitSpansFromJD whatever its
+//           degree. The library's positions also jump at rare instants (the
+//           Earth's twice in those 160 spans of eight days, Jupiter's
+//           system's once in January 2016), where a fit misses by 0.1 to
+//           0.9 km: the check sends those spans to the library.
+//           Delta T is the library's own.
 //           Each object keeps the fits it has used for itself, one thread at
 //           a time; with a shared store it first looks there for a fit it
 //           lacks, and keeps there each fit it makes.
