@@ -16,16 +16,6 @@ namespace {
 constexpr std::size_t keptFits = 96;
 constexpr std::size_t sharedKeptFits = 8 * keptFits;
 
-// The body's shape, by ReferenceBody.
-constexpr std::array<FitShape, fittedBodyCount> fitShapes{{
-    {8.0, 13},  // Earth
-    {4.0, 21},  // Jupiter's centre
-    {4.0, 41},  // Io
-    {4.0, 41},  // Europa
-    {4.0, 33},  // Ganymede
-    {4.0, 21},  // Callisto
-}};
-
 // The node x_k = cos(pi (k + 1/2) / n) of a span mapped to [-1, 1].
 double node(int k, int nodes) {
     return std::cos(std::numbers::pi * (k + 0.5) / static_cast<double>(nodes));
@@ -90,22 +80,17 @@ bool within(const Vector3& a, const Vector3& b, double km) {
 
 }  // namespace
 
-FitShape fitShape(ReferenceBody body) { return fitShapes[static_cast<std::size_t>(body)]; }
-
-double fitSpanDays(ReferenceBody body) { return fitShape(body).spanDays; }
-
 Vector3 FittedPositions::heliocentric(ReferenceBody body, double jdTT) const {
     if (!std::isfinite(jdTT)) {
         return ephemeris_.heliocentric(body, jdTT);
     }
-    const long span = spanOf(body, jdTT);
+    const double spans = (jdTT - fitSpansFromJD) / fitSpanDays(body);
+    const auto span = static_cast<long>(std::floor(spans));
     const SpanFit& fit = spanFit(body, span);
     if (!fit.accepted) {
         return ephemeris_.heliocentric(body, jdTT);
     }
-    const double x =
-        2.0 * ((jdTT - fitSpansFromJD) / fitSpanDays(body) - static_cast<double>(span)) - 1.0;
-    return chebyshevSum(fit, x);
+    return chebyshevSum(fit, 2.0 * (spans - static_cast<double>(span)) - 1.0);
 }
 
 bool FittedPositions::fitted(ReferenceBody body, double jdTT) const {
@@ -134,15 +119,20 @@ std::shared_ptr<const SpanFit> SharedFits::keep(ReferenceBody body, long span,
 }
 
 const SpanFit& FittedPositions::spanFit(ReferenceBody body, long span) const {
+    LastFit& last = last_[static_cast<std::size_t>(body)];
+    if (last.fit && last.span == span) {
+        return *last.fit;
+    }
     auto& fits = fits_[static_cast<std::size_t>(body)];
-    const auto found = fits.find(span);
-    if (found != fits.end()) {
-        return *found->second;
+    auto found = fits.find(span);
+    if (found == fits.end()) {
+        if (fits.size() >= keptFits) {
+            fits.clear();
+        }
+        found = fits.emplace(span, sharedFit(body, span)).first;
     }
-    if (fits.size() >= keptFits) {
-        fits.clear();
-    }
-    return *fits.emplace(span, sharedFit(body, span)).first->second;
+    last = {span, found->second};
+    return *last.fit;
 }
 
 std::shared_ptr<const SpanFit> FittedPositions::sharedFit(ReferenceBody body, long span) const {

@@ -20,12 +20,22 @@ struct FitShape {
     double spanDays;
     int nodes;
 };
-// The shapes of the bodies' fits, those of ReferenceBody in order: the Earth
-// over eight days at 13 nodes, each body of Jupiter's system over four days
-// (Jupiter's centre, which the satellites swing about the system's
-// barycentre, at 21 nodes; Io and Europa at 41, Ganymede at 33, Callisto at
-// 21).
-FitShape fitShape(ReferenceBody body);
+// The bodies fitted, those of ReferenceBody.
+inline constexpr int fittedBodyCount = 6;
+// The shapes of the bodies' fits, by ReferenceBody: the Earth over eight days,
+// each body of Jupiter's system over four (Jupiter's centre, which the
+// satellites swing about the system's barycentre, among them).
+inline constexpr std::array<FitShape, fittedBodyCount> fitShapes{{
+    {8.0, 13},  // Earth
+    {4.0, 21},  // Jupiter's centre
+    {4.0, 41},  // Io
+    {4.0, 41},  // Europa
+    {4.0, 33},  // Ganymede
+    {4.0, 21},  // Callisto
+}};
+constexpr FitShape fitShape(ReferenceBody body) {
+    return fitShapes[static_cast<std::size_t>(body)];
+}
 // The most nodes of any fit.
 inline constexpr int mostFitNodes = 41;
 // The spans are counted from this JD of TT (0h TT), so that each span of four
@@ -35,14 +45,11 @@ inline constexpr int mostFitNodes = 41;
 // follows.
 inline constexpr double fitSpansFromJD = 3.5;
 // The span of one fit of a body, in days of TT.
-double fitSpanDays(ReferenceBody body);
+constexpr double fitSpanDays(ReferenceBody body) { return fitShape(body).spanDays; }
 // A fit is used only when it agrees with the library within this, in each
 // coordinate, at every check instant (the midpoints between its nodes, where
 // the error of an interpolation at Chebyshev nodes peaks), km.
 inline constexpr double fitAcceptedKm = 0.01;
-
-// The bodies fitted, those of ReferenceBody.
-inline constexpr int fittedBodyCount = 6;
 
 // One body's fit of one span: its Chebyshev coefficients, used only when
 // accepted (see FittedPositions).
@@ -118,10 +125,17 @@ class FittedPositions final : public BodyPositions {
     std::shared_ptr<const SpanFit> sharedFit(ReferenceBody body, long span) const;
     SpanFit makeFit(ReferenceBody body, long span) const;
 
+    // A body's fit of the span asked last, found again without a look-up.
+    struct LastFit {
+        long span = 0;
+        std::shared_ptr<const SpanFit> fit;
+    };
+
     const SwissEphemeris& ephemeris_;
     std::shared_ptr<SharedFits> shared_;
     mutable std::array<std::unordered_map<long, std::shared_ptr<const SpanFit>>, fittedBodyCount>
         fits_;
+    mutable std::array<LastFit, fittedBodyCount> last_;
 };
 
 }  // namespace vantrel
