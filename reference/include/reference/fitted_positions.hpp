@@ -3,6 +3,7 @@
 // dynamical time, each fit checked against the library before it is used.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <mutex>
@@ -37,7 +38,13 @@ constexpr FitShape fitShape(ReferenceBody body) {
     return fitShapes[static_cast<std::size_t>(body)];
 }
 // The most nodes of any fit.
-inline constexpr int mostFitNodes = 41;
+inline constexpr int mostFitNodes = [] {
+    int most = 0;
+    for (const FitShape& shape : fitShapes) {
+        most = std::max(most, shape.nodes);
+    }
+    return most;
+}();
 // The spans are counted from this JD of TT (0h TT), so that each span of four
 // days or a multiple of four begins where the library's positions of the
 // satellites and of Jupiter's centre start a new stretch: across the
