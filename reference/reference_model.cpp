@@ -57,8 +57,9 @@ struct InstantBodies {
 
 class ReferenceGeometry {
   public:
-    ReferenceGeometry(const BodyPositions& ephemeris, const ReferenceModel& model)
-        : ephemeris_(ephemeris), model_(model) {}
+    ReferenceGeometry(const BodyPositions& ephemeris, const ReferenceModel& model,
+                      SatelliteLightTimeStart start = SatelliteLightTimeStart::Observation)
+        : ephemeris_(ephemeris), model_(model), start_(start) {}
 
     SampledFlags states(int number, double jdUT) {
         const InstantBodies& bodies = bodiesAt(jdUT);
@@ -68,7 +69,7 @@ class ReferenceGeometry {
 
         const RetardedPosition satellite =
             model_.lightTime == LightTimeChoice::OwnLightTime
-                ? retarded(ephemeris_, body, bodies.earth, bodies.jdTT)
+                ? ownLightTime(body, bodies)
                 : RetardedPosition{ephemeris_.heliocentric(body, bodies.jupiter.jdTT),
                                    bodies.jupiter.jdTT};
         const Vector3& satelliteForEarth = satellite.position;
@@ -103,6 +104,14 @@ class ReferenceGeometry {
         Vector3 jupiter;
         Vector3 satellite;
     };
+
+    RetardedPosition ownLightTime(ReferenceBody body, const InstantBodies& bodies) const {
+        if (start_ == SatelliteLightTimeStart::Observation) {
+            return retarded(ephemeris_, body, bodies.earth, bodies.jdTT);
+        }
+        return retardedPositionNear([&](double t) { return ephemeris_.heliocentric(body, t); },
+                                    bodies.earth, bodies.jdTT, bodies.jupiter.jdTT);
+    }
 
     const InstantBodies& bodiesAt(double jdUT) {
         if (bodies_.filled && bodies_.jdUT == jdUT)
@@ -174,6 +183,7 @@ class ReferenceGeometry {
 
     const BodyPositions& ephemeris_;
     ReferenceModel model_;
+    SatelliteLightTimeStart start_;
     InstantBodies bodies_;
 };
 
@@ -214,8 +224,9 @@ SampledFlags referenceStates(const BodyPositions& ephemeris, const ReferenceMode
     return geometry.states(satellite, jdUT);
 }
 
-StateFunction referenceStateFunction(const BodyPositions& ephemeris, const ReferenceModel& model) {
-    auto geometry = std::make_shared<ReferenceGeometry>(ephemeris, model);
+StateFunction referenceStateFunction(const BodyPositions& ephemeris, const ReferenceModel& model,
+                                     SatelliteLightTimeStart start) {
+    auto geometry = std::make_shared<ReferenceGeometry>(ephemeris, model, start);
     return [geometry](int satellite, double jdUT) { return geometry->states(satellite, jdUT); };
 }
 

@@ -53,7 +53,7 @@ constexpr std::array<ReferenceBody, 6> allBodies{ReferenceBody::Earth,    Refere
                                                  ReferenceBody::Io,       ReferenceBody::Europa,
                                                  ReferenceBody::Ganymede, ReferenceBody::Callisto};
 
-// Every fit of a day used is within fitAcceptedKm of the library at instants
+// Every fit used is within fitAcceptedKm of the library at instants
 // that are neither nodes nor check points, 1800 to 2199; the first day of the
 // planet file (before which positions are extrapolated) is the library's own.
 TEST(FittedPositions, AgreeWithTheLibraryOrGiveItsOwnPositions) {
@@ -84,6 +84,27 @@ TEST(FittedPositions, AgreeWithTheLibraryOrGiveItsOwnPositions) {
         const Vector3 a = fits.heliocentric(body, firstDay);
         const Vector3 b = ephemeris.heliocentric(body, firstDay);
         EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z);
+    }
+}
+
+// Every body's spans over a month and its light time pass their check, at
+// each end of the moon files' years and between: the spans begin where the
+// library's positions of Jupiter's system jump (fitSpansFromJD), so none of
+// them holds a jump that would send its days to the library.
+TEST(FittedPositions, EverySpanOfAMonthIsFitted) {
+    if (const std::string missing = missingEphemeris(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    const SwissEphemeris ephemeris(ephemerisPath, PlanetFiles::Required);
+    const FittedPositions fits(ephemeris);
+    // The first instants (JD of UT) of February 1800, March 2024 and November 2199.
+    for (const double monthStart : {2378527.5, 2460370.5, 2524532.5}) {
+        for (double t = monthStart - 0.1; t < monthStart + 31.0; t += 0.25) {
+            for (const ReferenceBody body : allBodies) {
+                EXPECT_TRUE(fits.fitted(body, t))
+                    << "body " << static_cast<int>(body) << " JD(TT) " << t;
+            }
+        }
     }
 }
 

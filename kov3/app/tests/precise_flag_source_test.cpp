@@ -157,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(ThreeMonths, PreciseScan, ::testing::ValuesIn(sweptMont
 
 // A source first asked in the middle of a month scans from there: its flags
 // at that minute and after it are those of every minute's own evaluation, and
-// so are those of earlier minutes asked afterwards (which scan again).
+// so are those of earlier minutes asked afterwards (which scan again), and of
+// minutes asked again back within the stretch already scanned.
 TEST(PreciseFlagSource, AMonthAskedFromItsMiddleGivesEveryMinutesFlags) {
     if (const std::string missing = missingEphemeris(); !missing.empty()) {
         GTEST_SKIP() << missing;
@@ -182,6 +183,7 @@ TEST(PreciseFlagSource, AMonthAskedFromItsMiddleGivesEveryMinutesFlags) {
     };
     compare(firstAsked, firstAsked + 2 * minutesPerDay);
     compare(firstAsked - 400, firstAsked);
+    compare(firstAsked - 300, firstAsked + 200);
     // The stretches hold changes of state, so that a shifted scan would show.
     EXPECT_GE(changes, 4);
 }

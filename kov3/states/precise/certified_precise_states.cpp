@@ -38,7 +38,8 @@ CertifiedPreciseStates::CertifiedPreciseStates(const SwissEphemeris& ephemeris,
                                                PreciseEvaluation evaluation,
                                                std::shared_ptr<SharedFits> sharedFits)
     : fitted_(ephemeris, std::move(sharedFits)),
-      fittedStates_(referenceStateFunction(fitted_, physicalModel(DeltaTChoice::Observed))),
+      fittedStates_(referenceStateFunction(fitted_, physicalModel(DeltaTChoice::Observed),
+                                           SatelliteLightTimeStart::JupitersInstant)),
       direct_(preciseStateFunction(ephemeris)),
       certified_(evaluation == PreciseEvaluation::Certified) {}
 

@@ -80,10 +80,17 @@ void PreciseFlagSource::computeFlags(const CalendarDate& instant, SweepFlags& fl
     }
     for (int k = 1; k <= satelliteCount; ++k) {
         const std::vector<FlagsFrom>& changes = changes_[k - 1];
-        const auto after =
-            std::upper_bound(changes.begin(), changes.end(), minute,
-                             [](long m, const FlagsFrom& change) { return m < change.minute; });
-        flags[k - 1] = std::prev(after)->flags;
+        std::size_t& at = inForce_[static_cast<std::size_t>(k - 1)];
+        if (changes[at].minute > minute) {
+            const auto after =
+                std::upper_bound(changes.begin(), changes.end(), minute,
+                                 [](long m, const FlagsFrom& change) { return m < change.minute; });
+            at = static_cast<std::size_t>(std::distance(changes.begin(), after) - 1);
+        }
+        while (at + 1 < changes.size() && changes[at + 1].minute <= minute) {
+            ++at;
+        }
+        flags[k - 1] = changes[at].flags;
     }
 }
 
@@ -111,6 +118,7 @@ void PreciseFlagSource::scanMonth(int year, int month, long firstMinute) {
     for (int k = 1; k <= satelliteCount; ++k) {
         changes_[k - 1] = {{firstMinute, scan.initial[k - 1].flags}};
     }
+    inForce_.fill(0);
     for (const SampledChange& change : scan.changes) {
         changes_[change.satellite - 1].push_back({firstMinute + change.step, change.after.flags});
     }

@@ -42,4 +42,30 @@ RetardedPosition retardedPosition(PositionAt&& positionAt, const Vector3& viewer
     return r;
 }
 
+// The light-time iterations from a first instant within 7 s of the body's
+// own: each one shrinks the error by 1.0e-4, so that two leave less than
+// 7e-8 s, which moves a satellite by less than 3e-6 km.
+inline constexpr int nearLightTimeIterations = 2;
+
+// The retarded position of a body seen from a viewer, from a first instant
+// near the retarded one.
+// Given:    positionAt(jdTT) and the viewer's position as for
+//           retardedPosition; jdTT; nearJD, an instant (TT) within 7 s of
+//           the one sought (a satellite's is within 6.3 s of its planet's:
+//           their distance, below 1.9e6 km, over c).
+// Returned: the body's position at the instant its light left it for the
+//           viewer, and that instant (JD, TT), within 7e-8 s of
+//           retardedPosition's.
+// Notes:    positionAt is called nearLightTimeIterations + 1 times.
+template <class PositionAt>
+RetardedPosition retardedPositionNear(PositionAt&& positionAt, const Vector3& viewer, double jdTT,
+                                      double nearJD) {
+    RetardedPosition r{positionAt(nearJD), nearJD};
+    for (int n = 0; n < nearLightTimeIterations; ++n) {
+        r.jdTT = jdTT - norm(r.position - viewer) / speedOfLightKmPerS / secondsPerDay;
+        r.position = positionAt(r.jdTT);
+    }
+    return r;
+}
+
 }  // namespace vantrel

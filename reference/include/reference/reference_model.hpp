@@ -53,8 +53,16 @@ double referenceDeltaT(const BodyPositions& ephemeris, DeltaTChoice choice, doub
 SampledFlags referenceStates(const BodyPositions& ephemeris, const ReferenceModel& model,
                              int satellite, double jdUT);
 
+// Where a satellite's light-time iterations begin under OwnLightTime: at the
+// instant of observation (retardedPosition), or at Jupiter's retarded instant,
+// within 6.3 s of the satellite's (retardedPositionNear: one position fewer,
+// the instant within 7e-8 s of the other's).
+enum class SatelliteLightTimeStart { Observation, JupitersInstant };
+
 // The same as a StateFunction bound to the positions and model (both must
 // outlive it); the positions may be the Swiss Ephemeris or fits of it.
-StateFunction referenceStateFunction(const BodyPositions& ephemeris, const ReferenceModel& model);
+StateFunction referenceStateFunction(
+    const BodyPositions& ephemeris, const ReferenceModel& model,
+    SatelliteLightTimeStart start = SatelliteLightTimeStart::Observation);
 
 }  // namespace vantrel

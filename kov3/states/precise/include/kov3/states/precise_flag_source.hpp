@@ -84,6 +84,9 @@ class PreciseFlagSource : public FlagSource {
     // For each satellite its flags at the scan's first minute and after every
     // change, by minute.
     std::array<std::vector<FlagsFrom>, satelliteCount> changes_;
+    // For each satellite the change in force at the last minute asked, from
+    // which the sweep's next minutes are found by stepping forward.
+    std::array<std::size_t, satelliteCount> inForce_{};
 };
 
 // The precise mode's states at any second: the same model and Delta T as
