@@ -34,10 +34,14 @@ const std::vector<MonthCase> monthCases = {
     {2024, 3, 0}, {2000, 1, -600}, {1620, 1, -600}, {0, 1, 0}, {9999, 12, 0}, {1850, 7, 0},
 };
 
-#ifdef SPEED_SHORT_SWEEPS
-constexpr long minutesSpanned = 240;
-#else
+// The second source is asked only around the changes of two days, which
+// every case has; the chord's bound is checked at every second of every 11th
+// minute, over fewer minutes under the sanitizers.
 constexpr long minutesSpanned = 2 * 1440;
+#ifdef SPEED_SHORT_SWEEPS
+constexpr long minutesChecked = 240;
+#else
+constexpr long minutesChecked = minutesSpanned;
 #endif
 
 double departureFromChord(const Vector3& start, const Vector3& end, double fraction,
@@ -55,7 +59,7 @@ TEST(ViewChord, FullViewsStayWithinTheBoundOfTheirChord) {
     for (const MonthCase& month : monthCases) {
         // Every 11th minute, so that the minutes fall at every phase of the
         // orbits; the first minute of each case crosses Delta T's jumps.
-        for (long minute = month.firstMinute; minute < month.firstMinute + minutesSpanned;
+        for (long minute = month.firstMinute; minute < month.firstMinute + minutesChecked;
              minute += 11) {
             const long first = minute * secondsPerMinute;
             std::vector<double> times;
