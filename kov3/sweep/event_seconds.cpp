@@ -9,8 +9,8 @@
 namespace vantrel {
 namespace {
 
-// The states at the seconds of one minute asked so far, with the satellites
-// each second's flags hold.
+// The states at the seconds of one minute asked so far, and for which
+// satellites each second's flags are known.
 class MinuteStates {
   public:
     MinuteStates(SecondFlagSource& source, int year, int month)

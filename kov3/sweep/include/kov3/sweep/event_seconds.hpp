@@ -74,9 +74,9 @@ long sweptEventSecond(const SweptEvent& event);
 // holds and is not held back (eventStateHolds), found by halving the minute
 // (six states of the event's satellite at most, each asked once a minute and
 // satellite, from satelliteFlagsAtSecond; flags set for all four serve the
-// other events of the minute). The states
-// at the whole minutes are those of the sweep, so the second rounded up to the
-// whole minute is always the table's minute. Same order as the events.
+// other events of the minute). The states at the whole minutes are those of
+// the sweep, so the second rounded up to the whole minute is always the
+// table's minute. Same order as the events.
 std::vector<SecondEvent> refineToSeconds(const std::vector<SweptEvent>& events, int year, int month,
                                          SecondFlagSource& source);
 
