@@ -222,4 +222,11 @@ void flagsFromInstantViews(const InstantViews& views, SweepFlags& flags) {
     }
 }
 
+FittedViewMoves fittedViewMoves(double radius, const BoundedPlanets& bounded) {
+    return {
+        viewMove(radius, bounded.geoAngle, bounded.geoDistance, bounded.planets.jupiterGeo.radius),
+        viewMove(radius, bounded.helioAngle, bounded.helioDistance,
+                 bounded.planets.jupiterHelio.radius)};
+}
+
 }  // namespace vantrel

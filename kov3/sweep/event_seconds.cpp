@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/sweep/event_seconds.hpp"
 
+#include <array>
 #include <map>
 
 #include "ephem/time_units.hpp"
@@ -8,27 +9,34 @@
 namespace vantrel {
 namespace {
 
-// The states at the seconds of one minute asked so far.
+// The states at the seconds of one minute asked so far, and for which
+// satellites each second's flags are known.
 class MinuteStates {
   public:
     MinuteStates(SecondFlagSource& source, int year, int month)
         : source_(source), year_(year), month_(month) {}
 
-    const SweepFlags& at(long second) {
-        auto found = cache_.find(second);
-        if (found == cache_.end()) {
-            SweepFlags flags{};
-            source_.flagsAtSecond(year_, month_, second, flags);
-            found = cache_.emplace(second, flags).first;
+    const SatelliteFlags& at(long second, int satellite) {
+        const auto k = static_cast<std::size_t>(satellite - 1);
+        Known& known = cache_[second];
+        if (!known.held[k]) {
+            if (source_.satelliteFlagsAtSecond(year_, month_, second, satellite, known.flags)) {
+                known.held.fill(true);
+            }
+            known.held[k] = true;
         }
-        return found->second;
+        return known.flags[k];
     }
 
   private:
+    struct Known {
+        SweepFlags flags{};
+        std::array<bool, satelliteCount> held{};
+    };
     SecondFlagSource& source_;
     int year_;
     int month_;
-    std::map<long, SweepFlags> cache_;
+    std::map<long, Known> cache_;
 };
 
 }  // namespace
@@ -53,7 +61,7 @@ std::vector<SecondEvent> refineToSeconds(const std::vector<SweptEvent>& events, 
         long holds = minuteEnd;
         while (holds - before > 1) {
             const long middle = before + (holds - before) / 2;
-            if (eventStateHolds(event.kind, states.at(middle)[event.satellite - 1])) {
+            if (eventStateHolds(event.kind, states.at(middle, event.satellite))) {
                 holds = middle;
             } else {
                 before = middle;

@@ -143,17 +143,30 @@ void PreciseSecondSource::flagsAtSecond(int year, int month, long second, SweepF
     const double jd = sampleInstant(monthWindow(year, month).firstInstant, second, 1.0);
     stretchDueAt_ = jd;
     for (int k = 1; k <= satelliteCount; ++k) {
-        HeldFlags& held = held_[static_cast<std::size_t>(k - 1)];
-        if (!held.holdAt(year, month, second)) {
-            const SampledFlags sampled = certified_.flags(k, jd);
-            held = {true, year, month, second, sampled.quietSeconds, sampled.flags};
-            if (k == satelliteCount) {
-                stretch_ = sampled.diskStretch;
-                stretchDueAt_.reset();
-            }
-        }
-        flags[k - 1] = held.flags;
+        flags[k - 1] = heldFlags(k, year, month, second, jd);
     }
+}
+
+bool PreciseSecondSource::satelliteFlagsAtSecond(int year, int month, long second, int satellite,
+                                                 SweepFlags& flags) {
+    const double jd = sampleInstant(monthWindow(year, month).firstInstant, second, 1.0);
+    stretchDueAt_ = jd;
+    flags[static_cast<std::size_t>(satellite - 1)] = heldFlags(satellite, year, month, second, jd);
+    return false;
+}
+
+const SatelliteFlags& PreciseSecondSource::heldFlags(int satellite, int year, int month,
+                                                     long second, double jd) {
+    HeldFlags& held = held_[static_cast<std::size_t>(satellite - 1)];
+    if (!held.holdAt(year, month, second)) {
+        const SampledFlags sampled = certified_.flags(satellite, jd);
+        held = {true, year, month, second, sampled.quietSeconds, sampled.flags};
+        if (satellite == satelliteCount) {
+            stretch_ = sampled.diskStretch;
+            stretchDueAt_.reset();
+        }
+    }
+    return held.flags;
 }
 
 double PreciseSecondSource::diskStretch() const {

@@ -115,4 +115,15 @@ void satelliteViewsFromPlanets(ArgumentStore& arguments, const InstantPlanets& p
 // single precision (viewFromVector) and reduced by flagsFromViews.
 void flagsFromInstantViews(const InstantViews& views, SweepFlags& flags);
 
+// How far, in each component, a satellite's Earth view and Sun view turned
+// with the planets of fittedPlanets may lie from the views turned with
+// instantPlanets' planets, for a satellite at most radius Jupiter radii from
+// Jupiter (the move flagViews allows for; 0 where bounded is not fitted but
+// for the views' rounding).
+struct FittedViewMoves {
+    double earth;
+    double sun;
+};
+FittedViewMoves fittedViewMoves(double radius, const BoundedPlanets& bounded);
+
 }  // namespace vantrel

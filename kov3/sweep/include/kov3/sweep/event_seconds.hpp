@@ -46,6 +46,16 @@ class SecondFlagSource {
     // may be negative by up to a minute). Sets the states of satellites 1 to 4
     // then, by the same model as the source that swept the month.
     virtual void flagsAtSecond(int year, int month, long second, SweepFlags& flags) = 0;
+    // Sets flags[satellite - 1] (satellite 1 to 4) to the states flagsAtSecond
+    // gives the satellite at the second, bit for bit; sources that can prove
+    // one satellite's states at less cost than evaluating all four do so.
+    // Returns true where all four satellites' flags were set, as by
+    // flagsAtSecond, false where only the satellite's were.
+    virtual bool satelliteFlagsAtSecond(int year, int month, long second, int /*satellite*/,
+                                        SweepFlags& flags) {
+        flagsAtSecond(year, month, second, flags);
+        return true;
+    }
 };
 
 // An event at the first whole second at which its new state holds.
@@ -62,9 +72,11 @@ long sweptEventSecond(const SweptEvent& event);
 // same model at any second. Returns each event at the first whole second of
 // the minute that ends at its table minute at which the event's new state
 // holds and is not held back (eventStateHolds), found by halving the minute
-// (six evaluations at most, shared by the events of one minute). The states
-// at the whole minutes are those of the sweep, so the second rounded up to the
-// whole minute is always the table's minute. Same order as the events.
+// (six states of the event's satellite at most, each asked once a minute and
+// satellite, from satelliteFlagsAtSecond; flags set for all four serve the
+// other events of the minute). The states at the whole minutes are those of
+// the sweep, so the second rounded up to the whole minute is always the
+// table's minute. Same order as the events.
 std::vector<SecondEvent> refineToSeconds(const std::vector<SweptEvent>& events, int year, int month,
                                          SecondFlagSource& source);
 

@@ -107,6 +107,10 @@ class PreciseSecondSource : public SecondFlagSource {
     // approach either way), so that the refinement's halvings of a minute
     // evaluate only the satellites near a change.
     void flagsAtSecond(int year, int month, long second, SweepFlags& flags) override;
+    // The satellite's flags as flagsAtSecond gives them, the other
+    // satellites neither evaluated nor set.
+    bool satelliteFlagsAtSecond(int year, int month, long second, int satellite,
+                                SweepFlags& flags) override;
     // The views of the physical model: Jupiter's IAU outline as the unit
     // circle, each satellite at its own light-time instant. Always from the
     // library, so that the pictures draw its own single-precision views.
@@ -139,6 +143,9 @@ class PreciseSecondSource : public SecondFlagSource {
     };
 
     void take(const SampledFlags& sampled, SatelliteViews& views, SatelliteFlags& flags);
+    // The satellite's flags at the second (jd its instant): held, or
+    // evaluated and held from now on, Callisto's giving the disk's stretch.
+    const SatelliteFlags& heldFlags(int satellite, int year, int month, long second, double jd);
 
     SwissEphemeris ephemeris_;
     // Mutable for the stretch made on demand; its states at an instant are
