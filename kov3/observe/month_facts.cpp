@@ -9,6 +9,7 @@
 
 #include "ephem/angle_helpers.hpp"
 #include "ephem/jupiter_and_sun.hpp"
+#include "kov3/observe/bounded_site_view.hpp"
 #include "kov3/observe/steady_sky.hpp"
 
 namespace vantrel::observe {
@@ -75,19 +76,40 @@ std::optional<SteadyAnswer> observableFrom(const LimitTest& dark, const LimitTes
     return std::nullopt;
 }
 
+// Whether Jupiter is observable from a view whose altitudes are known within
+// their bounds; empty where the bounds leave it open.
+std::optional<SteadyAnswer> observableWithin(const SiteView& view, double sunBoundDeg,
+                                             double jupiterBoundDeg,
+                                             const VisibilityLimits& limits) {
+    return observableFrom(
+        altitudeTest(view.sunAltitudeDeg, sunBoundDeg, limits.sunBelowDeg, true),
+        altitudeTest(view.jupiterAltitudeDeg, jupiterBoundDeg, limits.jupiterAboveDeg, false));
+}
+
+// The answer from the source's bounded places, else from the places
+// interpolated between nodes; empty where their bounds leave it open.
+std::optional<SteadyAnswer> observableNear(const JupiterAndSunSource& bodies,
+                                           NodeInterpolatedBodies& nodes, const ObserverSite& site,
+                                           const VisibilityLimits& limits, double jd, UtSeconds t) {
+    if (const std::optional<BoundedJupiterAndSun> places = bodies.boundedGeocentric(jd)) {
+        const std::optional<BoundedSiteView> bounded = boundedSiteView(*places, site, jd, limits);
+        return bounded ? observableWithin(bounded->view, bounded->bounds.sunAltitudeDeg,
+                                          bounded->bounds.jupiterAltitudeDeg, limits)
+                       : std::nullopt;
+    }
+    const SiteView near = siteView(jupiterAndSunAtSite(nodes.at(t), site.geodetic(), jd), limits);
+    return observableWithin(near, interpolatedAltitudeErrorDeg, interpolatedAltitudeErrorDeg,
+                            limits);
+}
+
 // Whether Jupiter is observable at an instant, and for how long that is
-// proved to hold: from the interpolated places where their error cannot
-// change the answer, else from the places of the instant.
+// proved to hold: from the bounded or interpolated places where their error
+// cannot change the answer, else from the places of the instant.
 SteadyAnswer observableAt(const JupiterAndSunSource& bodies, NodeInterpolatedBodies& nodes,
                           const ObserverSite& site, const VisibilityLimits& limits, UtSeconds t) {
-    const double jd = julianDay(t);
-    const SiteView near = siteView(jupiterAndSunAtSite(nodes.at(t), site.geodetic(), jd), limits);
-    const std::optional<SteadyAnswer> interpolated = observableFrom(
-        altitudeTest(near.sunAltitudeDeg, interpolatedAltitudeErrorDeg, limits.sunBelowDeg, true),
-        altitudeTest(near.jupiterAltitudeDeg, interpolatedAltitudeErrorDeg, limits.jupiterAboveDeg,
-                     false));
-    if (interpolated) {
-        return *interpolated;
+    if (const std::optional<SteadyAnswer> near =
+            observableNear(bodies, nodes, site, limits, julianDay(t), t)) {
+        return *near;
     }
     const SiteView view = siteViewAt(bodies, site, t, limits);
     const seconds darkHolds =
