@@ -22,10 +22,12 @@ constexpr double largestShownBoundDeg = 1e-7;
 // The rounding of printsAlike's own distance to the nearest edge, degrees.
 constexpr double edgeDistanceRoundingDeg = 1e-12;
 
-// The most a body's direction turns with its position bound, radians; none
-// where the bound reaches the site.
-std::optional<double> directionTurn(double boundAU, double distanceAU) {
-    const double nearest = distanceAU - boundAU - siteReachAU;
+// The most a body's direction from a point within reachAU of the Earth's
+// centre turns with its position bound, radians; none where the bound
+// reaches that point.
+std::optional<double> directionTurn(double boundAU, double distanceAU,
+                                    double reachAU = siteReachAU) {
+    const double nearest = distanceAU - boundAU - reachAU;
     if (!(nearest > 0.0) || !std::isfinite(boundAU)) {
         return std::nullopt;
     }
@@ -54,6 +56,18 @@ std::optional<BoundedSiteView> boundedSiteView(const BoundedJupiterAndSun& bodie
                             (*jupiterTurn + viewRoundingRad) / jupiterCos / degToRad,
                             (*sunTurn + viewRoundingRad) / degToRad};
     return BoundedSiteView{siteView(sky, limits), bounds};
+}
+
+std::optional<BoundedElongation> boundedElongation(const BoundedJupiterAndSun& bodies) {
+    const std::optional<double> jupiterTurn =
+        directionTurn(bodies.jupiterBound, bodies.places.jupiter.radius, 0.0);
+    const std::optional<double> sunTurn =
+        directionTurn(bodies.sunBound, bodies.places.sun.radius, 0.0);
+    if (!jupiterTurn || !sunTurn) {
+        return std::nullopt;
+    }
+    return BoundedElongation{angularSeparation(bodies.places.jupiter, bodies.places.sun) / degToRad,
+                             (*jupiterTurn + *sunTurn + viewRoundingRad) / degToRad};
 }
 
 bool printsAlike(double valueDeg, double boundDeg) {

@@ -45,6 +45,20 @@ std::optional<BoundedSiteView> boundedSiteView(const BoundedJupiterAndSun& bodie
                                                const ObserverSite& site, double jdUT,
                                                const VisibilityLimits& limits);
 
+// Jupiter's elongation from the Sun from bounded places, and the most it may
+// differ from the one of the source's geocentric places, in degrees.
+struct BoundedElongation {
+    double valueDeg;
+    double boundDeg;
+};
+
+// The elongation from bounded places (angularSeparation of the two bodies).
+// Notes:    each geocentric direction turns by at most 2 e / (D - e) radians
+//           for a position bound e at distance D; the two turns and both
+//           computations' rounding (viewRoundingRad) make the bound. Empty
+//           where a bound reaches the Earth.
+std::optional<BoundedElongation> boundedElongation(const BoundedJupiterAndSun& bodies);
+
 // The rounding of the steps from the geocentric places to a view, in radians:
 // some hundred roundings of angles under 2 pi (3e-14 rad) in each of the two
 // computations compared, grown at most sixfold by 1/cos h within 80 degrees
