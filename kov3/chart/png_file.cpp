@@ -3,7 +3,8 @@
 
 #include <zlib.h>
 
-#include <array>
+#include "fixed_deflate.hpp"
+
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -17,7 +18,6 @@ constexpr std::string_view pngSignature{"\x89PNG\r\n\x1a\n", 8};
 constexpr unsigned char truecolour = 2;  // IHDR colour type: R, G, B
 constexpr unsigned char bitDepth = 8;
 constexpr unsigned char unfiltered = 0;  // a row's filter type byte
-constexpr std::size_t deflateChunkBytes = 1 << 16;
 
 void appendBigEndian(std::string& bytes, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) {
@@ -46,50 +46,26 @@ std::string headerData(int width, int height) {
     return data;
 }
 
-// One row as the PNG's raw image data: the filter byte, then R, G, B for
-// each pixel of Cairo's native-endian 0x00RRGGBB words.
-void rawRow(const unsigned char* pixels, int width, std::vector<unsigned char>& row) {
-    unsigned char* out = row.data();
-    *out++ = unfiltered;
-    for (int x = 0; x < width; ++x) {
-        std::uint32_t pixel = 0;
-        std::memcpy(&pixel, pixels + 4 * std::ptrdiff_t{x}, sizeof pixel);
-        *out++ = static_cast<unsigned char>(pixel >> 16);
-        *out++ = static_cast<unsigned char>(pixel >> 8);
-        *out++ = static_cast<unsigned char>(pixel);
-    }
-}
-
-// The surface's rows as one zlib stream, a row at a time.
-std::string deflatedRows(cairo_surface_t* surface, int width, int height) {
+// The surface's rows as the PNG's raw image data: each row's filter byte,
+// then R, G, B for each pixel of Cairo's native-endian 0x00RRGGBB words.
+std::vector<unsigned char> rawRows(cairo_surface_t* surface, int width, int height) {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    std::vector<unsigned char> row(1 + 3 * static_cast<std::size_t>(width));
-    z_stream stream{};
-    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) {
-        throw std::runtime_error("zlib cannot start compressing the PNG's pixels");
+    const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(width);
+    std::vector<unsigned char> raw(rowBytes * static_cast<std::size_t>(height));
+    unsigned char* out = raw.data();
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* pixels = data + std::ptrdiff_t{stride} * y;
+        *out++ = unfiltered;
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, pixels + 4 * std::ptrdiff_t{x}, sizeof pixel);
+            *out++ = static_cast<unsigned char>(pixel >> 16);
+            *out++ = static_cast<unsigned char>(pixel >> 8);
+            *out++ = static_cast<unsigned char>(pixel);
+        }
     }
-    std::string packed;
-    std::array<unsigned char, deflateChunkBytes> chunk{};
-    int status = Z_OK;
-    for (int y = 0; y < height && status == Z_OK; ++y) {
-        rawRow(data + std::ptrdiff_t{stride} * y, width, row);
-        stream.next_in = row.data();
-        stream.avail_in = static_cast<uInt>(row.size());
-        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            stream.next_out = chunk.data();
-            stream.avail_out = static_cast<uInt>(chunk.size());
-            status = deflate(&stream, flush);
-            packed.append(reinterpret_cast<const char*>(chunk.data()),
-                          chunk.size() - stream.avail_out);
-        } while (status == Z_OK && stream.avail_out == 0);
-    }
-    deflateEnd(&stream);
-    if (status != Z_STREAM_END) {
-        throw std::runtime_error("zlib failed to compress the PNG's pixels");
-    }
-    return packed;
+    return raw;
 }
 
 }  // namespace
@@ -102,7 +78,8 @@ std::string pngBytes(cairo_surface_t* surface) {
     const int height = cairo_image_surface_get_height(surface);
     std::string bytes(pngSignature);
     appendChunk(bytes, "IHDR", headerData(width, height));
-    appendChunk(bytes, "IDAT", deflatedRows(surface, width, height));
+    const std::vector<unsigned char> raw = rawRows(surface, width, height);
+    appendChunk(bytes, "IDAT", fixedDeflate(raw, 1 + 3 * static_cast<std::size_t>(width), 3));
     appendChunk(bytes, "IEND", {});
     return bytes;
 }
