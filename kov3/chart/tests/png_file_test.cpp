@@ -19,15 +19,21 @@ namespace {
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
 // A page with antialiased edges and colours in every channel: red rising to
-// the right, green down the page, and a blue disk.
-Surface drawnPage(int width, int height) {
+// the right, green down the page, and a blue disk; or, flat, the disk on a
+// white page, whose rows repeat the pixel before and the row above as a
+// chart's do.
+Surface drawnPage(int width, int height, bool flat = false) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height),
                     cairo_surface_destroy);
     cairo_t* c = cairo_create(surface.get());
     cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, width, 0);
     cairo_pattern_add_color_stop_rgb(across, 0, 0, 0.2, 0.9);
     cairo_pattern_add_color_stop_rgb(across, 1, 1, 0.7, 0.1);
-    cairo_set_source(c, across);
+    if (flat) {
+        cairo_set_source_rgb(c, 1.0, 1.0, 1.0);
+    } else {
+        cairo_set_source(c, across);
+    }
     cairo_paint(c);
     cairo_pattern_destroy(across);
     cairo_arc(c, width / 2.0, height / 2.0, width / 3.0, 0, 6.3);
@@ -78,11 +84,15 @@ TEST(PngFile, CairosReaderGetsBackEveryPixelDrawn) {
     struct Case {
         int width;
         int height;
+        bool flat;
     };
-    // 1 x 1; 3 and 257 wide: rows of 9 and 771 bytes, padded to Cairo's stride.
-    for (const Case size : {Case{1, 1}, Case{3, 2}, Case{257, 130}}) {
+    // 1 x 1; 3 and 257 wide: rows of 9 and 771 bytes, padded to Cairo's stride;
+    // flat pages with runs longer than a match can be, one as wide as a chart
+    // and one whose rows (33 001 bytes) lie beyond deflate's window.
+    for (const Case size : {Case{1, 1, false}, Case{3, 2, false}, Case{257, 130, false},
+                            Case{1000, 90, true}, Case{11000, 4, true}}) {
         SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
-        const Surface drawn = drawnPage(size.width, size.height);
+        const Surface drawn = drawnPage(size.width, size.height, size.flat);
         const std::string bytes = pngBytes(drawn.get());
         ReadPosition position{&bytes, 0};
         const Surface read(cairo_image_surface_create_from_png_stream(readFromString, &position),
