@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace vantrel::chart {
 namespace {
@@ -41,11 +42,7 @@ unsigned reversed(unsigned code, int length) {
     return turned;
 }
 
-// A code as written: its bits in stream order and their count.
-struct Written {
-    std::uint32_t bits;
-    int count;
-};
+using Written = FixedDeflate::Written;
 
 // The fixed code of a literal or length symbol (RFC 1951, 3.2.6).
 Written fixedSymbol(unsigned symbol) {
@@ -89,55 +86,35 @@ struct FixedTables {
     }
 };
 
-class BitStream {
-  public:
-    explicit BitStream(std::string& out) : out_(out) {}
-    void put(Written code) {
-        held_ |= std::uint64_t{code.bits} << count_;
-        count_ += code.count;
-        while (count_ >= 8) {
-            out_ += static_cast<char>(held_ & 0xFFu);
-            held_ >>= 8;
-            count_ -= 8;
-        }
-    }
-    void finish() {
-        if (count_ > 0) {
-            out_ += static_cast<char>(held_ & 0xFFu);
-        }
-        held_ = 0;
-        count_ = 0;
-    }
-
-  private:
-    std::string& out_;
-    std::uint64_t held_ = 0;
-    int count_ = 0;
-};
-
-// How many bytes from `at` on repeat those `distance` before, up to `most`,
-// compared eight at a time.
-std::size_t matchLength(const unsigned char* bytes, std::size_t at, std::size_t distance,
-                        std::size_t most) {
+// How many bytes of `here` repeat those of `back`, up to `most`, compared
+// eight at a time.
+std::size_t matchLength(const unsigned char* here, const unsigned char* back, std::size_t most) {
     std::size_t length = 0;
     while (length + 8 <= most) {
-        std::uint64_t here = 0;
-        std::uint64_t back = 0;
-        std::memcpy(&here, bytes + at + length, 8);
-        std::memcpy(&back, bytes + at + length - distance, 8);
-        if (here != back) {
-            const auto same = static_cast<std::size_t>((std::endian::native == std::endian::little
-                                                            ? std::countr_zero(here ^ back)
-                                                            : std::countl_zero(here ^ back)) /
-                                                       8);
-            return length + same;
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, here + length, 8);
+        std::memcpy(&b, back + length, 8);
+        if (a != b) {
+            const int bits = std::endian::native == std::endian::little ? std::countr_zero(a ^ b)
+                                                                        : std::countl_zero(a ^ b);
+            return length + static_cast<std::size_t>(bits / 8);
         }
         length += 8;
     }
-    while (length < most && bytes[at + length] == bytes[at + length - distance]) {
+    while (length < most && here[length] == back[length]) {
         ++length;
     }
     return length;
+}
+
+// The length of the match of `here` with `back` where one of the shortest
+// length starts there, else 0.
+std::size_t matchFrom(const unsigned char* here, const unsigned char* back, std::size_t most) {
+    if (most < shortestMatch || here[0] != back[0] || here[1] != back[1] || here[2] != back[2]) {
+        return 0;
+    }
+    return matchLength(here, back, most);
 }
 
 void appendBigEndian(std::string& out, std::uint32_t value) {
@@ -148,49 +125,65 @@ void appendBigEndian(std::string& out, std::uint32_t value) {
 
 }  // namespace
 
-std::string fixedDeflate(std::span<const unsigned char> bytes, std::size_t rowBytes,
-                         std::size_t pixelBytes) {
+FixedDeflate::FixedDeflate(std::size_t rowBytes, std::size_t pixelBytes)
+    : rowBytes_(rowBytes), pixelBytes_(pixelBytes), adler_(adler32(0L, Z_NULL, 0)) {
+    if (rowBytes_ <= windowBytes) {
+        rowDistance_ =
+            codeWithExtra(static_cast<unsigned>(rowBytes_), distanceBase, distanceExtra, false);
+    }
+    if (pixelBytes_ > 0 && pixelBytes_ <= windowBytes) {
+        pixelDistance_ =
+            codeWithExtra(static_cast<unsigned>(pixelBytes_), distanceBase, distanceExtra, false);
+    }
+    out_ = {'\x78', '\x01'};  // deflate, 32 KB window, no dictionary
+    put({0b011, 3});          // the final block, of the fixed codes
+}
+
+void FixedDeflate::put(Written code) {
+    held_ |= std::uint64_t{code.bits} << heldBits_;
+    heldBits_ += code.count;
+    while (heldBits_ >= 8) {
+        out_ += static_cast<char>(held_ & 0xFFu);
+        held_ >>= 8;
+        heldBits_ -= 8;
+    }
+}
+
+void FixedDeflate::addRow(const unsigned char* row) {
     static const FixedTables tables;
-    std::string out = {'\x78', '\x01'};  // deflate, 32 KB window, no dictionary
-    out.reserve(bytes.size() / 8);
-    BitStream stream(out);
-    stream.put({0b011, 3});  // the final block, of the fixed codes
-    const bool rowsInWindow = rowBytes > 0 && rowBytes <= windowBytes;
-    const bool pixelsInWindow = pixelBytes > 0 && pixelBytes <= windowBytes;
-    const Written rowDistance = rowsInWindow ? codeWithExtra(static_cast<unsigned>(rowBytes),
-                                                             distanceBase, distanceExtra, false)
-                                             : Written{};
-    const Written pixelDistance = pixelsInWindow ? codeWithExtra(static_cast<unsigned>(pixelBytes),
-                                                                 distanceBase, distanceExtra, false)
-                                                 : Written{};
-    const unsigned char* data = bytes.data();
-    const std::size_t size = bytes.size();
+    const bool up = hasAbove_ && rowDistance_.count > 0;
+    const bool back = pixelDistance_.count > 0;
     std::size_t at = 0;
-    while (at < size) {
-        const std::size_t most = std::min(longestMatch, size - at);
-        std::size_t upLength = 0;
-        if (rowsInWindow && at >= rowBytes) {
-            upLength = matchLength(data, at, rowBytes, most);
-        }
-        std::size_t backLength = 0;
-        if (upLength < most && pixelsInWindow && at >= pixelBytes) {
-            backLength = matchLength(data, at, pixelBytes, most);
-        }
+    while (at < rowBytes_) {
+        const std::size_t most = std::min(longestMatch, rowBytes_ - at);
+        const std::size_t upLength = up ? matchFrom(row + at, above_.data() + at, most) : 0;
+        const std::size_t backLength = back && upLength < most && at >= pixelBytes_
+                                           ? matchFrom(row + at, row + at - pixelBytes_, most)
+                                           : 0;
         const std::size_t length = std::max(upLength, backLength);
         if (length >= shortestMatch) {
-            stream.put(tables.lengths[length]);
-            stream.put(upLength >= backLength ? rowDistance : pixelDistance);
+            put(tables.lengths[length]);
+            put(upLength >= backLength ? rowDistance_ : pixelDistance_);
             at += length;
         } else {
-            stream.put(tables.literals[data[at]]);
+            put(tables.literals[row[at]]);
             ++at;
         }
     }
-    stream.put(fixedSymbol(endOfBlock));
-    stream.finish();
-    appendBigEndian(out, static_cast<std::uint32_t>(
-                             adler32(adler32(0L, Z_NULL, 0), data, static_cast<uInt>(size))));
-    return out;
+    adler_ = adler32(adler_, row, static_cast<uInt>(rowBytes_));
+    above_.assign(row, row + rowBytes_);
+    hasAbove_ = true;
+}
+
+std::string FixedDeflate::finish() {
+    put(fixedSymbol(endOfBlock));
+    if (heldBits_ > 0) {
+        out_ += static_cast<char>(held_ & 0xFFu);
+    }
+    held_ = 0;
+    heldBits_ = 0;
+    appendBigEndian(out_, static_cast<std::uint32_t>(adler_));
+    return std::move(out_);
 }
 
 }  // namespace vantrel::chart

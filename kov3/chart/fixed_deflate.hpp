@@ -5,24 +5,55 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vantrel::chart {
 
-// Given the bytes (an image's rows, each rowBytes long) and the bytes of one
-// pixel. Returned: a zlib stream of them (a header without a dictionary, one
-// final deflate block with the fixed Huffman codes, the Adler-32 check).
-// Notes:    a match is taken at one pixel back or one row up (where the row
-//           is within deflate's 32 768-byte window), whichever is longer,
-//           from 3 to 258 bytes; every other byte is a literal. About two
+// A zlib stream of an image's rows, a row at a time: a header without a
+// dictionary, one final deflate block of the fixed Huffman codes, the Adler-32
+// check.
+// Notes:    a match is taken at one pixel back within the row or at the same
+//           place in the row above (where the row is within deflate's
+//           32 768-byte window), whichever is longer, from 3 to 258 bytes and
+//           never beyond the row's end; every other byte is a literal. A few
 //           instructions per byte where rows repeat, against zlib's fastest
-//           level's 27, for a stream of about the same size on a chart.
+//           level's 27, for a stream about a tenth larger on a chart.
 // Reference: P. Deutsch, "DEFLATE Compressed Data Format Specification version
 //           1.3", RFC 1951 (1996), section 3.2.6; P. Deutsch and J-L. Gailly,
 //           "ZLIB Compressed Data Format Specification version 3.3", RFC 1950
 //           (1996).
-std::string fixedDeflate(std::span<const unsigned char> bytes, std::size_t rowBytes,
-                         std::size_t pixelBytes);
+class FixedDeflate {
+  public:
+    // Given every row's length and one pixel's, in bytes.
+    FixedDeflate(std::size_t rowBytes, std::size_t pixelBytes);
+
+    // Adds the next row, rowBytes long.
+    void addRow(const unsigned char* row);
+
+    // The stream of the rows added.
+    std::string finish();
+
+    // A code as written: its bits in stream order and their count.
+    struct Written {
+        std::uint32_t bits;
+        int count;
+    };
+
+  private:
+    void put(Written code);
+
+    std::size_t rowBytes_;
+    std::size_t pixelBytes_;
+    Written rowDistance_{};
+    Written pixelDistance_{};
+    std::vector<unsigned char> above_;
+    bool hasAbove_ = false;
+    std::string out_;
+    std::uint64_t held_ = 0;
+    int heldBits_ = 0;
+    unsigned long adler_;
+};
 
 }  // namespace vantrel::chart

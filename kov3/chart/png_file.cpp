@@ -46,26 +46,31 @@ std::string headerData(int width, int height) {
     return data;
 }
 
-// The surface's rows as the PNG's raw image data: each row's filter byte,
-// then R, G, B for each pixel of Cairo's native-endian 0x00RRGGBB words.
-std::vector<unsigned char> rawRows(cairo_surface_t* surface, int width, int height) {
+// One row as the PNG's raw image data: the filter byte, then R, G, B for
+// each pixel of Cairo's native-endian 0x00RRGGBB words.
+void rawRow(const unsigned char* pixels, int width, std::vector<unsigned char>& row) {
+    unsigned char* out = row.data();
+    *out++ = unfiltered;
+    for (int x = 0; x < width; ++x) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, pixels + 4 * std::ptrdiff_t{x}, sizeof pixel);
+        *out++ = static_cast<unsigned char>(pixel >> 16);
+        *out++ = static_cast<unsigned char>(pixel >> 8);
+        *out++ = static_cast<unsigned char>(pixel);
+    }
+}
+
+// The surface's rows as one zlib stream, a row at a time.
+std::string deflatedRows(cairo_surface_t* surface, int width, int height) {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(width);
-    std::vector<unsigned char> raw(rowBytes * static_cast<std::size_t>(height));
-    unsigned char* out = raw.data();
+    std::vector<unsigned char> row(1 + 3 * static_cast<std::size_t>(width));
+    FixedDeflate stream(row.size(), 3);
     for (int y = 0; y < height; ++y) {
-        const unsigned char* pixels = data + std::ptrdiff_t{stride} * y;
-        *out++ = unfiltered;
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t pixel = 0;
-            std::memcpy(&pixel, pixels + 4 * std::ptrdiff_t{x}, sizeof pixel);
-            *out++ = static_cast<unsigned char>(pixel >> 16);
-            *out++ = static_cast<unsigned char>(pixel >> 8);
-            *out++ = static_cast<unsigned char>(pixel);
-        }
+        rawRow(data + std::ptrdiff_t{stride} * y, width, row);
+        stream.addRow(row.data());
     }
-    return raw;
+    return stream.finish();
 }
 
 }  // namespace
@@ -78,8 +83,7 @@ std::string pngBytes(cairo_surface_t* surface) {
     const int height = cairo_image_surface_get_height(surface);
     std::string bytes(pngSignature);
     appendChunk(bytes, "IHDR", headerData(width, height));
-    const std::vector<unsigned char> raw = rawRows(surface, width, height);
-    appendChunk(bytes, "IDAT", fixedDeflate(raw, 1 + 3 * static_cast<std::size_t>(width), 3));
+    appendChunk(bytes, "IDAT", deflatedRows(surface, width, height));
     appendChunk(bytes, "IEND", {});
     return bytes;
 }
