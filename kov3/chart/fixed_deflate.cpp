@@ -139,16 +139,6 @@ FixedDeflate::FixedDeflate(std::size_t rowBytes, std::size_t pixelBytes)
     put({0b011, 3});          // the final block, of the fixed codes
 }
 
-void FixedDeflate::put(Written code) {
-    held_ |= std::uint64_t{code.bits} << heldBits_;
-    heldBits_ += code.count;
-    while (heldBits_ >= 8) {
-        out_ += static_cast<char>(held_ & 0xFFu);
-        held_ >>= 8;
-        heldBits_ -= 8;
-    }
-}
-
 void FixedDeflate::addRow(const unsigned char* row) {
     static const FixedTables tables;
     const bool up = hasAbove_ && rowDistance_.count > 0;
@@ -177,8 +167,9 @@ void FixedDeflate::addRow(const unsigned char* row) {
 
 std::string FixedDeflate::finish() {
     put(fixedSymbol(endOfBlock));
-    if (heldBits_ > 0) {
+    for (; heldBits_ > 0; heldBits_ -= 8) {
         out_ += static_cast<char>(held_ & 0xFFu);
+        held_ >>= 8;
     }
     held_ = 0;
     heldBits_ = 0;

@@ -42,7 +42,18 @@ class FixedDeflate {
     };
 
   private:
-    void put(Written code);
+    // Appends a code's bits, whole bytes as they fill.
+    void put(Written code) {
+        held_ |= std::uint64_t{code.bits} << heldBits_;
+        heldBits_ += code.count;
+        if (heldBits_ >= 32) {
+            for (int byte = 0; byte < 4; ++byte) {
+                out_ += static_cast<char>((held_ >> (8 * byte)) & 0xFFu);
+            }
+            held_ >>= 32;
+            heldBits_ -= 32;
+        }
+    }
 
     std::size_t rowBytes_;
     std::size_t pixelBytes_;
