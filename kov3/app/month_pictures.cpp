@@ -151,8 +151,8 @@ chart::MonthData monthData(const CommandLine& line, const ProgramSetup& setup,
         return std::make_unique<OwnInterpolatedSamples>(setup.openSecondSource(termDirectory), year,
                                                         month, dayCount, contacts);
     };
-    const std::vector<chart::InstantSample> grid = chart::sampleMonth(
-        samples, workerSamples, workerCountFromEnvironment(), data.dayCount, chartStepMinutes);
+    data.samples = chart::sampleMonth(samples, workerSamples, workerCountFromEnvironment(),
+                                      data.dayCount, chartStepMinutes);
     std::vector<long> eventSeconds;
     for (const SecondEvent& event :
          monthEvents(line, setup, seconds, bodies, termDirectory, year, month)) {
@@ -166,22 +166,26 @@ chart::MonthData monthData(const CommandLine& line, const ProgramSetup& setup,
     }
     std::sort(eventSeconds.begin(), eventSeconds.end());
     eventSeconds.erase(std::unique(eventSeconds.begin(), eventSeconds.end()), eventSeconds.end());
-    // The events' own samples first, so that they are kept where a sample of
-    // the grid falls at the same second.
+    const auto grid = static_cast<std::ptrdiff_t>(data.samples.size());
     for (const long second : eventSeconds) {
         data.samples.push_back(exact.sampleAtSecond(second));
     }
-    data.samples.insert(data.samples.end(), grid.begin(), grid.end());
-    std::stable_sort(data.samples.begin(), data.samples.end(),
-                     [](const chart::InstantSample& a, const chart::InstantSample& b) {
-                         return a.hours < b.hours;
-                     });
-    data.samples.erase(
-        std::unique(data.samples.begin(), data.samples.end(),
-                    [](const chart::InstantSample& a, const chart::InstantSample& b) {
-                        return a.hours == b.hours;
-                    }),
-        data.samples.end());
+    const auto earlier = [](const chart::InstantSample& a, const chart::InstantSample& b) {
+        return a.hours < b.hours;
+    };
+    std::inplace_merge(data.samples.begin(), data.samples.begin() + grid, data.samples.end(),
+                       earlier);
+    // Of a grid's sample and an event's at the same second (the merge puts
+    // the grid's first), the event's is kept: it is evaluated, not
+    // interpolated.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < data.samples.size(); ++i) {
+        if (i + 1 < data.samples.size() && data.samples[i + 1].hours == data.samples[i].hours) {
+            continue;
+        }
+        data.samples[kept++] = data.samples[i];
+    }
+    data.samples.resize(kept);
     return data;
 }
 
