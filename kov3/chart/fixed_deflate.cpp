@@ -3,6 +3,10 @@
 
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -123,10 +127,71 @@ void appendBigEndian(std::string& out, std::uint32_t value) {
     }
 }
 
+constexpr std::uint32_t adlerModulus = 65521;
+// Bytes after which the sums must be reduced so as not to overflow 32 bits
+// (zlib's NMAX), in whole blocks of 16.
+constexpr std::size_t adlerRun = 5552 / 16 * 16;
+
+#if defined(__SSE2__)
+std::uint32_t laneSum(__m128i v) {
+    alignas(16) std::array<std::uint32_t, 4> lanes{};
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes.data()), v);
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+}
+
+// The sums over whole blocks of 16 bytes, `size` a multiple of 16 and at
+// most adlerRun: block i of k adds its byte sum S_i to low and
+// 16 low + sum_j (16 - j) b_j to high, so that over the run high grows by
+// 16 k low + 16 sum_i (S_0 + ... + S_(i-1)) + sum_i W_i.
+void adlerBlocks(std::uint32_t& low, std::uint32_t& high, const unsigned char* bytes,
+                 std::size_t size) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i firstWeights = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+    const __m128i lastWeights = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+    __m128i sums = zero;      // S_0 + ... so far, in two lanes
+    __m128i earlier = zero;   // the sums before each block, added up
+    __m128i weighted = zero;  // the W_i, in four lanes
+    for (std::size_t at = 0; at < size; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        earlier = _mm_add_epi32(earlier, sums);
+        sums = _mm_add_epi32(sums, _mm_sad_epu8(block, zero));
+        weighted =
+            _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(block, zero), firstWeights));
+        weighted =
+            _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(block, zero), lastWeights));
+    }
+    const std::uint64_t blocks = size / 16;
+    const std::uint64_t grown = std::uint64_t{high} + 16 * blocks * low +
+                                16 * std::uint64_t{laneSum(earlier)} + laneSum(weighted);
+    low = static_cast<std::uint32_t>((std::uint64_t{low} + laneSum(sums)) % adlerModulus);
+    high = static_cast<std::uint32_t>(grown % adlerModulus);
+}
+#endif
+
 }  // namespace
 
+std::uint32_t adlerChecksum(std::uint32_t running, const unsigned char* bytes, std::size_t size) {
+#if defined(__SSE2__)
+    std::uint32_t low = running & 0xFFFFu;
+    std::uint32_t high = running >> 16;
+    while (size >= 16) {
+        const std::size_t run = std::min(adlerRun, size / 16 * 16);
+        adlerBlocks(low, high, bytes, run);
+        bytes += run;
+        size -= run;
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        low += bytes[i];
+        high += low;
+    }
+    return ((high % adlerModulus) << 16) | (low % adlerModulus);
+#else
+    return static_cast<std::uint32_t>(adler32(running, bytes, static_cast<uInt>(size)));
+#endif
+}
+
 FixedDeflate::FixedDeflate(std::size_t rowBytes, std::size_t pixelBytes)
-    : rowBytes_(rowBytes), pixelBytes_(pixelBytes), adler_(adler32(0L, Z_NULL, 0)) {
+    : rowBytes_(rowBytes), pixelBytes_(pixelBytes) {
     if (rowBytes_ <= windowBytes) {
         rowDistance_ =
             codeWithExtra(static_cast<unsigned>(rowBytes_), distanceBase, distanceExtra, false);
@@ -160,7 +225,7 @@ void FixedDeflate::addRow(const unsigned char* row) {
             ++at;
         }
     }
-    adler_ = adler32(adler_, row, static_cast<uInt>(rowBytes_));
+    adler_ = adlerChecksum(adler_, row, rowBytes_);
     above_.assign(row, row + rowBytes_);
     hasAbove_ = true;
 }
@@ -173,7 +238,7 @@ std::string FixedDeflate::finish() {
     }
     held_ = 0;
     heldBits_ = 0;
-    appendBigEndian(out_, static_cast<std::uint32_t>(adler_));
+    appendBigEndian(out_, adler_);
     return std::move(out_);
 }
 

@@ -11,6 +11,11 @@
 
 namespace vantrel::chart {
 
+// The Adler-32 check (RFC 1950, 8.2) of `size` more bytes after those whose
+// check is `running` (1 before any byte): zlib's adler32, sixteen bytes at a
+// time in SSE2 registers where the processor has them.
+std::uint32_t adlerChecksum(std::uint32_t running, const unsigned char* bytes, std::size_t size);
+
 // A zlib stream of an image's rows, a row at a time: a header without a
 // dictionary, one final deflate block of the fixed Huffman codes, the Adler-32
 // check.
@@ -64,7 +69,7 @@ class FixedDeflate {
     std::string out_;
     std::uint64_t held_ = 0;
     int heldBits_ = 0;
-    unsigned long adler_;
+    std::uint32_t adler_ = 1;
 };
 
 }  // namespace vantrel::chart

@@ -4,13 +4,16 @@
 // pixel; a surface of another format refused.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "fixed_deflate.hpp"
 #include "png_file.hpp"
 
 namespace vantrel::chart::testing {
@@ -102,6 +105,32 @@ TEST(PngFile, CairosReaderGetsBackEveryPixelDrawn) {
         ASSERT_EQ(cairo_image_surface_get_width(read.get()), size.width);
         ASSERT_EQ(cairo_image_surface_get_height(read.get()), size.height);
         EXPECT_EQ(differingPixels(drawn.get(), read.get()), 0);
+    }
+}
+
+// The check of the PNG's stream against zlib's own: around the 16-byte
+// blocks and the runs between reductions (5552 bytes), on bytes that make
+// the largest sums (all 255) and on varied ones, from the start and going on
+// from a check already made.
+TEST(PngFile, TheAdlerCheckIsZlibs) {
+    std::vector<unsigned char> varied(40000);
+    for (std::size_t i = 0; i < varied.size(); ++i) {
+        varied[i] = static_cast<unsigned char>((i * 2654435761u) >> 13);
+    }
+    std::vector<unsigned char> full(40000, 255);
+    for (const std::vector<unsigned char>* bytes : {&varied, &full}) {
+        for (const std::size_t size :
+             {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{17},
+              std::size_t{5536}, std::size_t{5552}, std::size_t{5553}, std::size_t{40000}}) {
+            const auto expected = static_cast<std::uint32_t>(
+                adler32(adler32(0L, Z_NULL, 0), bytes->data(), static_cast<uInt>(size)));
+            EXPECT_EQ(adlerChecksum(1, bytes->data(), size), expected) << size << " bytes";
+            const std::size_t half = size / 2;
+            EXPECT_EQ(adlerChecksum(adlerChecksum(1, bytes->data(), half), bytes->data() + half,
+                                    size - half),
+                      expected)
+                << size << " bytes in two";
+        }
     }
 }
 
