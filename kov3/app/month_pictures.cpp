@@ -23,7 +23,6 @@ bool knownPictureFormat(const std::string& file) {
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -34,6 +33,7 @@ bool knownPictureFormat(const std::string& file) {
 #include "ephem/jupiter_pole.hpp"
 #include "ephem/time_units.hpp"
 #include "kov3/app/month_table.hpp"
+#include "kov3/app/picture_samples.hpp"
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/app/term_file_places.hpp"
 #include "kov3/app/view_face.hpp"
@@ -54,35 +54,8 @@ namespace {
 // between them stay within 0.01 radius of the curves.
 constexpr int chartStepMinutes = 10;
 
-chart::SatelliteSample satelliteSample(const SatelliteViews& views, const SatelliteFlags& flags) {
-    chart::SatelliteSample sample;
-    sample.x = views.earth.x;
-    sample.y = views.earth.y;
-    sample.nearer = views.earth.z > 0.0F;
-    sample.occulted = flags.occultation;
-    sample.eclipsed = flags.eclipse;
-    sample.shadowX = views.sun.x;
-    sample.shadowY = views.sun.y;
-    sample.shadowOnDisk = flags.shadow;
-    return sample;
-}
-
-chart::InstantSample instantSample(long second, const SweepViews& views, const SweepFlags& flags) {
-    chart::InstantSample sample;
-    sample.hours = static_cast<double>(second) / secondsPerHour;
-    for (int k = 0; k < satelliteCount; ++k) {
-        sample.satellites[k] = satelliteSample(views[k], flags[k]);
-    }
-    return sample;
-}
-
 // The contacts at which a picture takes the satellites' states, with the
 // month's scale for their tests; none for the centre's.
-struct PictureContacts {
-    ContactChoice choice;
-    ContactScale scale;
-};
-
 std::optional<PictureContacts> pictureContacts(const CommandLine& line, SecondFlagSource& seconds,
                                                const JupiterAndSunSource& bodies, int year,
                                                int month) {
@@ -99,115 +72,15 @@ std::string contactsTitle(ContactChoice choice) {
                : ", " + std::string(contactChoiceName(choice)) + " contacts";
 }
 
-// The states of the views under the picture's contacts; the source's own
-// (the centre's) without them.
-void applyContacts(std::optional<PictureContacts>& contacts, double diskStretch,
-                   const SweepViews& views, SweepFlags& flags) {
-    if (!contacts) {
-        return;
-    }
-    contacts->scale.diskStretch = diskStretch;
-    for (int k = 0; k < satelliteCount; ++k) {
-        flags[k] = contactFlags(contacts->choice, k + 1, views[k], contacts->scale);
-    }
-}
-
-// The chart's samples from the mode's views, at whole seconds of the month,
-// with the states under the picture's contacts.
-class ViewSamples : public chart::SampleSource {
+// The samples of a worker of the chart, interpolated between the hourly
+// views of a source of its own.
+class OwnInterpolatedSamples final : public chart::SampleSource {
   public:
-    ViewSamples(SecondFlagSource& source, int year, int month,
-                std::optional<PictureContacts> contacts = std::nullopt)
-        : source_(source), year_(year), month_(month), contacts_(contacts) {}
-
-    void sampleAt(double hours, chart::InstantSample& sample) override {
-        sampleAtSecond(std::lround(hours * secondsPerHour), sample);
-    }
-
-    void sampleAtSecond(long second, chart::InstantSample& sample) {
-        SweepViews views{};
-        SweepFlags flags{};
-        source_.viewsAtSecond(year_, month_, second, views, flags);
-        sample = sampleOfViews(second, views, flags);
-    }
-
-    // The sample of views already computed at a second.
-    chart::InstantSample sampleOfViews(long second, const SweepViews& views, SweepFlags flags) {
-        applyContacts(contacts_, source_.diskStretch(), views, flags);
-        return instantSample(second, views, flags);
-    }
-
-  private:
-    SecondFlagSource& source_;
-    int year_;
-    int month_;
-    std::optional<PictureContacts> contacts_;
-};
-
-// The run's source of views for one month, keeping the views of each second
-// it evaluated afresh, so that the samples at the events' seconds are taken
-// from the refinement's evaluations instead of evaluated again.
-// A source gives at an instant the same views whatever it evaluated before,
-// except when asked for the same instant again straight away (the theory's
-// argument store is then not recomputed and keeps what the last evaluation
-// left in it): recall() gives what the source itself would give if asked now,
-// after every second asked of this object so far.
-class RememberedSeconds final : public SecondFlagSource {
-  public:
-    explicit RememberedSeconds(SecondFlagSource& source) : source_(source) {}
-
-    void flagsAtSecond(int year, int month, long second, SweepFlags& flags) override {
-        SweepViews views{};
-        viewsAtSecond(year, month, second, views, flags);
-    }
-    void viewsAtSecond(int year, int month, long second, SweepViews& views,
-                       SweepFlags& flags) override {
-        const bool fresh = second != lastEvaluated_;
-        source_.viewsAtSecond(year, month, second, views, flags);
-        if (fresh) {
-            kept_.try_emplace(second, Kept{views, flags});
-        }
-        lastEvaluated_ = second;
-        lastAsked_ = second;
-    }
-    double diskStretch() const override { return source_.diskStretch(); }
-    double viewUnitKm() const override { return source_.viewUnitKm(); }
-
-    void recall(int year, int month, long second, SweepViews& views, SweepFlags& flags) {
-        if (second == lastAsked_) {
-            if (second != lastEvaluated_) {
-                viewsAtSecond(year, month, second, views, flags);
-            }
-            viewsAtSecond(year, month, second, views, flags);
-            return;
-        }
-        const auto found = kept_.find(second);
-        if (found == kept_.end()) {
-            viewsAtSecond(year, month, second, views, flags);
-            return;
-        }
-        views = found->second.views;
-        flags = found->second.flags;
-        lastAsked_ = second;
-    }
-
-  private:
-    struct Kept {
-        SweepViews views;
-        SweepFlags flags;
-    };
-    SecondFlagSource& source_;
-    std::map<long, Kept> kept_;
-    std::optional<long> lastEvaluated_;
-    std::optional<long> lastAsked_;
-};
-
-// The samples of a worker of the chart, from a source of its own.
-class OwnViewSamples final : public chart::SampleSource {
-  public:
-    OwnViewSamples(std::unique_ptr<SecondFlagSource> source, int year, int month,
-                   std::optional<PictureContacts> contacts)
-        : source_(std::move(source)), samples_(*source_, year, month, contacts) {}
+    OwnInterpolatedSamples(std::unique_ptr<SecondFlagSource> source, int year, int month,
+                           int dayCount, std::optional<PictureContacts> contacts)
+        : source_(std::move(source)),
+          exact_(*source_, year, month, contacts),
+          samples_(exact_, dayCount) {}
 
     void sampleAt(double hours, chart::InstantSample& sample) override {
         samples_.sampleAt(hours, sample);
@@ -215,7 +88,8 @@ class OwnViewSamples final : public chart::SampleSource {
 
   private:
     std::unique_ptr<SecondFlagSource> source_;
-    ViewSamples samples_;
+    ViewSamples exact_;
+    InterpolatedSamples samples_;
 };
 
 // The table's code without its dots: "TrI".
@@ -253,11 +127,13 @@ std::vector<SecondEvent> monthEvents(const CommandLine& line, const ProgramSetup
     return refineToSeconds(events, year, month, seconds);
 }
 
-// The month: samples every chartStepMinutes, spread over the run's workers
-// (each beyond the first with a source of its own, as a source's views at an
-// instant are the same whatever it gave before), and at each event's second
-// and the second before it, so that a curve breaks where the events are, all
-// under the line's contacts.
+// The month: samples every chartStepMinutes, interpolated between hourly
+// views (InterpolatedSamples) and spread over the run's workers (each beyond
+// the first with a source of its own, as a source's views at an instant are
+// the same whatever it gave before), and at each event's second and the
+// second before it, so that a curve breaks where the events are, all under
+// the line's contacts. The events' seconds are the list's, from the source's
+// states (flagsAtSecond).
 chart::MonthData monthData(const CommandLine& line, const ProgramSetup& setup,
                            SecondFlagSource& seconds, const JupiterAndSunSource& bodies,
                            const std::string& termDirectory, int year, int month) {
@@ -268,37 +144,48 @@ chart::MonthData monthData(const CommandLine& line, const ProgramSetup& setup,
     data.stretch = seconds.diskStretch();
     const std::optional<PictureContacts> contacts =
         pictureContacts(line, seconds, bodies, year, month);
-    RememberedSeconds remembered(seconds);
-    ViewSamples samples(remembered, year, month, contacts);
+    ViewSamples exact(seconds, year, month, contacts);
+    InterpolatedSamples samples(exact, data.dayCount);
+    const int dayCount = data.dayCount;
     const auto workerSamples = [&]() -> std::unique_ptr<chart::SampleSource> {
-        return std::make_unique<OwnViewSamples>(setup.openSecondSource(termDirectory), year, month,
-                                                contacts);
+        return std::make_unique<OwnInterpolatedSamples>(setup.openSecondSource(termDirectory), year,
+                                                        month, dayCount, contacts);
     };
     data.samples = chart::sampleMonth(samples, workerSamples, workerCountFromEnvironment(),
                                       data.dayCount, chartStepMinutes);
+    std::vector<long> eventSeconds;
     for (const SecondEvent& event :
-         monthEvents(line, setup, remembered, bodies, termDirectory, year, month)) {
+         monthEvents(line, setup, seconds, bodies, termDirectory, year, month)) {
         data.events.push_back({static_cast<double>(event.second) / secondsPerHour, event.satellite,
                                plainCode(event.kind)});
         for (const long second : {event.second - 1, event.second}) {
             if (second >= 0) {
-                SweepViews views{};
-                SweepFlags flags{};
-                remembered.recall(year, month, second, views, flags);
-                data.samples.push_back(samples.sampleOfViews(second, views, flags));
+                eventSeconds.push_back(second);
             }
         }
     }
-    std::sort(data.samples.begin(), data.samples.end(),
-              [](const chart::InstantSample& a, const chart::InstantSample& b) {
-                  return a.hours < b.hours;
-              });
-    data.samples.erase(
-        std::unique(data.samples.begin(), data.samples.end(),
-                    [](const chart::InstantSample& a, const chart::InstantSample& b) {
-                        return a.hours == b.hours;
-                    }),
-        data.samples.end());
+    std::sort(eventSeconds.begin(), eventSeconds.end());
+    eventSeconds.erase(std::unique(eventSeconds.begin(), eventSeconds.end()), eventSeconds.end());
+    const auto grid = static_cast<std::ptrdiff_t>(data.samples.size());
+    for (const long second : eventSeconds) {
+        data.samples.push_back(exact.sampleAtSecond(second));
+    }
+    const auto earlier = [](const chart::InstantSample& a, const chart::InstantSample& b) {
+        return a.hours < b.hours;
+    };
+    std::inplace_merge(data.samples.begin(), data.samples.begin() + grid, data.samples.end(),
+                       earlier);
+    // Of a grid's sample and an event's at the same second (the merge puts
+    // the grid's first), the event's is kept: it is evaluated, not
+    // interpolated.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < data.samples.size(); ++i) {
+        if (i + 1 < data.samples.size() && data.samples[i + 1].hours == data.samples[i].hours) {
+            continue;
+        }
+        data.samples[kept++] = data.samples[i];
+    }
+    data.samples.resize(kept);
     return data;
 }
 
@@ -381,12 +268,12 @@ int drawPicture(const CommandLine& line, const ProgramSetup& setup, chart::Orien
     const std::unique_ptr<JupiterAndSunSource> bodies = setup.openJupiterAndSun(termDirectory);
     if (line.viewAt) {
         const ViewInstant& at = *line.viewAt;
+        // The view's own instant straight from the source's views.
         ViewSamples samples(*seconds, at.year, at.month,
-                            pictureContacts(line, *seconds, *bodies, at.year, at.month));
-        chart::InstantSample sample;
-        samples.sampleAtSecond((at.day - 1L) * secondsPerDay + at.hour * secondsPerHour +
-                                   at.minute * secondsPerMinute + at.second,
-                               sample);
+                            pictureContacts(line, *seconds, *bodies, at.year, at.month), false);
+        chart::InstantSample sample =
+            samples.sampleAtSecond((at.day - 1L) * secondsPerDay + at.hour * secondsPerHour +
+                                   at.minute * secondsPerMinute + at.second);
         sample.face =
             viewFace(line.precise, termDirectory,
                      calendarToJD({static_cast<int16_t>(at.year), static_cast<int16_t>(at.month),

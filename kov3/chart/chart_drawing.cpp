@@ -29,8 +29,7 @@ void setSmallestTextSize(cairo_t* context, double size) {
                         [](void* data) { delete static_cast<double*>(data); });
 }
 
-std::array<double, 4> textBox(cairo_t* context, double x, double y, std::string_view text,
-                              double size, Anchor anchor, bool bold) {
+TextMeasure measureText(cairo_t* context, std::string_view text, double size, bool bold) {
     if (const auto* smallest =
             static_cast<const double*>(cairo_get_user_data(context, &smallestTextKey))) {
         size = std::max(size, *smallest);
@@ -41,13 +40,22 @@ std::array<double, 4> textBox(cairo_t* context, double x, double y, std::string_
     cairo_set_font_size(context, size);
     cairo_text_extents_t extents;
     cairo_text_extents(context, owned.c_str(), &extents);
+    return {size, extents.x_advance};
+}
+
+std::array<double, 4> measuredBox(const TextMeasure& measure, double x, double y, Anchor anchor) {
     double left = x;
     if (anchor == Anchor::centre) {
-        left = x - extents.x_advance / 2.0;
+        left = x - measure.advance / 2.0;
     } else if (anchor == Anchor::right) {
-        left = x - extents.x_advance;
+        left = x - measure.advance;
     }
-    return {left, y - size * 0.8, left + extents.x_advance, y + size * 0.25};
+    return {left, y - measure.size * 0.8, left + measure.advance, y + measure.size * 0.25};
+}
+
+std::array<double, 4> textBox(cairo_t* context, double x, double y, std::string_view text,
+                              double size, Anchor anchor, bool bold) {
+    return measuredBox(measureText(context, text, size, bold), x, y, anchor);
 }
 
 double fittedTextSize(cairo_t* context, std::string_view text, double size, double width,

@@ -43,6 +43,15 @@ std::array<double, 4> drawText(cairo_t* context, double x, double y, std::string
                                double size, Anchor anchor = Anchor::left, bool bold = false);
 std::array<double, 4> textBox(cairo_t* context, double x, double y, std::string_view text,
                               double size, Anchor anchor = Anchor::left, bool bold = false);
+// A text's measure: the size it is set at and its advance, in units; and the
+// box of textBox from it, the same numbers at any x and y without measuring
+// the text again.
+struct TextMeasure {
+    double size;
+    double advance;
+};
+TextMeasure measureText(cairo_t* context, std::string_view text, double size, bool bold = false);
+std::array<double, 4> measuredBox(const TextMeasure& measure, double x, double y, Anchor anchor);
 // The size, at most `size`, at which the text is no wider than `width` units
 // (a long title: a model's reason, the contacts, a site), so that it stays on
 // the page.

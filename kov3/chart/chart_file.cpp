@@ -10,11 +10,13 @@
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -88,10 +90,43 @@ void drawPage(cairo_t* context, int width, int height, const std::function<void(
     }
 }
 
+// The pixels of a PNG's page, in memory of its own: on Linux asked for in
+// huge pages, so that the first touch of the page's megabytes takes a few
+// page faults instead of one per 4 KB (each costs microseconds in a virtual
+// machine).
+struct PagePixels {
+    struct Free {
+        void operator()(unsigned char* data) const { std::free(data); }
+    };
+    std::unique_ptr<unsigned char, Free> data;
+};
+
+constexpr std::size_t hugePageBytes = std::size_t{2} << 20;
+
+cairo_surface_t* pageSurface(int width, int height, PagePixels& pixels) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    if (stride <= 0) {
+        return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    }
+    const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+    const std::size_t rounded = (bytes + hugePageBytes - 1) / hugePageBytes * hugePageBytes;
+    pixels.data.reset(static_cast<unsigned char*>(std::aligned_alloc(hugePageBytes, rounded)));
+    if (!pixels.data) {
+        return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    }
+#ifdef MADV_HUGEPAGE
+    madvise(pixels.data.get(), rounded, MADV_HUGEPAGE);
+#endif
+    std::memset(pixels.data.get(), 0, bytes);
+    return cairo_image_surface_create_for_data(pixels.data.get(), CAIRO_FORMAT_RGB24, width, height,
+                                               stride);
+}
+
 // The page rendered in memory as the format's bytes.
 std::string renderPage(ChartFormat format, int width, int height, const std::string& title,
                        const std::string& description, const std::function<void(cairo_t*)>& draw) {
     std::string bytes;
+    PagePixels pixels;
     SurfacePtr surface;
     switch (format) {
         case ChartFormat::svg:
@@ -103,7 +138,7 @@ std::string renderPage(ChartFormat format, int width, int height, const std::str
                 cairo_pdf_surface_create_for_stream(appendToString, &bytes, width, height));
             break;
         case ChartFormat::png:
-            surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+            surface.reset(pageSurface(width, height, pixels));
             break;
     }
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "chart_drawing.hpp"
 #include "chart_file.hpp"
@@ -119,8 +121,12 @@ void drawFrame(cairo_t* context, const MonthData& month, const MonthLayout& layo
     // Day lines and labels, hour ticks on both sides (longer every 6 hours),
     // the hours counted from each day's start; a day cut by the month's ends
     // is labelled where it shows.
+    // The lines go in one path of each width, stroked once: they cover no
+    // pixel of one another, so the pixels are those of a stroke each.
     cairo_set_source_rgb(context, 0.2, 0.2, 0.2);
     const double monthHours = 24.0 * month.dayCount;
+    std::vector<double> dayLines;
+    std::vector<std::pair<double, double>> ticks;  // page y and length
     for (const ChartDay& day : days) {
         const double first = std::max(day.startHours, 0.0);
         const double last = std::min(day.endHours, monthHours);
@@ -128,17 +134,12 @@ void drawFrame(cairo_t* context, const MonthData& month, const MonthLayout& layo
             continue;
         }
         if (day.startHours >= 0.0) {
-            const double y = layout.pageY(day.startHours);
-            cairo_set_line_width(context, 0.8);
-            cairo_move_to(context, plotLeft, y);
-            cairo_line_to(context, plotRight, y);
-            cairo_stroke(context);
+            dayLines.push_back(layout.pageY(day.startHours));
         }
         if (last - first >= 6.0) {
             drawText(context, plotLeft - 8.0, layout.pageY((first + last) / 2.0) + 4.0, day.label,
                      11.0, Anchor::right, true);
         }
-        cairo_set_line_width(context, 0.6);
         for (int hour = 1; day.startHours + hour < day.endHours; ++hour) {
             const double at = day.startHours + hour;
             if (at <= 0.0 || at >= monthHours) {
@@ -146,16 +147,26 @@ void drawFrame(cairo_t* context, const MonthData& month, const MonthLayout& layo
             }
             double tick = hour % 6 == 0 ? 7.0 : 3.0;
             double yHour = layout.pageY(at);
-            cairo_move_to(context, plotLeft, yHour);
-            cairo_line_to(context, plotLeft + tick, yHour);
-            cairo_move_to(context, plotRight, yHour);
-            cairo_line_to(context, plotRight - tick, yHour);
-            cairo_stroke(context);
+            ticks.emplace_back(yHour, tick);
             if (hour % 6 == 0) {
                 drawText(context, plotRight + 4.0, yHour + 2.5, std::to_string(hour) + "h", 7.0);
             }
         }
     }
+    for (const double y : dayLines) {
+        cairo_move_to(context, plotLeft, y);
+        cairo_line_to(context, plotRight, y);
+    }
+    cairo_set_line_width(context, 0.8);
+    cairo_stroke(context);
+    for (const auto& [yHour, tick] : ticks) {
+        cairo_move_to(context, plotLeft, yHour);
+        cairo_line_to(context, plotLeft + tick, yHour);
+        cairo_move_to(context, plotRight, yHour);
+        cairo_line_to(context, plotRight - tick, yHour);
+    }
+    cairo_set_line_width(context, 0.6);
+    cairo_stroke(context);
     cairo_set_line_width(context, 0.8);
     cairo_move_to(context, plotLeft, bottom);
     cairo_line_to(context, plotRight, bottom);
@@ -322,13 +333,14 @@ void drawEvents(cairo_t* context, const MonthData& month, const MonthLayout& lay
         std::array<double, 4> box{};
         bool placed = false;
         double placedShift = 0.0;
+        const TextMeasure label = measureText(context, event.code, 6.5);
         for (double side : {1.0, -1.0}) {
             const double direction = (outwardRight ? 1.0 : -1.0) * side;
             const Anchor anchor = direction > 0.0 ? Anchor::left : Anchor::right;
             for (double shift : {4.5, 14.0, 24.0, 34.0, 48.0, 64.0, 80.0}) {
                 for (double dy :
                      {0.0, 5.0, -5.0, 10.0, -10.0, 15.0, -15.0, 22.0, -22.0, 30.0, -30.0}) {
-                    box = textBox(context, x + direction * shift, y + dy, event.code, 6.5, anchor);
+                    box = measuredBox(label, x + direction * shift, y + dy, anchor);
                     if (box[0] > plotLeft && box[2] < plotRight && space.isFree(box)) {
                         placed = true;
                         placedShift = shift;

@@ -3,7 +3,8 @@
 
 #include <zlib.h>
 
-#include <array>
+#include "fixed_deflate.hpp"
+
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -17,7 +18,6 @@ constexpr std::string_view pngSignature{"\x89PNG\r\n\x1a\n", 8};
 constexpr unsigned char truecolour = 2;  // IHDR colour type: R, G, B
 constexpr unsigned char bitDepth = 8;
 constexpr unsigned char unfiltered = 0;  // a row's filter type byte
-constexpr std::size_t deflateChunkBytes = 1 << 16;
 
 void appendBigEndian(std::string& bytes, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) {
@@ -65,31 +65,12 @@ std::string deflatedRows(cairo_surface_t* surface, int width, int height) {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     std::vector<unsigned char> row(1 + 3 * static_cast<std::size_t>(width));
-    z_stream stream{};
-    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) {
-        throw std::runtime_error("zlib cannot start compressing the PNG's pixels");
-    }
-    std::string packed;
-    std::array<unsigned char, deflateChunkBytes> chunk{};
-    int status = Z_OK;
-    for (int y = 0; y < height && status == Z_OK; ++y) {
+    FixedDeflate stream(row.size(), 3);
+    for (int y = 0; y < height; ++y) {
         rawRow(data + std::ptrdiff_t{stride} * y, width, row);
-        stream.next_in = row.data();
-        stream.avail_in = static_cast<uInt>(row.size());
-        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            stream.next_out = chunk.data();
-            stream.avail_out = static_cast<uInt>(chunk.size());
-            status = deflate(&stream, flush);
-            packed.append(reinterpret_cast<const char*>(chunk.data()),
-                          chunk.size() - stream.avail_out);
-        } while (status == Z_OK && stream.avail_out == 0);
+        stream.addRow(row.data());
     }
-    deflateEnd(&stream);
-    if (status != Z_STREAM_END) {
-        throw std::runtime_error("zlib failed to compress the PNG's pixels");
-    }
-    return packed;
+    return stream.finish();
 }
 
 }  // namespace

@@ -101,6 +101,18 @@ void GeometrySecondSource::viewsAtSecond(int year, int month, long second, Sweep
     }
 }
 
+void GeometrySecondSource::pictureViewsAtSecond(int year, int month, long second, SweepViews& views,
+                                                SweepFlags& flags) {
+    static_assert(flagViewTolerance <= pictureViewTolerance);
+    InstantViews vectors{};
+    flagViews(state_.terms, fits_, state_.arguments, secondToDate(year, month, second), vectors);
+    for (int k = 1; k <= satelliteCount; ++k) {
+        views[k - 1] = {viewFromVector(vectors.earthViews[k - 1]),
+                        viewFromVector(vectors.sunViews[k - 1])};
+        flags[k - 1] = flagsFromViews(views[k - 1].earth, views[k - 1].sun);
+    }
+}
+
 double GeometrySecondSource::diskStretch() const { return poleStretch; }
 
 double GeometrySecondSource::viewUnitKm() const { return kmPerAu / jupiterRadiiPerAu; }

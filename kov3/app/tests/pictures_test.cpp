@@ -3,10 +3,12 @@
 // geometry's offsets, and they break at the table's occultations and eclipses.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
 #include "kov3/app/month_pictures.hpp"
+#include "kov3/app/picture_samples.hpp"
 #include "kov3/model/month_events.hpp"
 #include "kov3/states/geometry_second_source.hpp"
 #include "kov3/test_support/headless_sweep.hpp"
@@ -172,6 +174,47 @@ TEST_F(PicturesTest, APngWrittenTwiceIsTheSameAndABadFileLeavesNothing) {
     EXPECT_EQ(runPicture(chartLine(missing.string()), defaultSetup(), log), 1);
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_NE(log.str().find("m.svg"), std::string::npos) << log.str();
+}
+
+// Every sample the month chart takes between the hourly views, against the
+// source's own views at its second: the same states under the centre's and
+// the outer contacts (those the table's rules read), and positions within
+// the interpolation's bound (1.3e-4 radii; the views' own rounding is 2e-6).
+TEST_F(PicturesTest, InterpolatedSamplesKeepTheStatesOfTheSourcesViews) {
+    ProgramSetup setup = defaultSetup();
+    const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
+    const std::unique_ptr<SecondFlagSource> direct = setup.openSecondSource(termDirectory);
+    const std::unique_ptr<JupiterAndSunSource> bodies = setup.openJupiterAndSun(termDirectory);
+    for (const ContactChoice choice : {ContactChoice::Centre, ContactChoice::Outer}) {
+        SCOPED_TRACE(std::string(contactChoiceName(choice)));
+        std::optional<PictureContacts> contacts;
+        if (choice != ContactChoice::Centre) {
+            contacts =
+                PictureContacts{choice, monthContactScaleOfModel(*seconds, *bodies, 2027, 3)};
+        }
+        ViewSamples pictureViews(*seconds, 2027, 3, contacts);
+        InterpolatedSamples interpolated(pictureViews, 31);
+        ViewSamples exact(*direct, 2027, 3, contacts, false);
+        double largestMove = 0.0;
+        int hiddenSamples = 0;
+        for (long second = 0; second <= 31L * 86400; second += 600) {
+            const chart::InstantSample drawn = interpolated.sampleAtSecond(second);
+            const chart::InstantSample expected = exact.sampleAtSecond(second);
+            for (int k = 0; k < chart::chartSatelliteCount; ++k) {
+                const chart::SatelliteSample& a = drawn.satellites[k];
+                const chart::SatelliteSample& b = expected.satellites[k];
+                ASSERT_EQ(std::tuple(a.occulted, a.eclipsed, a.shadowOnDisk),
+                          std::tuple(b.occulted, b.eclipsed, b.shadowOnDisk))
+                    << "satellite " << k + 1 << " second " << second;
+                largestMove =
+                    std::max({largestMove, std::fabs(a.x - b.x), std::fabs(a.y - b.y),
+                              std::fabs(a.shadowX - b.shadowX), std::fabs(a.shadowY - b.shadowY)});
+                hiddenSamples += a.occulted || a.eclipsed ? 1 : 0;
+            }
+        }
+        EXPECT_LT(largestMove, 1.3e-4);
+        EXPECT_GT(hiddenSamples, 100);
+    }
 }
 
 // Under the outer contacts the chart's curves break at the outer contacts'

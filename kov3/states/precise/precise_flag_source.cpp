@@ -185,6 +185,14 @@ void PreciseSecondSource::viewsAtSecond(int year, int month, long second, SweepV
     }
 }
 
+void PreciseSecondSource::pictureViewsAtSecond(int year, int month, long second, SweepViews& views,
+                                               SweepFlags& flags) {
+    const double jd = sampleInstant(monthWindow(year, month).firstInstant, second, 1.0);
+    for (int k = 1; k <= satelliteCount; ++k) {
+        take(certified_.views(k, jd), views[k - 1], flags[k - 1]);
+    }
+}
+
 void PreciseSecondSource::satelliteAtSecond(int year, int month, long second, int satellite,
                                             SatelliteViews& views, SatelliteFlags& flags) {
     const double jd = sampleInstant(monthWindow(year, month).firstInstant, second, 1.0);

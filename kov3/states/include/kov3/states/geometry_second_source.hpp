@@ -31,6 +31,10 @@ class GeometrySecondSource : public SecondFlagSource {
                                 SweepFlags& flags) override;
     void viewsAtSecond(int year, int month, long second, SweepViews& views,
                        SweepFlags& flags) override;
+    // The flags' views (flagViews): the planets from their fits where these
+    // prove the flags, within flagViewTolerance of viewsAtSecond's.
+    void pictureViewsAtSecond(int year, int month, long second, SweepViews& views,
+                              SweepFlags& flags) override;
     double diskStretch() const override;
     double viewUnitKm() const override;
 

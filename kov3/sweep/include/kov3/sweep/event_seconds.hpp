@@ -19,6 +19,11 @@ struct SatelliteViews {
 };
 using SweepViews = std::array<SatelliteViews, satelliteCount>;
 
+// How far the views of SecondFlagSource::pictureViewsAtSecond may lie from
+// viewsAtSecond's, in units of the views (Jupiter's equatorial radius): 70 m,
+// a twenty-thousandth of a pixel of the month chart.
+inline constexpr double pictureViewTolerance = 1e-6;
+
 // The satellites' states and views at any whole second of a month.
 class SecondFlagSource {
   public:
@@ -41,6 +46,14 @@ class SecondFlagSource {
         viewsAtSecond(year, month, second, all, allFlags);
         views = all[static_cast<std::size_t>(satellite - 1)];
         flags = allFlags[static_cast<std::size_t>(satellite - 1)];
+    }
+    // Views for a picture, for less cost: the states as flagsAtSecond gives
+    // them, the views within pictureViewTolerance of viewsAtSecond's in each
+    // component before their rounding to single precision. viewsAtSecond's
+    // own by default.
+    virtual void pictureViewsAtSecond(int year, int month, long second, SweepViews& views,
+                                      SweepFlags& flags) {
+        viewsAtSecond(year, month, second, views, flags);
     }
     // Given the month and a second counted from 00:00:00 UT of its day 1 (it
     // may be negative by up to a minute). Sets the states of satellites 1 to 4

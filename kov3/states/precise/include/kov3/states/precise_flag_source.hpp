@@ -116,6 +116,11 @@ class PreciseSecondSource : public SecondFlagSource {
     // library, so that the pictures draw its own single-precision views.
     void viewsAtSecond(int year, int month, long second, SweepViews& views,
                        SweepFlags& flags) override;
+    // The views of satelliteAtSecond for the four satellites: the library's
+    // flags, the fits' views (within 0.05 km of the library's) far from the
+    // limbs.
+    void pictureViewsAtSecond(int year, int month, long second, SweepViews& views,
+                              SweepFlags& flags) override;
     // One satellite for the contact tests: its flags as the library's, and
     // views that give every contact choice the library's flags
     // (CertifiedPreciseStates::views); the fits' views, within 0.05 km of the
