@@ -26,8 +26,8 @@ constexpr std::size_t indexRecordLength = 4;
 constexpr std::size_t termRecordLength = 24;
 constexpr int largestFirstStart = 32766;   // so that the first record, start + 1, is an int16
 constexpr std::size_t termsPerRead = 512;  // 12 KB on the stack; one read for most planets
-constexpr const char* indexFileName = "planets.ndx";
-constexpr const char* termFileName = "planets.dat";
+constexpr const char* indexFileName = TermStore::indexFileName;
+constexpr const char* termFileName = TermStore::termFileName;
 constexpr const char* capacityMessage = "!!! ERROR !!! Too many planetary terms !";
 
 constexpr std::array<const char*, TermStore::planetCount + 1> planetNames = {
@@ -183,6 +183,14 @@ void TermStore::openPlanetTerms(const std::string& directory) {
     termCounter_ = 1;
     termDirectory_ = directory;
     contentsId_ = freshContentsId();
+}
+
+void TermStore::copyContentsFrom(const TermStore& other) {
+    termIndex_ = other.termIndex_;
+    termStore_ = other.termStore_;
+    termCounter_ = other.termCounter_;
+    termDirectory_ = other.termDirectory_;
+    contentsId_ = other.contentsId_;
 }
 
 void TermStore::storeTerm(const PlanetTerm& term) {

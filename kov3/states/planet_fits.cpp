@@ -7,6 +7,10 @@
 #include <cmath>
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <mutex>
 
 #include "ephem/angle_helpers.hpp"
 #include "ephem/constants.hpp"
@@ -47,6 +51,60 @@ std::optional<float> certifiedLightTime(double distance, double bound) {
 
 namespace {
 
+// The fits made lately by any chain of the process, so that the sweep's
+// workers and the second refinement fit each span of a store once. A fit is
+// a function of the store's contents (named by contentsId), the planet and
+// the span alone, so a fit taken from here is the one the chain would make.
+class RecentFits {
+  public:
+    // The fit of the planet over the span of spanDays days, made now where
+    // none is kept.
+    PlanetFit fit(const TermStore& terms, int16_t planet, double spanDays, long span) {
+        const Key key{terms.contentsId(), planet, spanDays, span};
+        {
+            const std::lock_guard lock(mutex_);
+            for (const Entry& entry : entries_) {
+                if (entry.key == key) {
+                    return entry.fit;
+                }
+            }
+        }
+        const double start = static_cast<double>(span) * spanDays / daysPerJulianCentury;
+        const double end = static_cast<double>(span + 1) * spanDays / daysPerJulianCentury;
+        const PlanetFit made = fitPlanet(terms, planet, start, end);
+        const std::lock_guard lock(mutex_);
+        entries_[next_] = {key, made};
+        next_ = (next_ + 1) % entries_.size();
+        return made;
+    }
+
+  private:
+    struct Key {
+        uint64_t contentsId = 0;
+        int16_t planet = -1;
+        double spanDays = 0.0;
+        long span = LONG_MIN;
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry {
+        Key key;
+        PlanetFit fit;
+    };
+    // A month's Earth spans and Jupiter's, with room for a few workers'
+    // look-ahead into the next month.
+    static constexpr std::size_t keptFits = 64;
+
+    std::mutex mutex_;
+    std::array<Entry, keptFits> entries_{};
+    std::size_t next_ = 0;
+};
+
+// Never destroyed: a worker still running at exit may be using it.
+RecentFits& recentFits() {
+    static RecentFits* const fits = new RecentFits;
+    return *fits;
+}
+
 // Makes the fit over T's span of spanDays days the planet's current one: the
 // kept one where it is made for that span and store, else a new fit in place
 // of the span used less recently; false for a T with no span number.
@@ -65,9 +123,7 @@ bool ensureFit(PlanetFits::KeptFits& kept, const TermStore& terms, int16_t plane
     kept.current = 1 - kept.current;
     PlanetFits::SpanFit& spanFit = kept.spans[kept.current];
     if (!holds(spanFit)) {
-        const double start = static_cast<double>(span) * spanDays / daysPerJulianCentury;
-        const double end = static_cast<double>(span + 1) * spanDays / daysPerJulianCentury;
-        spanFit.fit = fitPlanet(terms, planet, start, end);
+        spanFit.fit = recentFits().fit(terms, planet, spanDays, span);
         spanFit.span = span;
         spanFit.contentsId = terms.contentsId();
         spanFit.fitted = true;

@@ -2,6 +2,7 @@
 #include "kov3/states/satellite_geometry.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "ephem/constants.hpp"
 #include "ephem/delta_t.hpp"
@@ -9,6 +10,7 @@
 #include "ephem/planet_position.hpp"
 #include "ephem/term_plausibility.hpp"
 #include "jsats/satellite_position.hpp"
+#include "kov3/states/loaded_sweep_terms.hpp"
 #include "kov3/states/planet_fits.hpp"
 
 namespace vantrel {
@@ -39,10 +41,19 @@ void viewFrom(ArgumentStore& arguments, int16_t satellite, double T,
 }  // namespace
 
 void loadSweepTerms(GeometryState& state, const std::string& directory) {
+    // The files' stamps come first, so that a file changed while it is read
+    // is read again by the next source.
+    const std::optional<TermFilesStamp> stamp = termFilesStamp(directory);
+    if (stamp && copyLoadedSweepTerms(directory, *stamp, state.terms)) {
+        return;
+    }
     state.terms.openPlanetTerms(directory);
     state.terms.loadPlanetTerms(jupiterPlanet);
     state.terms.loadPlanetTerms(earthPlanet);
     checkEarthAndJupiterTerms(state.terms);
+    if (stamp) {
+        keepLoadedSweepTerms(directory, *stamp, state.terms);
+    }
 }
 
 double dynamicalCenturies(const CalendarDate& instant) {

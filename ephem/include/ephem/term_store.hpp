@@ -46,6 +46,9 @@ class TermStore {
   public:
     static constexpr int capacity = 2430;
     static constexpr int planetCount = 8;  // planets 1 to 8; index place 0 unused
+    // The two files' names within the store's directory.
+    static constexpr const char* indexFileName = "planets.ndx";
+    static constexpr const char* termFileName = "planets.dat";
 
     // The bounds every loaded term keeps, from the published VSOP87D files of
     // the eight planets (all three coordinates, powers 0 to 5; Bretagnon &
@@ -84,6 +87,10 @@ class TermStore {
     // file must be a regular file, opened without blocking. These checks come
     // before any slot or block is changed.
     void loadPlanetTerms(int16_t planet);
+
+    // Takes other's terms, blocks, termCounter, directory and contentsId,
+    // keeping this store's own sink (the copy names the same contents).
+    void copyContentsFrom(const TermStore& other);
 
     // Block of planet p (0 to 8), coordinate c (1 to 3), power j (0 to 5).
     // Throws std::out_of_range for any other place.

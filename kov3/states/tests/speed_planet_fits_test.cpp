@@ -151,7 +151,10 @@ TEST(PlanetFits, AFitBelongsToTheStoreContents) {
     EXPECT_TRUE(fits.lightTime(state.terms, T, earth));
     EXPECT_TRUE(fits.jupiterAt(state.terms, T));
     EXPECT_FALSE(fits.jupiterAt(state.terms, T + 1.0)) << "outside the span";
-    loadSweepTerms(state, termDirectory);
+    // Read from the files again (loadSweepTerms would copy the store it kept).
+    state.terms.openPlanetTerms(termDirectory);
+    state.terms.loadPlanetTerms(jupiterPlanet);
+    state.terms.loadPlanetTerms(earthPlanet);
     EXPECT_FALSE(fits.jupiterAt(state.terms, T)) << "after the reload";
     EXPECT_TRUE(fits.lightTime(state.terms, T, earth)) << "fitted again";
 }

@@ -51,7 +51,8 @@ double placeBound(const FittedPlanet& planet);
 // threads); it holds no reference to the term store it is given. An instant
 // in neither of the planet's kept spans, or a store reloaded since (another
 // contentsId), fits the planet over the instant's span first (nodeCount
-// sums), in place of the span used less recently. What a fit gives at an
+// sums, or the same fit made lately for the same store by any chain of the
+// process), in place of the span used less recently. What a fit gives at an
 // instant depends on the store and the instant only, not on the instants
 // asked for before.
 class PlanetFits {

@@ -79,6 +79,9 @@ Vector3 poleSeenFrom(ArgumentStore& arguments, double T, const SphericalPos& jup
 // Empties the term store and loads Jupiter's and then the Earth's terms from
 // directory + "planets.ndx" / "planets.dat". Throws TermFileError, also
 // when the terms do not describe the two planets (checkEarthAndJupiterTerms).
+// Where the same directory's two files, unchanged since (TermFilesStamp), were
+// loaded and checked last, the store takes a copy of those terms instead
+// (copyLoadedSweepTerms): the same contents, and the same contentsId.
 void loadSweepTerms(GeometryState& state, const std::string& directory);
 
 // The satellite (1 to 4) at a UT instant, in the theory's apparent frame as
