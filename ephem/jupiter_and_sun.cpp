@@ -15,9 +15,6 @@ namespace vantrel {
 
 namespace {
 
-// Light time for one astronomical unit, in days (Meeus, ch. 33).
-constexpr double lightDaysPerAU = 0.0057755183;
-
 HorizontalPos atSite(const SphericalPos& ecliptic, double obliquity, double localSidereal,
                      const GeodeticSite& site, const GeocentricSite& place) {
     const EquatorialPos geocentric =
@@ -30,9 +27,17 @@ HorizontalPos atSite(const SphericalPos& ecliptic, double obliquity, double loca
 
 }  // namespace
 
-JupiterAndSun jupiterAndSunGeocentric(const TermStore& store, double jdUT) {
+double dynamicalCenturiesOfUT(double jdUT) {
     const double universalT = julianCenturies(jdUT);
-    const double T = universalT + static_cast<double>(deltaT(universalT)) / secondsPerJulianCentury;
+    return universalT + static_cast<double>(deltaT(universalT)) / secondsPerJulianCentury;
+}
+
+std::optional<BoundedJupiterAndSun> JupiterAndSunSource::boundedGeocentric(double) const {
+    return std::nullopt;
+}
+
+JupiterAndSun jupiterAndSunGeocentric(const TermStore& store, double jdUT) {
+    const double T = dynamicalCenturiesOfUT(jdUT);
     const SphericalPos earthNow = heliocentricPosition(store, earthPlanet, T);
     const SphericalPos jupiterNow = heliocentricPosition(store, jupiterPlanet, T);
     const double lightTime = geocentricPosition(jupiterNow, earthNow).radius * lightDaysPerAU;

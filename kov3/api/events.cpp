@@ -14,6 +14,7 @@
 #include "kov3/model/month_events.hpp"
 #include "kov3/model/silent_console.hpp"
 #include "kov3/model/span_flag_source.hpp"
+#include "kov3/observe/bounded_site_view.hpp"
 #include "kov3/observe/month_facts.hpp"
 #include "library_errors.hpp"
 #include "model_setup.hpp"
@@ -61,8 +62,8 @@ Event eventAt(SearchSources& sources, const EventSearch& search, sys_seconds tim
                 std::nullopt,
                 event.satellite};
     if (search.viewing) {
-        entry.view = observerView(observe::siteViewAt(*sources.bodies, search.viewing->site, time,
-                                                      search.viewing->limits));
+        entry.view = observerView(observe::shownSiteViewAt(*sources.bodies, search.viewing->site,
+                                                           time, search.viewing->limits));
     }
     return entry;
 }

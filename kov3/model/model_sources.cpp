@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/model/model_sources.hpp"
 
+#include "ephem/fitted_jupiter_and_sun.hpp"
 #include "ephem/term_store.hpp"
 #include "kov3/states/geometry_second_source.hpp"
 #include "kov3/states/parallel_flag_source.hpp"
@@ -11,7 +12,8 @@
 namespace vantrel {
 namespace {
 
-// Jupiter and the Sun from term files of their own, loaded once.
+// Jupiter and the Sun from term files of their own, loaded once; the bounded
+// places from fits of the loaded terms.
 class TermFileJupiterAndSun final : public JupiterAndSunSource {
   public:
     explicit TermFileJupiterAndSun(const std::string& directory)
@@ -21,9 +23,13 @@ class TermFileJupiterAndSun final : public JupiterAndSunSource {
     JupiterAndSun geocentric(double jdUT) const override {
         return jupiterAndSunGeocentric(planets_.terms, jdUT);
     }
+    std::optional<BoundedJupiterAndSun> boundedGeocentric(double jdUT) const override {
+        return fitted_.boundedGeocentric(jdUT);
+    }
 
   private:
     GeometryState planets_;
+    FittedJupiterAndSun fitted_{planets_.terms};
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "ephem/angle_helpers.hpp"
 #include "ephem/jupiter_and_sun.hpp"
+#include "kov3/observe/bounded_site_view.hpp"
 #include "kov3/observe/steady_sky.hpp"
 
 namespace vantrel::observe {
@@ -47,13 +48,13 @@ struct LimitTest {
     std::optional<bool> holds;
     seconds steady;
 };
-LimitTest altitudeTest(double altitudeDeg, double errorDeg, double limitDeg, bool below) {
+LimitTest altitudeTest(double altitudeDeg, double errorDeg, double limitDeg, bool below,
+                       double rateDegPerSecond) {
     const double margin = below ? limitDeg - altitudeDeg : altitudeDeg - limitDeg;
     if (std::abs(margin) <= errorDeg) {
         return LimitTest{std::nullopt, seconds(0)};
     }
-    return LimitTest{margin > 0.0,
-                     steadyFor(std::abs(margin) - errorDeg, altitudeRateBoundDegPerSecond)};
+    return LimitTest{margin > 0.0, steadyFor(std::abs(margin) - errorDeg, rateDegPerSecond)};
 }
 
 // Whether Jupiter is observable, from the two limits' tests: while
@@ -75,25 +76,47 @@ std::optional<SteadyAnswer> observableFrom(const LimitTest& dark, const LimitTes
     return std::nullopt;
 }
 
+// Whether Jupiter is observable from a view whose altitudes are known within
+// their bounds; empty where the bounds leave it open.
+std::optional<SteadyAnswer> observableWithin(const SiteView& view, double sunBoundDeg,
+                                             double jupiterBoundDeg, const ObserverSite& site,
+                                             const VisibilityLimits& limits) {
+    const double rate = siteAltitudeRateBoundDegPerSecond(site.latitudeDeg);
+    return observableFrom(
+        altitudeTest(view.sunAltitudeDeg, sunBoundDeg, limits.sunBelowDeg, true, rate),
+        altitudeTest(view.jupiterAltitudeDeg, jupiterBoundDeg, limits.jupiterAboveDeg, false,
+                     rate));
+}
+
+// The answer from the source's bounded places, else from the places
+// interpolated between nodes; empty where their bounds leave it open.
+std::optional<SteadyAnswer> observableNear(const JupiterAndSunSource& bodies,
+                                           NodeInterpolatedBodies& nodes, const ObserverSite& site,
+                                           const VisibilityLimits& limits, double jd, UtSeconds t) {
+    if (const std::optional<BoundedJupiterAndSun> places = bodies.boundedGeocentric(jd)) {
+        const std::optional<BoundedSiteView> bounded = boundedSiteView(*places, site, jd, limits);
+        return bounded ? observableWithin(bounded->view, bounded->bounds.sunAltitudeDeg,
+                                          bounded->bounds.jupiterAltitudeDeg, site, limits)
+                       : std::nullopt;
+    }
+    const SiteView near = siteView(jupiterAndSunAtSite(nodes.at(t), site.geodetic(), jd), limits);
+    return observableWithin(near, interpolatedAltitudeErrorDeg, interpolatedAltitudeErrorDeg, site,
+                            limits);
+}
+
 // Whether Jupiter is observable at an instant, and for how long that is
-// proved to hold: from the interpolated places where their error cannot
-// change the answer, else from the places of the instant.
+// proved to hold: from the bounded or interpolated places where their error
+// cannot change the answer, else from the places of the instant.
 SteadyAnswer observableAt(const JupiterAndSunSource& bodies, NodeInterpolatedBodies& nodes,
                           const ObserverSite& site, const VisibilityLimits& limits, UtSeconds t) {
-    const double jd = julianDay(t);
-    const SiteView near = siteView(jupiterAndSunAtSite(nodes.at(t), site.geodetic(), jd), limits);
-    const std::optional<SteadyAnswer> interpolated = observableFrom(
-        altitudeTest(near.sunAltitudeDeg, interpolatedAltitudeErrorDeg, limits.sunBelowDeg, true),
-        altitudeTest(near.jupiterAltitudeDeg, interpolatedAltitudeErrorDeg, limits.jupiterAboveDeg,
-                     false));
-    if (interpolated) {
-        return *interpolated;
+    if (const std::optional<SteadyAnswer> near =
+            observableNear(bodies, nodes, site, limits, julianDay(t), t)) {
+        return *near;
     }
     const SiteView view = siteViewAt(bodies, site, t, limits);
-    const seconds darkHolds =
-        steadyFor(view.sunAltitudeDeg - limits.sunBelowDeg, altitudeRateBoundDegPerSecond);
-    const seconds highHolds =
-        steadyFor(view.jupiterAltitudeDeg - limits.jupiterAboveDeg, altitudeRateBoundDegPerSecond);
+    const double rate = siteAltitudeRateBoundDegPerSecond(site.latitudeDeg);
+    const seconds darkHolds = steadyFor(view.sunAltitudeDeg - limits.sunBelowDeg, rate);
+    const seconds highHolds = steadyFor(view.jupiterAltitudeDeg - limits.jupiterAboveDeg, rate);
     if (view.visible) {
         return SteadyAnswer{true, std::min(darkHolds, highHolds)};
     }
@@ -139,7 +162,9 @@ std::vector<ObservingWindow> observingWindows(const JupiterAndSunSource& bodies,
 
 // The elongation at the hourly instants of a span (its first instant, each
 // hour after it, its end), each evaluated only where the facts need its
-// value: between evaluated instants the elongation is bounded by its rate.
+// value: between evaluated instants the elongation is bounded by its rate,
+// and where the source offers bounded places, an instant's elongation from
+// them bounds it more cheaply than its evaluation.
 class HourlyElongation {
   public:
     HourlyElongation(const JupiterAndSunSource& bodies, UtSeconds start, UtSeconds end)
@@ -151,10 +176,11 @@ class HourlyElongation {
             }
         }
         value_.resize(at_.size());
+        bounded_.resize(at_.size());
         for (std::size_t i = 0; i < at_.size(); i += coarseStride) {
-            evaluate(i);
+            learn(i);
         }
-        evaluate(at_.size() - 1);
+        learn(at_.size() - 1);
     }
 
     std::size_t size() const { return at_.size(); }
@@ -184,7 +210,7 @@ class HourlyElongation {
             if (!candidate) {
                 return best;
             }
-            evaluate(*candidate);
+            learn(*candidate);
         }
     }
     double smallest() {
@@ -204,7 +230,7 @@ class HourlyElongation {
             if (!candidate) {
                 return best;
             }
-            evaluate(*candidate);
+            learn(*candidate);
         }
     }
     // The first evaluated instant of a value.
@@ -219,7 +245,7 @@ class HourlyElongation {
     // Whether the value at instant i is below limitDeg, evaluated only where
     // the bounds leave it open.
     bool below(std::size_t i, double limitDeg) {
-        if (!value_[i]) {
+        while (!value_[i]) {
             const Bounds b = boundsOf(i);
             if (b.upper < limitDeg) {
                 return true;
@@ -227,8 +253,9 @@ class HourlyElongation {
             if (b.lower >= limitDeg) {
                 return false;
             }
+            learn(i);
         }
-        return value(i) < limitDeg;
+        return *value_[i] < limitDeg;
     }
 
   private:
@@ -246,26 +273,52 @@ class HourlyElongation {
         }
     }
 
-    // The bounds at instant i from an evaluated instant j.
-    Bounds from(std::size_t i, std::size_t j) const {
+    // More of instant i: its bounds from the bounded places when it has none
+    // yet and the source offers them, else its value.
+    void learn(std::size_t i) {
+        if (!value_[i] && !bounded_[i] && !noBoundedPlaces_) {
+            const std::optional<BoundedJupiterAndSun> places =
+                bodies_.boundedGeocentric(julianDay(at_[i]));
+            noBoundedPlaces_ = !places;
+            if (const std::optional<BoundedElongation> e =
+                    places ? boundedElongation(*places) : std::nullopt) {
+                bounded_[i] = Bounds{e->valueDeg - e->boundDeg, e->valueDeg + e->boundDeg};
+                return;
+            }
+        }
+        evaluate(i);
+    }
+
+    // What instant j itself is known to hold, if anything.
+    std::optional<Bounds> own(std::size_t j) const {
+        if (value_[j]) {
+            return Bounds{*value_[j], *value_[j]};
+        }
+        return bounded_[j];
+    }
+
+    // The bounds at instant i from instant j's own.
+    Bounds from(std::size_t i, std::size_t j, const Bounds& known) const {
         const double apart = std::abs(static_cast<double>((at_[i] - at_[j]).count()));
         const double reach = apart * elongationRateBoundDegPerSecond + steadyMarginSlackDeg;
-        return Bounds{*value_[j] - reach, *value_[j] + reach};
+        return Bounds{known.lower - reach, known.upper + reach};
+    }
+
+    static Bounds within(const Bounds& a, const Bounds& b) {
+        return Bounds{std::max(a.lower, b.lower), std::min(a.upper, b.upper)};
     }
 
     Bounds boundsOf(std::size_t i) const {
-        Bounds b{0.0, 180.0};
+        Bounds b = bounded_[i].value_or(Bounds{0.0, 180.0});
         for (std::size_t j = i; j-- > 0;) {
-            if (value_[j]) {
-                const Bounds left = from(i, j);
-                b = Bounds{std::max(b.lower, left.lower), std::min(b.upper, left.upper)};
+            if (const std::optional<Bounds> known = own(j)) {
+                b = within(b, from(i, j, *known));
                 break;
             }
         }
         for (std::size_t j = i + 1; j < at_.size(); ++j) {
-            if (value_[j]) {
-                const Bounds right = from(i, j);
-                b = Bounds{std::max(b.lower, right.lower), std::min(b.upper, right.upper)};
+            if (const std::optional<Bounds> known = own(j)) {
+                b = within(b, from(i, j, *known));
                 break;
             }
         }
@@ -283,6 +336,8 @@ class HourlyElongation {
     const JupiterAndSunSource& bodies_;
     std::vector<UtSeconds> at_;
     std::vector<std::optional<double>> value_;
+    std::vector<std::optional<Bounds>> bounded_;  // from the bounded places
+    bool noBoundedPlaces_ = false;
 };
 
 }  // namespace

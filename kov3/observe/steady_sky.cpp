@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/observe/steady_sky.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ephem/angle_helpers.hpp"
+#include "ephem/time_units.hpp"
 
 namespace vantrel::observe {
 
@@ -36,6 +38,11 @@ const JupiterAndSun& NodeInterpolatedBodies::node(long index) {
         found = nodes_.emplace(index, bodies_.geocentric(julianDay(at))).first;
     }
     return found->second;
+}
+
+double siteAltitudeRateBoundDegPerSecond(double latitudeDeg) {
+    const double site = (362.0 * std::cos(latitudeDeg * degToRad) + 1.0) / secondsPerDay;
+    return std::min(site, altitudeRateBoundDegPerSecond);
 }
 
 std::chrono::seconds steadyFor(double marginDeg, double rateDegPerSecond) {

@@ -3,6 +3,8 @@
 // site, from the planetary term store.
 #pragma once
 
+#include <optional>
+
 #include "ephem/observer_site.hpp"
 #include "ephem/shared_types.hpp"
 #include "ephem/sky_coordinates.hpp"
@@ -17,6 +19,9 @@ struct JupiterAndSun {
     SphericalPos sun;      // the same
 };
 
+// Light time for one astronomical unit, in days (Meeus, ch. 33).
+inline constexpr double lightDaysPerAU = 0.0057755183;
+
 // Jupiter and the Sun from the Earth's centre.
 // Given:    the term store with the Earth (3) and Jupiter (5) loaded; jdUT, the
 //           Julian Day of UT.
@@ -29,6 +34,19 @@ struct JupiterAndSun {
 // Reference: Meeus, Astronomical Algorithms, 2nd ed. (1998), ch. 25 and 33.
 JupiterAndSun jupiterAndSunGeocentric(const TermStore& store, double jdUT);
 
+// Julian centuries of dynamical time from J2000 of a UT instant, as
+// jupiterAndSunGeocentric takes it: UT plus deltaT.
+double dynamicalCenturiesOfUT(double jdUT);
+
+// Geocentric places together with how far each body's position may lie from
+// the one its source's geocentric() gives for the same instant, in AU (the
+// distance between the two points, the T the same).
+struct BoundedJupiterAndSun {
+    JupiterAndSun places;
+    double jupiterBound;
+    double sunBound;
+};
+
 // Where a run takes Jupiter's and the Sun's geocentric places from: the term
 // store, or another ephemeris of the same model as the run's satellites.
 class JupiterAndSunSource {
@@ -38,6 +56,10 @@ class JupiterAndSunSource {
     // positions of date (mean equinox, Jupiter retarded by its light time)
     // and T, Julian centuries of dynamical time of the instant.
     virtual JupiterAndSun geocentric(double jdUT) const = 0;
+    // Cheaper places of jdUT with their bound from geocentric(jdUT)'s, for
+    // callers that need the places only to a bound; empty where the source
+    // offers none (then geocentric is the way).
+    virtual std::optional<BoundedJupiterAndSun> boundedGeocentric(double jdUT) const;
 };
 
 // The places from a term store with the Earth and Jupiter loaded

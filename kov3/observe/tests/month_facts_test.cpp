@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ephem/angle_helpers.hpp"
+#include "ephem/fitted_jupiter_and_sun.hpp"
 #include "ephem/jupiter_and_sun.hpp"
 #include "kov3/observe/month_facts.hpp"
 #include "shipped_planet_terms.hpp"
@@ -181,29 +182,36 @@ TEST(MonthFacts, SameAsWithEveryInstantEvaluated) {
          std::nullopt},
         {"no site, April 1850", monthStart(1850, 4), monthEnd(1850, 4), std::nullopt},
     };
+    // The places summed in full at each instant, and from fits where their
+    // bound decides.
+    const TermStoreJupiterAndSun summed(store);
+    const FittedJupiterAndSun fitted(store);
+    const JupiterAndSunSource* const sources[] = {&summed, &fitted};
     for (const Case& c : cases) {
         const MonthFacts expected = everyInstantFacts(store, c.start, c.end, c.site);
-        const MonthFacts found = spanFacts(TermStoreJupiterAndSun(store), c.start, c.end, "", "",
-                                           c.site, VisibilityLimits{});
-        EXPECT_EQ(found.elongationStartDeg, expected.elongationStartDeg) << c.what;
-        EXPECT_EQ(found.elongationEndDeg, expected.elongationEndDeg) << c.what;
-        EXPECT_EQ(found.elongationMinDeg, expected.elongationMinDeg) << c.what;
-        EXPECT_EQ(found.elongationMaxDeg, expected.elongationMaxDeg) << c.what;
-        ASSERT_EQ(found.nearSun.has_value(), expected.nearSun.has_value()) << c.what;
-        if (expected.nearSun) {
-            EXPECT_EQ(found.nearSun->first, expected.nearSun->first) << c.what;
-            EXPECT_EQ(found.nearSun->last, expected.nearSun->last) << c.what;
-            EXPECT_EQ(found.nearSun->closestDeg, expected.nearSun->closestDeg) << c.what;
-            EXPECT_EQ(found.nearSun->closestAt, expected.nearSun->closestAt) << c.what;
-        }
-        ASSERT_EQ(found.windows.size(), expected.windows.size()) << c.what;
-        for (std::size_t i = 0; i < found.windows.size(); ++i) {
-            const ObservingWindow& f = found.windows[i];
-            const ObservingWindow& e = expected.windows[i];
-            EXPECT_EQ(f.begin, e.begin) << c.what << ", window " << i;
-            EXPECT_EQ(f.end, e.end) << c.what << ", window " << i;
-            EXPECT_EQ(f.cutAtMonthStart, e.cutAtMonthStart) << c.what << ", window " << i;
-            EXPECT_EQ(f.cutAtMonthEnd, e.cutAtMonthEnd) << c.what << ", window " << i;
+        for (const JupiterAndSunSource* source : sources) {
+            const MonthFacts found =
+                spanFacts(*source, c.start, c.end, "", "", c.site, VisibilityLimits{});
+            EXPECT_EQ(found.elongationStartDeg, expected.elongationStartDeg) << c.what;
+            EXPECT_EQ(found.elongationEndDeg, expected.elongationEndDeg) << c.what;
+            EXPECT_EQ(found.elongationMinDeg, expected.elongationMinDeg) << c.what;
+            EXPECT_EQ(found.elongationMaxDeg, expected.elongationMaxDeg) << c.what;
+            ASSERT_EQ(found.nearSun.has_value(), expected.nearSun.has_value()) << c.what;
+            if (expected.nearSun) {
+                EXPECT_EQ(found.nearSun->first, expected.nearSun->first) << c.what;
+                EXPECT_EQ(found.nearSun->last, expected.nearSun->last) << c.what;
+                EXPECT_EQ(found.nearSun->closestDeg, expected.nearSun->closestDeg) << c.what;
+                EXPECT_EQ(found.nearSun->closestAt, expected.nearSun->closestAt) << c.what;
+            }
+            ASSERT_EQ(found.windows.size(), expected.windows.size()) << c.what;
+            for (std::size_t i = 0; i < found.windows.size(); ++i) {
+                const ObservingWindow& f = found.windows[i];
+                const ObservingWindow& e = expected.windows[i];
+                EXPECT_EQ(f.begin, e.begin) << c.what << ", window " << i;
+                EXPECT_EQ(f.end, e.end) << c.what << ", window " << i;
+                EXPECT_EQ(f.cutAtMonthStart, e.cutAtMonthStart) << c.what << ", window " << i;
+                EXPECT_EQ(f.cutAtMonthEnd, e.cutAtMonthEnd) << c.what << ", window " << i;
+            }
         }
     }
 }

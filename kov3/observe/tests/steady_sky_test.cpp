@@ -19,8 +19,8 @@ TEST(SteadySky, RateBoundsHoldForTheComputedAngles) {
     const TermStore store = loadedStore();
     const TermStoreJupiterAndSun bodies(store);
     // The fastest altitudes are at the equator; a site near the pole and
-    // one at mid-latitude for the rest. Minute steps over a day at each
-    // solstice and equinox of years around the model's range.
+    // one at mid-latitude for the rest, each within its own bound too. Minute steps over a day at
+    // each solstice and equinox of years around the model's range.
     const ObserverSite sites[] = {{0.0, 0.0, 0.0}, {48.85, 2.35, 35.0}, {-78.0, 166.0, 0.0}};
     double fastestAltitude = 0.0;
     for (int year : {1700, 1900, 2024, 2150, 2299}) {
@@ -31,9 +31,12 @@ TEST(SteadySky, RateBoundsHoldForTheComputedAngles) {
                     const SiteView now = siteViewAt(bodies, site, t, VisibilityLimits{});
                     const SiteView later =
                         siteViewAt(bodies, site, t + std::chrono::minutes(1), VisibilityLimits{});
-                    fastestAltitude = std::max(
-                        {fastestAltitude, std::abs(later.sunAltitudeDeg - now.sunAltitudeDeg),
-                         std::abs(later.jupiterAltitudeDeg - now.jupiterAltitudeDeg)});
+                    const double fastest =
+                        std::max(std::abs(later.sunAltitudeDeg - now.sunAltitudeDeg),
+                                 std::abs(later.jupiterAltitudeDeg - now.jupiterAltitudeDeg));
+                    fastestAltitude = std::max(fastestAltitude, fastest);
+                    EXPECT_LT(fastest / 60.0, siteAltitudeRateBoundDegPerSecond(site.latitudeDeg))
+                        << "latitude " << site.latitudeDeg << ", " << formatUtc(t);
                 }
             }
         }

@@ -30,7 +30,10 @@ struct ObserverView {
 //                transit), "EcD", "EcR" (eclipse disappearance, reappearance),
 //                "OcD", "OcR" (occultation).
 //   description: the event as a sentence, "Io's shadow begins to cross Jupiter".
-//   view:        what the site sees at time, when Options::site is set.
+//   view:        what the site sees at time, when Options::site is set; its
+//                angles within 1e-7 degrees of those of the model's planets
+//                summed in full, the same to two decimals, and the same
+//                visibility.
 //   satellite_number: the satellite's number, 1 (Io) to 4 (Callisto).
 struct Event {
     std::chrono::sys_seconds time;
