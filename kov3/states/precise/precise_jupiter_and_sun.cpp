@@ -78,7 +78,6 @@ JupiterAndSun PreciseJupiterAndSun::geocentric(double jdUT) const {
 std::optional<BoundedJupiterAndSun> PreciseJupiterAndSun::boundedGeocentric(double jdUT) const {
     GeocentricVectors v{};
     try {
-        const std::lock_guard<std::mutex> held(fittedLock_);
         v = geocentricVectors(fitted_, jdUT);
     } catch (const ReferenceDataError&) {
         return std::nullopt;

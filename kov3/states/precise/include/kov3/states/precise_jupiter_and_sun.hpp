@@ -6,7 +6,6 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -63,12 +62,11 @@ class PreciseJupiterAndSun final : public JupiterAndSunSource {
     //           interpolation's error peaks, and a span that misses there by
     //           more than fitAcceptedKm takes the library's own positions.
     //           Near 2024 the bounds are 3.3e-10 AU (the Sun) and 6.7e-10 AU
-    //           (Jupiter). Safe to call from several threads.
+    //           (Jupiter). Used from one thread, as the library is.
     std::optional<BoundedJupiterAndSun> boundedGeocentric(double jdUT) const override;
 
   private:
     SwissEphemeris ephemeris_;
-    mutable std::mutex fittedLock_;
     FittedPositions fitted_;
 };
 
