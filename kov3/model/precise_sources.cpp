@@ -38,9 +38,9 @@ ModelSources preciseSources(const std::string& ephemerisPath) {
         return std::make_unique<PreciseSecondSource>(ephemerisPath, PreciseEvaluation::Certified,
                                                      fits);
     };
-    sources.openJupiterAndSun =
-        [ephemerisPath](const std::string&) -> std::unique_ptr<JupiterAndSunSource> {
-        return std::make_unique<PreciseJupiterAndSun>(ephemerisPath);
+    sources.openJupiterAndSun = [ephemerisPath,
+                                 fits](const std::string&) -> std::unique_ptr<JupiterAndSunSource> {
+        return std::make_unique<PreciseJupiterAndSun>(ephemerisPath, fits);
     };
     // The long searches take the precise states themselves.
     sources.openSpanSource = nullptr;

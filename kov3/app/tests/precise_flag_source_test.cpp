@@ -3,11 +3,13 @@
 // the scan against those of evaluating every minute, and the failures of a
 // run whose ephemeris files are missing or whose month they do not cover.
 // The tests that need the Swiss Ephemeris files skip where they are absent.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -265,6 +267,50 @@ TEST(PreciseJupiterAndSun, AgreesWithTheTermFilesPlaces) {
             EXPECT_NEAR(ours.radius, theirs.radius, 5e-6);
         }
         EXPECT_NEAR(a.T, b.T, 0.01 / 86400.0 / 36525.0) << "the same dynamical time";
+    }
+}
+
+// The bounded places from the fits against the library's own: within their
+// bound, by a wide margin (the bound is five times the fits' check limit, the
+// misses a metre or two), at instants asked for out of order over 40 days of
+// each year, and the bound small enough for a view's angles to 1e-7 degrees
+// (8e-10 AU at the Sun's distance). January 2016 holds a jump of the
+// library's positions of Jupiter and July 2016 one of the Earth's, whose spans
+// take the library's positions; one source shares its fits with another.
+TEST(PreciseJupiterAndSun, BoundedPlacesLieWithinTheirBoundOfTheLibrarys) {
+    if (const std::string missing = missingEphemeris(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    const auto shared = std::make_shared<SharedFits>();
+    const PreciseJupiterAndSun first(ephemerisPath, shared);
+    const PreciseJupiterAndSun second(ephemerisPath, shared);
+    const auto apart = [](const SphericalPos& a, const SphericalPos& b) {
+        const Vector3 p = sphericalToRect(a);
+        const Vector3 q = sphericalToRect(b);
+        return std::hypot(p.x - q.x, p.y - q.y, p.z - q.z);
+    };
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> day(0.0, 40.0);
+    for (const double start : {2378496.5, 2433282.5, 2457388.5, 2457570.5, 2460310.5, 2524228.5}) {
+        double largestBound = 0.0;
+        double largestMiss = 0.0;
+        for (int n = 0; n < 100; ++n) {
+            const double jd = start + day(random);
+            SCOPED_TRACE("JD " + std::to_string(jd));
+            const PreciseJupiterAndSun& source = n % 2 == 0 ? first : second;
+            const JupiterAndSun full = source.geocentric(jd);
+            const std::optional<BoundedJupiterAndSun> bounded = source.boundedGeocentric(jd);
+            ASSERT_TRUE(bounded);
+            EXPECT_EQ(bounded->places.T, full.T);
+            const double jupiterMiss = apart(bounded->places.jupiter, full.jupiter);
+            const double sunMiss = apart(bounded->places.sun, full.sun);
+            EXPECT_LE(jupiterMiss, bounded->jupiterBound / 10.0);
+            EXPECT_LE(sunMiss, bounded->sunBound / 10.0);
+            largestBound = std::max({largestBound, bounded->jupiterBound, bounded->sunBound});
+            largestMiss = std::max({largestMiss, jupiterMiss, sunMiss});
+        }
+        EXPECT_LT(largestBound, 8e-10) << "from JD " << start;
+        EXPECT_GT(largestMiss, 0.0) << "fitted places from JD " << start;
     }
 }
 
