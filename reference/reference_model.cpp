@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ephem/body_constants.hpp"
 #include "ephem/delta_t.hpp"
 #include "ephem/julian_day.hpp"
 #include "ephem/jupiter_constants.hpp"
@@ -20,10 +21,6 @@
 
 namespace vantrel {
 namespace {
-
-// An upper bound of a satellite's speed across the sky plane relative to
-// Jupiter: Io's orbital speed is 17.3 km/s, the others' less.
-constexpr double fastestApparentKmPerSecond = 25.0;
 
 ReferenceBody satelliteBody(int satellite) {
     switch (satellite) {
@@ -84,8 +81,9 @@ class ReferenceGeometry {
         applyKCorrection(sunView, norm(sun.satellite - sun.jupiter), k);
 
         SampledFlags s;
-        s.quietSeconds = std::min(quietTime(earthView, outline(earthFrame)),
-                                  quietTime(sunView, outline(sunFrame)));
+        const double speed = skySpeedBoundKmPerSecond(static_cast<std::size_t>(number - 1));
+        s.quietSeconds = std::min(quietTime(earthView, outline(earthFrame), speed),
+                                  quietTime(sunView, outline(sunFrame), speed));
         const bool inFrontSeen = insideDisk(earthView, outline(earthFrame));
         const bool inSunLine = insideDisk(sunView, outline(sunFrame));
         s[SatelliteState::Transit] = inFrontSeen && earthView.z < 0;
@@ -164,15 +162,16 @@ class ReferenceGeometry {
         view.x += std::abs(view.z) * std::sqrt(std::max(0.0, 1.0 - q * q)) / k;
     }
 
-    // How long the offset needs at most to reach the outline: its distance
-    // from the outline's circumscribed circle (outside) or inscribed circle
-    // (inside) over the fastest apparent motion of a satellite.
-    static double quietTime(const SkyOffset& view, const DiskOutline& disk) {
+    // How long the offset needs at least to reach the outline, forwards or
+    // backwards in time: its distance from the outline's circumscribed circle
+    // (outside) or inscribed circle (inside) over a bound of the satellite's
+    // apparent speed (skySpeedBoundKmPerSecond, km/s).
+    static double quietTime(const SkyOffset& view, const DiskOutline& disk, double speed) {
         const double r = std::hypot(view.x, view.y);
         if (r > disk.equatorialKm)
-            return (r - disk.equatorialKm) / fastestApparentKmPerSecond;
+            return (r - disk.equatorialKm) / speed;
         if (r < disk.polarKm)
-            return (disk.polarKm - r) / fastestApparentKmPerSecond;
+            return (disk.polarKm - r) / speed;
         return 0.0;
     }
 
