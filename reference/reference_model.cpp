@@ -22,6 +22,9 @@
 namespace vantrel {
 namespace {
 
+// The light-time iterations of Jupiter's fitted position (see fittedJupiter).
+constexpr int fittedJupiterIterations = 2;
+
 ReferenceBody satelliteBody(int satellite) {
     switch (satellite) {
         case 1:
@@ -118,9 +121,26 @@ class ReferenceGeometry {
         bodies_.jdUT = jdUT;
         bodies_.jdTT = jdTT;
         bodies_.earth = ephemeris_.heliocentric(ReferenceBody::Earth, jdTT);
-        bodies_.jupiter = retarded(ephemeris_, ReferenceBody::Jupiter, bodies_.earth, jdTT);
+        bodies_.jupiter = start_ == SatelliteLightTimeStart::JupitersInstant
+                              ? fittedJupiter(bodies_.earth, jdTT)
+                              : retarded(ephemeris_, ReferenceBody::Jupiter, bodies_.earth, jdTT);
         bodies_.filled = true;
         return bodies_;
+    }
+
+    // Jupiter for the fitted states: two light-time iterations from the
+    // instant of observation, one position fewer than retardedPosition's
+    // three. They leave the instant within 3.4e-5 s of the one three give
+    // (3300 s times 1.0e-4 squared), which moves Jupiter by 0.5 m and a
+    // satellite taken at Jupiter's instant by 0.6 m, far within the fitted
+    // offsets' 0.05 km.
+    RetardedPosition fittedJupiter(const Vector3& earth, double jdTT) const {
+        RetardedPosition r{ephemeris_.heliocentric(ReferenceBody::Jupiter, jdTT), jdTT};
+        for (int n = 0; n < fittedJupiterIterations; ++n) {
+            r.jdTT = jdTT - norm(r.position - earth) / speedOfLightKmPerS / secondsPerDay;
+            r.position = ephemeris_.heliocentric(ReferenceBody::Jupiter, r.jdTT);
+        }
+        return r;
     }
 
     // The Sun's view. The anchor instant is the one at which what the Earth
