@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ephem/body_constants.hpp"
 #include "ephem/delta_t.hpp"
 #include "ephem/julian_day.hpp"
 #include "ephem/jupiter_constants.hpp"
@@ -21,9 +22,8 @@
 namespace vantrel {
 namespace {
 
-// An upper bound of a satellite's speed across the sky plane relative to
-// Jupiter: Io's orbital speed is 17.3 km/s, the others' less.
-constexpr double fastestApparentKmPerSecond = 25.0;
+// The light-time iterations of Jupiter's fitted position (see fittedJupiter).
+constexpr int fittedJupiterIterations = 2;
 
 ReferenceBody satelliteBody(int satellite) {
     switch (satellite) {
@@ -84,8 +84,9 @@ class ReferenceGeometry {
         applyKCorrection(sunView, norm(sun.satellite - sun.jupiter), k);
 
         SampledFlags s;
-        s.quietSeconds = std::min(quietTime(earthView, outline(earthFrame)),
-                                  quietTime(sunView, outline(sunFrame)));
+        const double speed = skySpeedBoundKmPerSecond(static_cast<std::size_t>(number - 1));
+        s.quietSeconds = std::min(quietTime(earthView, outline(earthFrame), speed),
+                                  quietTime(sunView, outline(sunFrame), speed));
         const bool inFrontSeen = insideDisk(earthView, outline(earthFrame));
         const bool inSunLine = insideDisk(sunView, outline(sunFrame));
         s[SatelliteState::Transit] = inFrontSeen && earthView.z < 0;
@@ -120,9 +121,26 @@ class ReferenceGeometry {
         bodies_.jdUT = jdUT;
         bodies_.jdTT = jdTT;
         bodies_.earth = ephemeris_.heliocentric(ReferenceBody::Earth, jdTT);
-        bodies_.jupiter = retarded(ephemeris_, ReferenceBody::Jupiter, bodies_.earth, jdTT);
+        bodies_.jupiter = start_ == SatelliteLightTimeStart::JupitersInstant
+                              ? fittedJupiter(bodies_.earth, jdTT)
+                              : retarded(ephemeris_, ReferenceBody::Jupiter, bodies_.earth, jdTT);
         bodies_.filled = true;
         return bodies_;
+    }
+
+    // Jupiter for the fitted states: two light-time iterations from the
+    // instant of observation, one position fewer than retardedPosition's
+    // three. They leave the instant within 3.4e-5 s of the one three give
+    // (3300 s times 1.0e-4 squared), which moves Jupiter by 0.5 m and a
+    // satellite taken at Jupiter's instant by 0.6 m, far within the fitted
+    // offsets' 0.05 km.
+    RetardedPosition fittedJupiter(const Vector3& earth, double jdTT) const {
+        RetardedPosition r{ephemeris_.heliocentric(ReferenceBody::Jupiter, jdTT), jdTT};
+        for (int n = 0; n < fittedJupiterIterations; ++n) {
+            r.jdTT = jdTT - norm(r.position - earth) / speedOfLightKmPerS / secondsPerDay;
+            r.position = ephemeris_.heliocentric(ReferenceBody::Jupiter, r.jdTT);
+        }
+        return r;
     }
 
     // The Sun's view. The anchor instant is the one at which what the Earth
@@ -164,15 +182,16 @@ class ReferenceGeometry {
         view.x += std::abs(view.z) * std::sqrt(std::max(0.0, 1.0 - q * q)) / k;
     }
 
-    // How long the offset needs at most to reach the outline: its distance
-    // from the outline's circumscribed circle (outside) or inscribed circle
-    // (inside) over the fastest apparent motion of a satellite.
-    static double quietTime(const SkyOffset& view, const DiskOutline& disk) {
+    // How long the offset needs at least to reach the outline, forwards or
+    // backwards in time: its distance from the outline's circumscribed circle
+    // (outside) or inscribed circle (inside) over a bound of the satellite's
+    // apparent speed (skySpeedBoundKmPerSecond, km/s).
+    static double quietTime(const SkyOffset& view, const DiskOutline& disk, double speed) {
         const double r = std::hypot(view.x, view.y);
         if (r > disk.equatorialKm)
-            return (r - disk.equatorialKm) / fastestApparentKmPerSecond;
+            return (r - disk.equatorialKm) / speed;
         if (r < disk.polarKm)
-            return (disk.polarKm - r) / fastestApparentKmPerSecond;
+            return (disk.polarKm - r) / speed;
         return 0.0;
     }
 

@@ -11,8 +11,6 @@
 namespace vantrel {
 namespace {
 
-// The share added to the orbital speed bound for the sky frame and perspective.
-constexpr double skySpeedMargin = 1.1;
 // Seconds of motion kept back from every margin: Delta T's jump of up to
 // 0.5 s where its table meets its formulas, and the single-precision views
 // (below 0.01 s of Io's motion).
@@ -36,7 +34,7 @@ long quietSeconds(const SatelliteViews& views, int satellite, ContactChoice choi
 std::array<double, satelliteCount> skySpeedBoundsKmPerSecond() {
     std::array<double, satelliteCount> speeds{};
     for (std::size_t i = 0; i < speeds.size(); ++i) {
-        speeds[i] = galileanTable[i].speedBoundKmPerSecond * skySpeedMargin;
+        speeds[i] = skySpeedBoundKmPerSecond(i);
     }
     return speeds;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "ephem/constants.hpp"
@@ -34,6 +35,19 @@ inline constexpr std::array<GalileanConstants, galileanCount> galileanTable{{
     {"ganymede", galileanRadiiKm[2], 4.61, 11.0},
     {"callisto", galileanRadiiKm[3], 5.65, 8.4},
 }};
+
+// The share added to a satellite's orbital speed bound for its apparent speed across a
+// viewer's sky plane relative to Jupiter's centre: the sky frame's turning with the line of
+// sight and the projected pole (at most 0.3 km/s for Callisto), the perspective (0.35%) and the
+// light time (0.015%) together add less than 5% to every satellite's bound.
+inline constexpr double skySpeedMargin = 1.1;
+
+// Given a satellite's index (0 to 3). Returned: a bound of its apparent speed across the sky
+// plane of the Earth or of the Sun relative to Jupiter's centre, km/s (19.36, 15.4, 12.1 and
+// 9.24 km/s). Reference: docs/fast-sweep.md, "Each satellite's own speed".
+constexpr double skySpeedBoundKmPerSecond(std::size_t index) {
+    return galileanTable[index].speedBoundKmPerSecond * skySpeedMargin;
+}
 
 // The Sun's nominal radius (IAU 2015 Resolution B3), km.
 inline constexpr double sunRadiusKm = 695700.0;

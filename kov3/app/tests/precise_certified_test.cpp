@@ -6,6 +6,7 @@
 // skip where the Swiss Ephemeris files are absent.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ephem/body_constants.hpp"
 #include "ephem/time_units.hpp"
 #include "kov3/app/precise_mode.hpp"
 #include "kov3/states/contact_scale.hpp"
@@ -27,6 +29,9 @@
 #include "kov3/test_support/virtual_console.hpp"
 #include "precise_swept_table.hpp"
 #include "reference/fitted_positions.hpp"
+#include "reference/jupiter_pole.hpp"
+#include "reference/light_time.hpp"
+#include "reference/sky_projection.hpp"
 
 #ifndef VANTREL_SWE_EPHE_DIR
 #define VANTREL_SWE_EPHE_DIR "/usr/share/libswe/ephe"
@@ -145,6 +150,55 @@ TEST(FittedPositions, SharedFitsGiveEachUserTheSamePositions) {
             const Vector3& b = own[k];
             ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << "position " << k;
         }
+    }
+}
+
+// The library's satellites cross the sky plane of the Earth and of the Sun,
+// relative to Jupiter's centre, below skySpeedBoundKmPerSecond (the quiet
+// times of the precise states and the contact search rest on it), and not so
+// far below it that the bound is loose for nothing: two days every 23 years
+// or so from 1800 to 2199, each satellite's offset a minute apart every 10
+// minutes, from the fits (within 10 m of the library: 3e-4 km/s over the
+// minute).
+TEST(SkySpeedBound, HoldsForTheLibrarysSatellitesAndIsTight) {
+    if (const std::string missing = missingEphemeris(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    const SwissEphemeris library(ephemerisPath, PlanetFiles::Required);
+    const FittedPositions ephemeris(library);
+    constexpr std::array<ReferenceBody, 4> satellites{
+        ReferenceBody::Io, ReferenceBody::Europa, ReferenceBody::Ganymede, ReferenceBody::Callisto};
+    const auto at = [&](ReferenceBody body) {
+        return [&ephemeris, body](double t) { return ephemeris.heliocentric(body, t); };
+    };
+    // The satellite's offset on each viewer's sky plane, km.
+    const auto offsets = [&](ReferenceBody body, double jdTT) {
+        const Vector3 earth = ephemeris.heliocentric(ReferenceBody::Earth, jdTT);
+        const RetardedPosition jupiter = retardedPosition(at(ReferenceBody::Jupiter), earth, jdTT);
+        const RetardedPosition satellite = retardedPosition(at(body), earth, jdTT);
+        const Vector3 pole = jupiterPole(jupiter.jdTT);
+        const Vector3 toJupiter = jupiter.position - earth;
+        const SkyOffset fromEarth =
+            projectOnSky(skyFrame(toJupiter, pole), toJupiter, satellite.position - earth);
+        const SkyOffset fromSun =
+            projectOnSky(skyFrame(jupiter.position, pole), jupiter.position, satellite.position);
+        return std::array<SkyOffset, 2>{fromEarth, fromSun};
+    };
+    constexpr double stepDays = 1.0 / static_cast<double>(minutesPerDay);
+    for (std::size_t i = 0; i < satellites.size(); ++i) {
+        double fastest = 0;
+        for (double day = planetFileFirstJD + 10.0; day < 2524590.0; day += 8401.3) {
+            for (double t = day; t < day + 2.0; t += 10.0 * stepDays) {
+                const std::array<SkyOffset, 2> a = offsets(satellites[i], t);
+                const std::array<SkyOffset, 2> b = offsets(satellites[i], t + stepDays);
+                for (std::size_t v = 0; v < a.size(); ++v) {
+                    const double km = std::hypot(b[v].x - a[v].x, b[v].y - a[v].y);
+                    fastest = std::max(fastest, km / static_cast<double>(secondsPerMinute));
+                }
+            }
+        }
+        EXPECT_LT(fastest, skySpeedBoundKmPerSecond(i)) << "satellite " << i + 1;
+        EXPECT_GT(fastest, 0.85 * skySpeedBoundKmPerSecond(i)) << "satellite " << i + 1;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -77,7 +78,12 @@ void PreciseFlagSource::computeFlags(const CalendarDate& instant, SweepFlags& fl
     const long minute = minuteOfMonth(instant);
     if (!scanned_ || instant.year != year_ || instant.month != month_ || minute < firstMinute_) {
         scanMonth(instant.year, instant.month, minute);
+    } else if (minute >= heldFrom_ && minute < heldUntil_) {
+        flags = held_;
+        return;
     }
+    heldFrom_ = firstMinute_;
+    heldUntil_ = std::numeric_limits<long>::max();
     for (int k = 1; k <= satelliteCount; ++k) {
         const std::vector<FlagsFrom>& changes = changes_[k - 1];
         std::size_t& at = inForce_[static_cast<std::size_t>(k - 1)];
@@ -91,7 +97,12 @@ void PreciseFlagSource::computeFlags(const CalendarDate& instant, SweepFlags& fl
             ++at;
         }
         flags[k - 1] = changes[at].flags;
+        heldFrom_ = std::max(heldFrom_, changes[at].minute);
+        if (at + 1 < changes.size()) {
+            heldUntil_ = std::min(heldUntil_, changes[at + 1].minute);
+        }
     }
+    held_ = flags;
 }
 
 void PreciseFlagSource::scanMonth(int year, int month, long firstMinute) {

@@ -56,7 +56,9 @@ SampledFlags referenceStates(const BodyPositions& ephemeris, const ReferenceMode
 // Where a satellite's light-time iterations begin under OwnLightTime: at the
 // instant of observation (retardedPosition), or at Jupiter's retarded instant,
 // within 6.3 s of the satellite's (retardedPositionNear: one position fewer,
-// the instant within 7e-8 s of the other's).
+// the instant within 7e-8 s of the other's); JupitersInstant, meant for fits
+// of the library's positions, also takes Jupiter with two iterations instead
+// of three (its instant within 3.4e-5 s, Jupiter within 0.5 m).
 enum class SatelliteLightTimeStart { Observation, JupitersInstant };
 
 // The same as a StateFunction bound to the positions and model (both must

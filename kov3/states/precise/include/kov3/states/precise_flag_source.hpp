@@ -87,6 +87,13 @@ class PreciseFlagSource : public FlagSource {
     // For each satellite the change in force at the last minute asked, from
     // which the sweep's next minutes are found by stepping forward.
     std::array<std::size_t, satelliteCount> inForce_{};
+    // The minutes from the latest of those changes up to (not including) the
+    // next change of any satellite, in which every satellite keeps the flags
+    // of the last minute asked (`held_`): the sweep's minutes there are
+    // answered without looking at the changes.
+    long heldFrom_ = 0;
+    long heldUntil_ = 0;
+    SweepFlags held_{};
 };
 
 // The precise mode's states at any second: the same model and Delta T as
@@ -103,7 +110,7 @@ class PreciseSecondSource : public SecondFlagSource {
     // library, CertifiedPreciseStates::flags). Each satellite keeps its
     // flags of its last evaluation here for the seconds within its quiet
     // time, before the instant as after it (the quiet time is the distance
-    // from the outline at the fastest apparent speed, which bounds the
+    // from the outline at the satellite's fastest apparent speed, which bounds the
     // approach either way), so that the refinement's halvings of a minute
     // evaluate only the satellites near a change.
     void flagsAtSecond(int year, int month, long second, SweepFlags& flags) override;
