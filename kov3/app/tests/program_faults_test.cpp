@@ -446,8 +446,9 @@ TEST_F(ProgramFaultsTest, AStoppedProductIsNeverWritten) {
         bool mustBeCaught;
     };
     std::vector<Product> products = {
-        {{"--theory", "--month", "3", "--year", "1998", "--list", "--site", "48.85,2.35", "-o",
-          "list.txt"},
+        // A year's list, long enough for a stop to arrive during its work.
+        {{"--theory", "--from", "1998-01-01", "--to", "1999-01-01", "--list", "--site",
+          "48.85,2.35", "-o", "list.txt"},
          "list.txt",
          true},
     };
