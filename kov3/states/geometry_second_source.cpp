@@ -12,6 +12,15 @@
 namespace vantrel {
 namespace {
 
+// The four satellites' views in single precision and their states.
+void sweepViewsOf(const InstantViews& vectors, SweepViews& views, SweepFlags& flags) {
+    for (int k = 1; k <= satelliteCount; ++k) {
+        views[k - 1] = {viewFromVector(vectors.earthViews[k - 1]),
+                        viewFromVector(vectors.sunViews[k - 1])};
+        flags[k - 1] = flagsFromViews(views[k - 1].earth, views[k - 1].sun);
+    }
+}
+
 // The whole minute at or before the second.
 long minuteStart(long second) {
     const long into = ((second % secondsPerMinute) + secondsPerMinute) % secondsPerMinute;
@@ -94,11 +103,7 @@ void GeometrySecondSource::viewsAtSecond(int year, int month, long second, Sweep
     // the same vectors, bit for bit, as satelliteGeometry for 1 to 4 in turn.
     InstantViews vectors{};
     instantViews(state_.terms, fits_, state_.arguments, secondToDate(year, month, second), vectors);
-    for (int k = 1; k <= satelliteCount; ++k) {
-        views[k - 1] = {viewFromVector(vectors.earthViews[k - 1]),
-                        viewFromVector(vectors.sunViews[k - 1])};
-        flags[k - 1] = flagsFromViews(views[k - 1].earth, views[k - 1].sun);
-    }
+    sweepViewsOf(vectors, views, flags);
 }
 
 void GeometrySecondSource::pictureViewsAtSecond(int year, int month, long second, SweepViews& views,
@@ -106,11 +111,7 @@ void GeometrySecondSource::pictureViewsAtSecond(int year, int month, long second
     static_assert(flagViewTolerance <= pictureViewTolerance);
     InstantViews vectors{};
     flagViews(state_.terms, fits_, state_.arguments, secondToDate(year, month, second), vectors);
-    for (int k = 1; k <= satelliteCount; ++k) {
-        views[k - 1] = {viewFromVector(vectors.earthViews[k - 1]),
-                        viewFromVector(vectors.sunViews[k - 1])};
-        flags[k - 1] = flagsFromViews(views[k - 1].earth, views[k - 1].sun);
-    }
+    sweepViewsOf(vectors, views, flags);
 }
 
 double GeometrySecondSource::diskStretch() const { return poleStretch; }

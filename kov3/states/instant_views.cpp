@@ -15,11 +15,6 @@ namespace {
 
 constexpr int16_t oblateDisk = 1;
 
-// The states' tolerance in rho and z: beyond it the single-precision views'
-// flags are those of any view within flagViewTolerance (the rounded
-// d = x*x + y*y is within 4 x 2^-24 of the exact one).
-constexpr double stateTolerance = 1e-6;
-
 // The satellites' coordinates in the ecliptic of date at one instant: the
 // part of the views that does not depend on the planets.
 struct InstantRects {
@@ -96,7 +91,7 @@ double viewMove(double radius, double angle, double distance, double delta) {
 // with z away from 0 by more than the tolerance.
 bool viewDecided(const Vector3& view, double move) {
     const double rho = std::hypot(view.x, view.y);
-    const double margin = stateTolerance + 2.0 * move;
+    const double margin = viewStateTolerance + 2.0 * move;
     return rho > 1.0 + margin || (rho < 1.0 - margin && std::fabs(view.z) > margin);
 }
 

@@ -5,7 +5,6 @@
 #include "kov3/states/view_chord.hpp"
 
 #include <cmath>
-#include <numbers>
 #include <span>
 
 #include "ephem/angle_helpers.hpp"
@@ -20,8 +19,6 @@
 
 namespace vantrel {
 namespace {
-
-constexpr double twoPi = 2.0 * std::numbers::pi;
 
 // The viewing geometry, as the views' speed bound takes it: the Earth's and
 // Jupiter's orbital speeds (30.3 and 13.8 km/s) together, Jupiter never
@@ -70,45 +67,8 @@ constexpr double argumentTimeFloorDays = 1e5;
 constexpr double epochOffsetDays = 8544.5;
 constexpr double viewsRounding = 1e-10;
 
-// The states' tolerance in rho and |z|: beyond it the single-precision d =
-// x*x + y*y (within 4 x 2^-24 of the exact one) and z are on the same side as
-// the double-precision views'.
-constexpr double stateTolerance = 1e-6;
 // The longest span a chord is used over: a minute and Delta T's largest jump.
 constexpr double longestChordDays = 120.0 / secondsPerDay;
-
-ArgumentStore fieldRates() {
-    ArgumentStore a;
-    ArgumentStore b;
-    galileanArguments(a, 0.0);
-    galileanArguments(b, 1.0 / daysPerJulianCentury);
-    ArgumentStore rates;
-    for (int i = 1; i <= satelliteCount; ++i) {
-        double step = b.meanLongitude(i) - a.meanLongitude(i);
-        if (step < 0.0) {
-            step += twoPi;
-        }
-        rates.meanLongitude(i) = step;
-        rates.perijove(i) = std::fabs(b.perijove(i) - a.perijove(i));
-        rates.node(i) = std::fabs(b.node(i) - a.node(i));
-    }
-    // As for the speed bound: 1e-6 rad/day covers Gamma's rate and the
-    // differences' rounding.
-    constexpr double slack = 1e-6;
-    for (double ArgumentStore::*field :
-         {&ArgumentStore::l1, &ArgumentStore::l2, &ArgumentStore::l3, &ArgumentStore::l4,
-          &ArgumentStore::pi1, &ArgumentStore::pi2, &ArgumentStore::pi3, &ArgumentStore::pi4,
-          &ArgumentStore::omega1, &ArgumentStore::omega2, &ArgumentStore::omega3,
-          &ArgumentStore::omega4}) {
-        rates.*field += slack;
-    }
-    for (double ArgumentStore::*field :
-         {&ArgumentStore::PhiLambda, &ArgumentStore::psi, &ArgumentStore::G, &ArgumentStore::Gprime,
-          &ArgumentStore::PiJ}) {
-        rates.*field = std::fabs(b.*field - a.*field) + slack;
-    }
-    return rates;
-}
 
 // Every field is linear in time but G, whose principal inequality Gamma has a
 // second derivative below 1e-11 rad/day^2, and l_i where it holds L_i.
@@ -243,14 +203,14 @@ Vector3 chordPoint(const Vector3& start, const Vector3& end, double fraction) {
 // sqrt(2) times it).
 bool viewProved(const Vector3& view, double departure) {
     const double rho = std::hypot(view.x, view.y);
-    const double margin = stateTolerance + 2.0 * departure;
+    const double margin = viewStateTolerance + 2.0 * departure;
     return rho > 1.0 + margin || (rho < 1.0 - margin && std::fabs(view.z) > margin);
 }
 
 }  // namespace
 
 ViewChordBounds viewChordBounds() {
-    const ArgumentStore rates = fieldRates();
+    const ArgumentStore rates = argumentRates();
     const ArgumentStore accelerations = fieldAccelerations();
     const ViewSpeedBounds speeds = viewSpeedBounds();
     ViewChordBounds bounds{};

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <span>
 
 #include "ephem/angle_helpers.hpp"
@@ -19,8 +18,6 @@
 
 namespace vantrel {
 namespace {
-
-constexpr double twoPi = 2.0 * std::numbers::pi;
 
 // The smallest of the K correction's constants, satellite I's.
 constexpr double smallestK = satelliteK[0];
@@ -66,8 +63,9 @@ constexpr double timeSlackMinutes = 2.0 / 60.0;
 constexpr float largestSteadyDeltaT = 4.0e5F;
 constexpr float largestDeltaTStep = 0.5F;
 
-// Rates of the store's fields in radians per day, in a store's shape.
-ArgumentStore fieldRates() {
+}  // namespace
+
+ArgumentStore argumentRates() {
     ArgumentStore a;
     ArgumentStore b;
     galileanArguments(a, 0.0);
@@ -102,6 +100,8 @@ ArgumentStore fieldRates() {
     }
     return rates;
 }
+
+namespace {
 
 // The largest rate of a series' sum: sum over terms of |coefficient| times
 // |bracket| times the sum of |multiplier| x the field's rate.
@@ -178,7 +178,7 @@ long viewQuietMinutes(const Vector3& view, double speed) {
 }  // namespace
 
 ViewSpeedBounds viewSpeedBounds() {
-    const ArgumentStore rates = fieldRates();
+    const ArgumentStore rates = argumentRates();
     ViewSpeedBounds bounds{};
     for (int i = 1; i <= satelliteCount; ++i) {
         bounds.perMinute[i - 1] = satelliteBound(i, rates);

@@ -45,6 +45,12 @@ void instantViews(const TermStore& terms, PlanetFits& fits, ArgumentStore& argum
 // component (Jupiter equatorial radii).
 inline constexpr double flagViewTolerance = 1e-7;
 
+// The states' tolerance in rho and |z| (Jupiter equatorial radii): beyond it
+// the single-precision d = x*x + y*y (within 4 x 2^-24 of the exact one) and z
+// are on the same side as the double-precision views', so a view's states are
+// those of any view near enough to it.
+inline constexpr double viewStateTolerance = 1e-6;
+
 // Views for the flags: the views of instantViews(terms, fits, arguments,
 // instant, views), or, where the fits hold the instant (fittedPlanets) and
 // prove that the views give the same flags (flagsFromInstantViews), the

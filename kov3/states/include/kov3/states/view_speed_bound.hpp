@@ -6,6 +6,7 @@
 #include <array>
 
 #include "ephem/shared_types.hpp"
+#include "jsats/argument_store.hpp"
 #include "kov3/states/instant_views.hpp"
 #include "kov3/table/table_codes.hpp"
 
@@ -18,6 +19,12 @@ namespace vantrel {
 struct ViewSpeedBounds {
     std::array<double, satelliteCount> perMinute;
 };
+
+// Rates of the theory's arguments in radians per day, each field of the store
+// holding its own: the mean longitudes' forward motion, the others' absolute
+// rates, each with a slack of 1e-6 rad/day that covers Gamma's rate in G and
+// the differences' rounding.
+ArgumentStore argumentRates();
 
 // Computes the bounds from the theory's series tables and argument rates, the
 // viewing geometry's largest rates and the light time (see the .cpp).
