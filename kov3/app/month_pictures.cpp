@@ -51,8 +51,12 @@ namespace vantrel {
 namespace {
 
 // Minutes between the chart's samples: close enough that the straight lines
-// between them stay within 0.01 radius of the curves.
-constexpr int chartStepMinutes = 10;
+// between them stay within 2e-3 radius of the curves (a thirtieth of a pixel).
+// A chord of h hours sags from the curve by at most h^2 / 8 times the
+// offset's second derivative, a n^2 for an orbit of radius a and mean motion
+// n: 0.13 radii per hour^2 for Io, the fastest, 0.14 with its forced
+// eccentricity; 1.9e-3 radii for h = 1/3.
+constexpr int chartStepMinutes = 20;
 
 // The contacts at which a picture takes the satellites' states, with the
 // month's scale for their tests; none for the centre's.
