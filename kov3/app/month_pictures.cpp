@@ -51,8 +51,12 @@ namespace vantrel {
 namespace {
 
 // Minutes between the chart's samples: close enough that the straight lines
-// between them stay within 0.01 radius of the curves.
-constexpr int chartStepMinutes = 10;
+// between them stay within 2e-3 radius of the curves (a thirtieth of a pixel).
+// A chord of h hours sags from the curve by at most h^2 / 8 times the
+// offset's second derivative, a n^2 for an orbit of radius a and mean motion
+// n: 0.13 radii per hour^2 for Io, the fastest, 0.14 with its forced
+// eccentricity; 1.9e-3 radii for h = 1/3.
+constexpr int chartStepMinutes = 20;
 
 // The contacts at which a picture takes the satellites' states, with the
 // month's scale for their tests; none for the centre's.
@@ -130,8 +134,8 @@ std::vector<SecondEvent> monthEvents(const CommandLine& line, const ProgramSetup
 // The month: samples every chartStepMinutes, interpolated between hourly
 // views (InterpolatedSamples) and spread over the run's workers (each beyond
 // the first with a source of its own, as a source's views at an instant are
-// the same whatever it gave before), and at each event's second and the
-// second before it, so that a curve breaks where the events are, all under
+// the same whatever it gave before), and the same way at each event's second
+// and the second before it, so that a curve breaks where the events are, all under
 // the line's contacts. The events' seconds are the list's, from the source's
 // states (flagsAtSecond).
 chart::MonthData monthData(const CommandLine& line, const ProgramSetup& setup,
@@ -168,7 +172,7 @@ chart::MonthData monthData(const CommandLine& line, const ProgramSetup& setup,
     eventSeconds.erase(std::unique(eventSeconds.begin(), eventSeconds.end()), eventSeconds.end());
     const auto grid = static_cast<std::ptrdiff_t>(data.samples.size());
     for (const long second : eventSeconds) {
-        data.samples.push_back(exact.sampleAtSecond(second));
+        data.samples.push_back(samples.sampleAtSecond(second));
     }
     const auto earlier = [](const chart::InstantSample& a, const chart::InstantSample& b) {
         return a.hours < b.hours;
@@ -176,8 +180,7 @@ chart::MonthData monthData(const CommandLine& line, const ProgramSetup& setup,
     std::inplace_merge(data.samples.begin(), data.samples.begin() + grid, data.samples.end(),
                        earlier);
     // Of a grid's sample and an event's at the same second (the merge puts
-    // the grid's first), the event's is kept: it is evaluated, not
-    // interpolated.
+    // the grid's first), one is kept: both are the same second's.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < data.samples.size(); ++i) {
         if (i + 1 < data.samples.size() && data.samples[i + 1].hours == data.samples[i].hours) {

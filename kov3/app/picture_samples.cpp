@@ -88,15 +88,23 @@ chart::InstantSample ViewSamples::sampleOfViews(long second, const SweepViews& v
     return instantSample(second, views, flags);
 }
 
-double ViewSamples::statesMargin(const SweepViews& views) {
+double ViewSamples::satelliteMargin(const SweepViews& views, int index) {
     const ContactChoice choice = contacts_ ? contacts_->choice : ContactChoice::Centre;
     ContactScale scale = contacts_ ? contacts_->scale : ContactScale{};
     scale.diskStretch = source_.diskStretch();
+    return contactMargin(choice, index + 1, views[index], scale);
+}
+
+double ViewSamples::statesMargin(const SweepViews& views) {
     double margin = INFINITY;
     for (int k = 0; k < satelliteCount; ++k) {
-        margin = std::min(margin, contactMargin(choice, k + 1, views[k], scale));
+        margin = std::min(margin, satelliteMargin(views, k));
     }
     return margin;
+}
+
+bool ViewSamples::satelliteStates(long second, int index, SweepFlags& flags) {
+    return source_.satelliteFlagsAtSecond(year_, month_, second, index + 1, flags);
 }
 
 InterpolatedSamples::InterpolatedSamples(ViewSamples& exact, int dayCount)
@@ -145,14 +153,33 @@ chart::InstantSample InterpolatedSamples::sampleAtSecond(long second) {
                         component([](const SatelliteViews& v) { return v.sun.y; }),
                         component([](const SatelliteViews& v) { return v.sun.z; })};
     }
-    if (exact_.statesMargin(views) < interpolatedStatesMargin) {
+    const bool near = exact_.statesMargin(views) < interpolatedStatesMargin;
+    if (near && !exact_.centreStates()) {
         return exact_.sampleAtSecond(second);
     }
     SweepFlags flags{};
     for (int k = 0; k < satelliteCount; ++k) {
         flags[k] = flagsFromViews(views[k].earth, views[k].sun);
     }
+    if (near) {
+        takeSourceStates(second, views, flags);
+    }
     return exact_.sampleOfViews(second, views, flags);
+}
+
+void InterpolatedSamples::takeSourceStates(long second, const SweepViews& views,
+                                           SweepFlags& flags) {
+    SweepFlags source{};
+    for (int k = 0; k < satelliteCount; ++k) {
+        if (exact_.satelliteMargin(views, k) >= interpolatedStatesMargin) {
+            continue;
+        }
+        if (exact_.satelliteStates(second, k, source)) {
+            flags = source;
+            return;
+        }
+        flags[k] = source[k];
+    }
 }
 
 }  // namespace vantrel

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_drawing.hpp"
 
+#include "page_fonts.hpp"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -35,8 +37,12 @@ TextMeasure measureText(cairo_t* context, std::string_view text, double size, bo
         size = std::max(size, *smallest);
     }
     std::string owned(text);
-    cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    if (cairo_font_face_t* face = installedSansFace(context, bold)) {
+        cairo_set_font_face(context, face);
+    } else {
+        cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    }
     cairo_set_font_size(context, size);
     cairo_text_extents_t extents;
     cairo_text_extents(context, owned.c_str(), &extents);

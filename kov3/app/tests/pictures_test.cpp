@@ -84,6 +84,20 @@ class PicturesTest : public ::testing::Test {
     std::ostringstream log;
 };
 
+// The table's events of March 2027, each at its second.
+std::vector<SecondEvent> tableEventsOfMarch2027() {
+    ProgramSetup setup = defaultSetup();
+    HeadlessConsole console;
+    const std::unique_ptr<FlagSource> flags = setup.openFlagSource(console, termDirectory);
+    std::vector<SweptEvent> swept;
+    MonthSweep sweep;
+    startSweep(sweep, *flags, 3, 2027);
+    sweep.eventLog = &swept;
+    runSweepWithoutTable(sweep, *flags, console);
+    GeometrySecondSource seconds(termDirectory);
+    return refineToSeconds(swept, 2027, 3, seconds);
+}
+
 TEST_F(PicturesTest, TheMonthChartDrawsTheGeometrysOffsets) {
     if (!picturesBuiltIn()) {
         GTEST_SKIP() << "built without Cairo";
@@ -124,17 +138,8 @@ TEST_F(PicturesTest, TheCurvesBreakAtTheTablesOccultationsAndEclipses) {
         }
     }
     // The table's occultation and eclipse events of the month, to the second.
-    ProgramSetup setup = defaultSetup();
-    HeadlessConsole console;
-    const std::unique_ptr<FlagSource> flags = setup.openFlagSource(console, termDirectory);
-    std::vector<SweptEvent> swept;
-    MonthSweep sweep;
-    startSweep(sweep, *flags, 3, 2027);
-    sweep.eventLog = &swept;
-    runSweepWithoutTable(sweep, *flags, console);
-    GeometrySecondSource seconds(termDirectory);
     std::vector<std::pair<int, long>> hiddenChanges;
-    for (const SecondEvent& event : refineToSeconds(swept, 2027, 3, seconds)) {
+    for (const SecondEvent& event : tableEventsOfMarch2027()) {
         if (event.kind >= EventKind::EclipseDisappear) {
             hiddenChanges.push_back({event.satellite, event.second});
         }
@@ -185,6 +190,18 @@ TEST_F(PicturesTest, InterpolatedSamplesKeepTheStatesOfTheSourcesViews) {
     const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
     const std::unique_ptr<SecondFlagSource> direct = setup.openSecondSource(termDirectory);
     const std::unique_ptr<JupiterAndSunSource> bodies = setup.openJupiterAndSun(termDirectory);
+    // Every tenth minute, as the chart's grid, and the seconds the chart asks
+    // at each event: its own and the one before, where a satellite lies at a
+    // change of its states.
+    std::vector<long> asked;
+    for (long second = 0; second <= 31L * 86400; second += 600) {
+        asked.push_back(second);
+    }
+    for (const SecondEvent& event : tableEventsOfMarch2027()) {
+        asked.push_back(event.second - 1);
+        asked.push_back(event.second);
+    }
+    std::sort(asked.begin(), asked.end());
     for (const ContactChoice choice : {ContactChoice::Centre, ContactChoice::Outer}) {
         SCOPED_TRACE(std::string(contactChoiceName(choice)));
         std::optional<PictureContacts> contacts;
@@ -197,7 +214,7 @@ TEST_F(PicturesTest, InterpolatedSamplesKeepTheStatesOfTheSourcesViews) {
         ViewSamples exact(*direct, 2027, 3, contacts, false);
         double largestMove = 0.0;
         int hiddenSamples = 0;
-        for (long second = 0; second <= 31L * 86400; second += 600) {
+        for (const long second : asked) {
             const chart::InstantSample drawn = interpolated.sampleAtSecond(second);
             const chart::InstantSample expected = exact.sampleAtSecond(second);
             for (int k = 0; k < chart::chartSatelliteCount; ++k) {

@@ -48,6 +48,16 @@ class ViewSamples : public chart::SampleSource {
     // the contacts.
     chart::InstantSample sampleOfViews(long second, const SweepViews& views, SweepFlags flags);
     double statesMargin(const SweepViews& views);
+    double satelliteMargin(const SweepViews& views, int index);
+
+    // Whether the picture takes the centre's states (no contacts): then the
+    // source's own states of one satellite serve.
+    bool centreStates() const { return !contacts_; }
+    // Sets flags[index] (satellite index + 1) to the states the source gives
+    // the satellite at the second, bit for bit, from its cheapest proof of
+    // them (satelliteFlagsAtSecond); returns true where that set all four.
+    // The centre's states only.
+    bool satelliteStates(long second, int index, SweepFlags& flags);
 
     SecondFlagSource& source() { return source_; }
 
@@ -82,8 +92,13 @@ inline constexpr double interpolatedStatesMargin = 1e-2;
 //           five-hundredth of a pixel of the month chart. The states of
 //           interpolated views are taken only where every satellite lies more
 //           than interpolatedStatesMargin (80 times that) from a change of its
-//           states under the contacts; the source is evaluated at the second
-//           otherwise. A sample at a node is the node's own.
+//           states under the contacts. Otherwise, under the centre's states,
+//           each satellite that near takes the source's own states at the
+//           second (satelliteFlagsAtSecond, the states flagsAtSecond gives it
+//           bit for bit) and the others those of their interpolated views;
+//           under the contacts, which are tested on the views themselves, the
+//           source is evaluated at the second. A sample at a node is the
+//           node's own.
 class InterpolatedSamples : public chart::SampleSource {
   public:
     // Given the month's samples of one source at seconds (which must outlive
@@ -99,6 +114,10 @@ class InterpolatedSamples : public chart::SampleSource {
         chart::InstantSample sample;
     };
     const Node& node(long index);
+    // Sets the flags of each satellite within interpolatedStatesMargin of a
+    // change of its states to the source's own at the second (all four where
+    // the source gives all four at once).
+    void takeSourceStates(long second, const SweepViews& views, SweepFlags& flags);
 
     ViewSamples& exact_;
     long lastNode_;

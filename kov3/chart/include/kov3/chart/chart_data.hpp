@@ -85,8 +85,8 @@ struct HourSpan {
 };
 
 // A month to draw. samples are in increasing order of time; the chart joins
-// consecutive samples by straight lines, so a step of 10 minutes or less keeps
-// the drawn curves within 0.01 radius of the true ones.
+// consecutive samples by straight lines, so a step of 20 minutes or less keeps
+// the drawn curves within 2e-3 radius of the true ones (45 minutes, 0.01).
 struct MonthData {
     std::string title;     // for example "March 1998"
     int dayCount = 31;     // days in the month, 28 to 31
