@@ -17,9 +17,6 @@
 #include <dlfcn.h>
 
 #include <cairo-pdf.h>
-#if CAIRO_HAS_FC_FONT
-#include <cairo-ft.h>
-#endif
 #include <cairo-svg.h>
 #include <cairo.h>
 
@@ -77,13 +74,6 @@ VANTREL_CAIRO_FORWARD(void, cairo_close_path, (cairo_t * cr), (cr))
 VANTREL_CAIRO_FORWARD(cairo_t*, cairo_create, (cairo_surface_t * target), (target))
 VANTREL_CAIRO_FORWARD(void, cairo_destroy, (cairo_t * cr), (cr))
 VANTREL_CAIRO_FORWARD(void, cairo_fill, (cairo_t * cr), (cr))
-VANTREL_CAIRO_FORWARD(void, cairo_font_face_destroy, (cairo_font_face_t * font_face), (font_face))
-VANTREL_CAIRO_FORWARD(cairo_status_t, cairo_font_face_status, (cairo_font_face_t * font_face),
-                      (font_face))
-#if CAIRO_HAS_FC_FONT
-VANTREL_CAIRO_FORWARD(cairo_font_face_t*, cairo_ft_font_face_create_for_pattern,
-                      (FcPattern * pattern), (pattern))
-#endif
 VANTREL_CAIRO_FORWARD(int, cairo_format_stride_for_width, (cairo_format_t format, int width),
                       (format, width))
 VANTREL_CAIRO_FORWARD(void, cairo_fill_preserve, (cairo_t * cr), (cr))
@@ -141,8 +131,6 @@ VANTREL_CAIRO_FORWARD(void, cairo_select_font_face,
 VANTREL_CAIRO_FORWARD(void, cairo_set_dash,
                       (cairo_t * cr, const double* dashes, int num_dashes, double offset),
                       (cr, dashes, num_dashes, offset))
-VANTREL_CAIRO_FORWARD(void, cairo_set_font_face, (cairo_t * cr, cairo_font_face_t* font_face),
-                      (cr, font_face))
 VANTREL_CAIRO_FORWARD(void, cairo_set_font_size, (cairo_t * cr, double size), (cr, size))
 VANTREL_CAIRO_FORWARD(void, cairo_set_line_cap, (cairo_t * cr, cairo_line_cap_t line_cap),
                       (cr, line_cap))

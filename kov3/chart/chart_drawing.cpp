@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_drawing.hpp"
 
-#include "page_fonts.hpp"
-
 #include <algorithm>
 #include <cstdio>
 
@@ -37,12 +35,8 @@ TextMeasure measureText(cairo_t* context, std::string_view text, double size, bo
         size = std::max(size, *smallest);
     }
     std::string owned(text);
-    if (cairo_font_face_t* face = installedSansFace(context, bold)) {
-        cairo_set_font_face(context, face);
-    } else {
-        cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    }
+    cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(context, size);
     cairo_text_extents_t extents;
     cairo_text_extents(context, owned.c_str(), &extents);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "chart_drawing.hpp"
-#include "page_fonts.hpp"
 #include "png_file.hpp"
 
 #include "kov3/files/output_file.hpp"
@@ -147,9 +146,6 @@ std::string renderPage(ChartFormat format, int width, int height, const std::str
     }
     {
         ContextPtr context(cairo_create(surface.get()));
-        if (format == ChartFormat::png) {
-            useInstalledSansFaces(context.get());
-        }
         drawPage(context.get(), width, height, draw);
     }
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
