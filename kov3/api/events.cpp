@@ -92,11 +92,9 @@ void monthEvents(SearchSources& sources, const EventSearch& search, SpanMonth mo
     const SweptMinutes minutes =
         sweptMinutesOfSpan((search.begin - start).count(), (search.end - start).count(),
                            static_cast<long>(monthLength(month.month, month.year)) * secondsPerDay);
-    SpanFlagSource spanFlags(*sources.flags, month.year, month.month, minutes.firstSecond,
-                             minutes.lastSecond);
     const std::optional<std::vector<SecondEvent>> events =
-        monthEventSeconds({spanFlags, *sources.seconds, sources.bodies.get()}, month.year,
-                          month.month, search.choice, search.stopAsked);
+        spanMonthEventSeconds({*sources.flags, *sources.seconds, sources.bodies.get()}, month.year,
+                              month.month, search.choice, minutes, search.stopAsked);
     if (!events) {
         throw stoppedError();
     }

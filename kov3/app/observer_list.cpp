@@ -17,6 +17,7 @@
 #include "kov3/configurations/noted_configurations.hpp"
 #include "kov3/console/stop_signals.hpp"
 #include "kov3/files/output_file.hpp"
+#include "kov3/observe/bounded_site_view.hpp"
 #include "kov3/observe/list_span.hpp"
 #include "kov3/observe/list_writers.hpp"
 #include "kov3/observe/month_facts.hpp"
@@ -87,14 +88,19 @@ std::pair<observe::UtSeconds, observe::UtSeconds> notedSpan(const observe::ListS
 // to the second (events of one minute in the table's order by satellite),
 // from libvantrel's events of the span and a day either side (notedSpan),
 // which are also added, not cut to the span, to nearEvents. Returns nothing when a
-// stop was asked for.
+// stop was asked for. The site's views are the library's own
+// (shownSiteViewAt), taken here from the run's source of the places, so that
+// the library need not open and fit a second one.
 std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
                                                      const observe::ListSpan& span,
                                                      const std::string& termDirectory,
+                                                     const JupiterAndSunSource& bodies,
                                                      std::vector<ListedEvent>& nearEvents) {
     const auto [notedBegin, notedEnd] = notedSpan(span);
-    const std::optional<std::vector<Event>> found = unlessStopped(
-        [&] { return events(notedBegin, notedEnd, libraryOptions(line, termDirectory)); });
+    Options options = libraryOptions(line, termDirectory);
+    options.site.reset();
+    const std::optional<std::vector<Event>> found =
+        unlessStopped([&] { return events(notedBegin, notedEnd, options); });
     if (!found) {
         return std::nullopt;
     }
@@ -103,8 +109,8 @@ std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
     for (const Event& event : *found) {
         ListedEvent entry{event.time, event.satellite_number, eventKindOf(event.code),
                           std::nullopt};
-        if (event.view) {
-            entry.site = siteViewOf(*event.view);
+        if (line.site) {
+            entry.site = observe::shownSiteViewAt(bodies, *line.site, event.time, line.limits);
         }
         nearEvents.push_back(entry);
         if (entry.ut >= span.begin && entry.ut < span.end) {
@@ -240,7 +246,7 @@ int runObserverList(const CommandLine& line, const ProgramSetup& setup, std::ost
                      : std::nullopt;
         std::vector<ListedEvent> nearEvents;
         std::optional<std::vector<ListedEvent>> listed =
-            listedEvents(line, span, termDirectory, nearEvents);
+            listedEvents(line, span, termDirectory, *bodies, nearEvents);
         if (!listed) {
             log << "kov3: stopped; no list was written.\n";
             return failureExitStatus;

@@ -55,7 +55,7 @@ std::optional<BoundedSiteView> boundedSiteView(const BoundedJupiterAndSun& bodie
     const ViewBounds bounds{(*jupiterTurn + viewRoundingRad) / degToRad,
                             (*jupiterTurn + viewRoundingRad) / jupiterCos / degToRad,
                             (*sunTurn + viewRoundingRad) / degToRad};
-    return BoundedSiteView{siteView(sky, limits), bounds};
+    return BoundedSiteView{siteView(sky, limits), bounds, reduceAngle(sky.sun.azimuth) / degToRad};
 }
 
 std::optional<BoundedElongation> boundedElongation(const BoundedJupiterAndSun& bodies) {

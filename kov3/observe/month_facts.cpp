@@ -43,18 +43,24 @@ double elongationDeg(const JupiterAndSunSource& source, UtSeconds t) {
 }
 
 // One limit's test on an altitude known to within errorDeg: the answer where
-// the error cannot change it, and how long it is proved to hold.
+// the error cannot change it, how long it is proved to hold on either side,
+// and, given the altitude's turning rate there, after the instant.
 struct LimitTest {
     std::optional<bool> holds;
     seconds steady;
+    seconds ahead;
 };
 LimitTest altitudeTest(double altitudeDeg, double errorDeg, double limitDeg, bool below,
-                       double rateDegPerSecond) {
+                       double rateDegPerSecond, std::optional<double> turningRateDegPerSecond) {
     const double margin = below ? limitDeg - altitudeDeg : altitudeDeg - limitDeg;
     if (std::abs(margin) <= errorDeg) {
-        return LimitTest{std::nullopt, seconds(0)};
+        return LimitTest{std::nullopt, seconds(0), seconds(0)};
     }
-    return LimitTest{margin > 0.0, steadyFor(std::abs(margin) - errorDeg, rateDegPerSecond)};
+    const seconds steady = steadyFor(std::abs(margin) - errorDeg, rateDegPerSecond);
+    const seconds ahead = turningRateDegPerSecond ? steadyAhead(altitudeDeg, errorDeg, limitDeg,
+                                                                *turningRateDegPerSecond)
+                                                  : seconds(0);
+    return LimitTest{margin > 0.0, steady, std::max(steady, ahead)};
 }
 
 // Whether Jupiter is observable, from the two limits' tests: while
@@ -63,30 +69,49 @@ LimitTest altitudeTest(double altitudeDeg, double errorDeg, double limitDeg, boo
 std::optional<SteadyAnswer> observableFrom(const LimitTest& dark, const LimitTest& high) {
     if (dark.holds == false || high.holds == false) {
         seconds steady{0};
+        seconds ahead{0};
         for (const LimitTest* test : {&dark, &high}) {
             if (test->holds == false) {
                 steady = std::max(steady, test->steady);
+                ahead = std::max(ahead, test->ahead);
             }
         }
-        return SteadyAnswer{false, steady};
+        return SteadyAnswer{false, steady, ahead};
     }
     if (dark.holds && high.holds) {
-        return SteadyAnswer{true, std::min(dark.steady, high.steady)};
+        return SteadyAnswer{true, std::min(dark.steady, high.steady),
+                            std::min(dark.ahead, high.ahead)};
     }
     return std::nullopt;
 }
 
+// The azimuths of the two bodies, degrees, where known.
+struct BodyAzimuths {
+    double sunDeg;
+    double jupiterDeg;
+};
+
 // Whether Jupiter is observable from a view whose altitudes are known within
-// their bounds; empty where the bounds leave it open.
+// their bounds; empty where the bounds leave it open. With the azimuths, the
+// answer's span after the instant is also proved from the altitudes' rates.
 std::optional<SteadyAnswer> observableWithin(const SiteView& view, double sunBoundDeg,
                                              double jupiterBoundDeg, const ObserverSite& site,
-                                             const VisibilityLimits& limits) {
+                                             const VisibilityLimits& limits,
+                                             std::optional<BodyAzimuths> azimuths) {
     const double rate = siteAltitudeRateBoundDegPerSecond(site.latitudeDeg);
+    const auto turning = [&](double azimuthDeg) -> std::optional<double> {
+        return turningAltitudeRateDegPerSecond(site.latitudeDeg, azimuthDeg);
+    };
     return observableFrom(
-        altitudeTest(view.sunAltitudeDeg, sunBoundDeg, limits.sunBelowDeg, true, rate),
-        altitudeTest(view.jupiterAltitudeDeg, jupiterBoundDeg, limits.jupiterAboveDeg, false,
-                     rate));
+        altitudeTest(view.sunAltitudeDeg, sunBoundDeg, limits.sunBelowDeg, true, rate,
+                     azimuths ? turning(azimuths->sunDeg) : std::nullopt),
+        altitudeTest(view.jupiterAltitudeDeg, jupiterBoundDeg, limits.jupiterAboveDeg, false, rate,
+                     azimuths ? turning(azimuths->jupiterDeg) : std::nullopt));
 }
+
+// The bounds under which the bounded azimuths' errors stay within the
+// turning rate's slack, degrees.
+constexpr double turningAltitudeBoundDeg = 1e-6;
 
 // The answer from the source's bounded places, else from the places
 // interpolated between nodes; empty where their bounds leave it open.
@@ -95,13 +120,20 @@ std::optional<SteadyAnswer> observableNear(const JupiterAndSunSource& bodies,
                                            const VisibilityLimits& limits, double jd, UtSeconds t) {
     if (const std::optional<BoundedJupiterAndSun> places = bodies.boundedGeocentric(jd)) {
         const std::optional<BoundedSiteView> bounded = boundedSiteView(*places, site, jd, limits);
-        return bounded ? observableWithin(bounded->view, bounded->bounds.sunAltitudeDeg,
-                                          bounded->bounds.jupiterAltitudeDeg, site, limits)
-                       : std::nullopt;
+        if (!bounded) {
+            return std::nullopt;
+        }
+        const ViewBounds& b = bounded->bounds;
+        const bool tight = b.sunAltitudeDeg <= turningAltitudeBoundDeg &&
+                           b.jupiterAltitudeDeg <= turningAltitudeBoundDeg;
+        return observableWithin(bounded->view, b.sunAltitudeDeg, b.jupiterAltitudeDeg, site, limits,
+                                tight ? std::optional(BodyAzimuths{bounded->sunAzimuthDeg,
+                                                                   bounded->view.jupiterAzimuthDeg})
+                                      : std::nullopt);
     }
     const SiteView near = siteView(jupiterAndSunAtSite(nodes.at(t), site.geodetic(), jd), limits);
     return observableWithin(near, interpolatedAltitudeErrorDeg, interpolatedAltitudeErrorDeg, site,
-                            limits);
+                            limits, std::nullopt);
 }
 
 // Whether Jupiter is observable at an instant, and for how long that is
@@ -118,7 +150,7 @@ SteadyAnswer observableAt(const JupiterAndSunSource& bodies, NodeInterpolatedBod
     const seconds darkHolds = steadyFor(view.sunAltitudeDeg - limits.sunBelowDeg, rate);
     const seconds highHolds = steadyFor(view.jupiterAltitudeDeg - limits.jupiterAboveDeg, rate);
     if (view.visible) {
-        return SteadyAnswer{true, std::min(darkHolds, highHolds)};
+        return SteadyAnswer{true, std::min(darkHolds, highHolds), seconds(0)};
     }
     seconds holds{0};
     if (view.sunAltitudeDeg > limits.sunBelowDeg) {
@@ -127,7 +159,7 @@ SteadyAnswer observableAt(const JupiterAndSunSource& bodies, NodeInterpolatedBod
     if (view.jupiterAltitudeDeg < limits.jupiterAboveDeg) {
         holds = std::max(holds, highHolds);
     }
-    return SteadyAnswer{false, holds};
+    return SteadyAnswer{false, holds, seconds(0)};
 }
 
 std::vector<ObservingWindow> observingWindows(const JupiterAndSunSource& bodies,

@@ -50,6 +50,29 @@ std::chrono::seconds steadyFor(double marginDeg, double rateDegPerSecond) {
     return std::chrono::seconds(proved > 0.0 ? static_cast<long>(std::floor(proved)) : 0L);
 }
 
+double turningAltitudeRateDegPerSecond(double latitudeDeg, double azimuthDeg) {
+    constexpr double siderealDegPerSecond = 360.9856 / secondsPerDay;
+    return std::cos(latitudeDeg * degToRad) * std::sin(azimuthDeg * degToRad) *
+           siderealDegPerSecond;
+}
+
+std::chrono::seconds steadyAhead(double altitudeDeg, double errorDeg, double limitDeg,
+                                 double turningRateDegPerSecond) {
+    const double margin = altitudeDeg - limitDeg;
+    const double a = std::abs(margin) - errorDeg - steadyMarginSlackDeg;
+    if (std::abs(altitudeDeg) > steadyAheadAltitudeDeg || !(a > 0.0)) {
+        return std::chrono::seconds(0);
+    }
+    // The distance's rate, away from the limit counted positive.
+    const double b = (margin > 0.0 ? turningRateDegPerSecond : -turningRateDegPerSecond) -
+                     turningRateSlackDegPerSecond;
+    const double k = altitudeAccelerationBoundDegPerSecond2;
+    const double root = (b + std::sqrt(b * b + 2.0 * k * a)) / k;
+    const double kept =
+        std::min(std::floor(root) - 1.0, static_cast<double>(longestSteadyAhead.count()));
+    return std::chrono::seconds(kept > 0.0 ? static_cast<long>(kept) : 0L);
+}
+
 ProvedTest::ProvedTest(std::function<SteadyAnswer(UtSeconds)> evaluate)
     : evaluate_(std::move(evaluate)) {
     known_.reserve(kept);
@@ -57,8 +80,8 @@ ProvedTest::ProvedTest(std::function<SteadyAnswer(UtSeconds)> evaluate)
 
 bool ProvedTest::operator()(UtSeconds t) {
     for (const Known& k : known_) {
-        const auto distance = t < k.at ? k.at - t : t - k.at;
-        if (distance <= k.answer.steady) {
+        const auto reach = t < k.at ? k.answer.steady : std::max(k.answer.steady, k.answer.ahead);
+        if ((t < k.at ? k.at - t : t - k.at) <= reach) {
             return k.answer.value;
         }
     }

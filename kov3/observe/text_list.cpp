@@ -2,6 +2,7 @@
 // The list's fact lines and the text list, grouped by night, within 80 columns.
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <string_view>
 
@@ -20,6 +21,21 @@ std::string printed(const char* format, double a, double b = 0.0) {
     char text[96];
     std::snprintf(text, sizeof text, format, a, b);
     return text;
+}
+
+// An angle as "%5.1f" prints it: std::to_chars in fixed notation at a given
+// precision prints as printf does in the "C" locale, rounding and the sign
+// of a negative zero included; right-aligned in five columns.
+void appendAngle(std::string& out, double deg) {
+    constexpr std::size_t width = 5;
+    char digits[32];
+    const std::to_chars_result printed =
+        std::to_chars(digits, digits + sizeof digits, deg, std::chars_format::fixed, 1);
+    const auto length = static_cast<std::size_t>(printed.ptr - digits);
+    if (length < width) {
+        out.append(width - length, ' ');
+    }
+    out.append(digits, length);
 }
 
 std::string localMinute(const LocalZone& zone, UtSeconds t) {
@@ -116,17 +132,22 @@ std::string eventText(const ListedEvent& e, const LocalZone& zone) {
     std::string clock = localClock(zone, e.ut);
     clock.resize(8);  // the time of day; the zone's abbreviation is in the heading
     const std::string sentence = listedSentence(e);
-    char text[160];
+    // "  %-8s  " and, with a site, "%5.1f  %5.1f  %5.1f  %-3s  ".
+    const std::string_view time(clock.c_str());
+    std::string lead = "  ";
+    lead += time;
+    lead.append(time.size() < 8 ? 8 - time.size() : 0, ' ');
+    lead += "  ";
     if (e.site) {
-        std::snprintf(text, sizeof text, "  %-8s  %5.1f  %5.1f  %5.1f  %-3s  ", clock.c_str(),
-                      e.site->jupiterAltitudeDeg, e.site->jupiterAzimuthDeg, e.site->sunAltitudeDeg,
-                      e.site->visible ? "yes" : "no");
-    } else {
-        std::snprintf(text, sizeof text, "  %-8s  ", clock.c_str());
+        for (const double deg :
+             {e.site->jupiterAltitudeDeg, e.site->jupiterAzimuthDeg, e.site->sunAltitudeDeg}) {
+            appendAngle(lead, deg);
+            lead += "  ";
+        }
+        lead += e.site->visible ? "yes  " : "no   ";
     }
     // A sentence too long for the line (a Great Red Spot transit with its
     // longitude) goes on under its own column.
-    const std::string lead = text;
     return brokenUnder(lead, sentence, lead.size());
 }
 

@@ -52,13 +52,28 @@ TEST(SpanFlagSource, FindsTheWholeSweepsEventsOfItsMinutes) {
                 expected.push_back(e);
             }
         }
-        const std::vector<SweptEvent> found = sweep(cut, c.month, c.year);
-        ASSERT_EQ(found.size(), expected.size()) << c.month << "/" << c.year;
-        ASSERT_FALSE(found.empty());
-        for (std::size_t i = 0; i < found.size(); ++i) {
-            EXPECT_EQ(fields(found[i]), fields(expected[i])) << c.month << "/" << c.year;
+        // The sweep through the cut source, and the span's own sweep that
+        // steps through the cut's minutes only.
+        ParallelFlagSource stepped([](const std::string&) {}, KOV3_TERM_FILE_DIR "/", 2);
+        const std::optional<std::vector<SweptEvent>> spanSwept =
+            sweptSpanEvents(stepped, c.year, c.month, {c.first, c.last}, [] { return false; });
+        ASSERT_TRUE(spanSwept);
+        for (const std::vector<SweptEvent>& found : {sweep(cut, c.month, c.year), *spanSwept}) {
+            ASSERT_EQ(found.size(), expected.size()) << c.month << "/" << c.year;
+            ASSERT_FALSE(found.empty());
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                EXPECT_EQ(fields(found[i]), fields(expected[i])) << c.month << "/" << c.year;
+            }
         }
     }
+}
+
+TEST(SpanFlagSource, SpanSweepStopsWhenAsked) {
+    ParallelFlagSource source([](const std::string&) {}, KOV3_TERM_FILE_DIR "/", 1);
+    int asked = 0;
+    const auto stopOnThird = [&] { return ++asked >= 3; };
+    EXPECT_FALSE(sweptSpanEvents(source, 2024, 3, {3600L, 7200L}, stopOnThird));
+    EXPECT_EQ(asked, 3);
 }
 
 TEST(SpanFlagSource, SweptMinutesCoverTheSpansEventsAndCutOnlyInsideTheMonth) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -151,6 +154,34 @@ TEST(ListWriters, TextGroupedByNightWithin80Columns) {
     EXPECT_NE(bare.str().find("\nNight of Sun 2024-03-31\n  20:15:09  Io's shadow"),
               std::string::npos)
         << bare.str();
+}
+
+// The rows' angles print as "%5.1f" prints them: ties of the binary values,
+// a negative zero, the turn to 360 and the widest values.
+TEST(ListWriters, TextRowsAnglesAsPrintfPrintsThem) {
+    const double angles[] = {0.25,   0.35,   -0.04, -0.05, 0.05,   359.95, 359.96,
+                             -89.96, 89.949, 12.5,  -0.0,  100.25, 5.0,    -12.345};
+    std::vector<ListedEvent> events;
+    for (std::size_t i = 0; i < std::size(angles); ++i) {
+        const double a = angles[i];
+        events.push_back({utInstant(2024, 3, 10, 20, static_cast<int>(i)), 1,
+                          EventKind::TransitIngress, SiteView{a, std::abs(a), -a, i % 2 == 0}});
+    }
+    std::ostringstream out;
+    writeTextList(out, marchFacts(ObserverSite{48.853, 2.35, 35.0}), events, LocalZone::utc());
+    std::size_t rows = 0;
+    for (const std::string& line : lines(out.str())) {
+        if (line.rfind("  20:", 0) != 0) {
+            continue;
+        }
+        const double a = angles[rows];
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "  %-8s  %5.1f  %5.1f  %5.1f  %-3s  ",
+                      line.substr(2, 8).c_str(), a, std::abs(a), -a, rows % 2 == 0 ? "yes" : "no");
+        EXPECT_EQ(line.substr(0, std::string(expected).size()), expected);
+        ++rows;
+    }
+    EXPECT_EQ(rows, std::size(angles));
 }
 
 // The configurations found for the list are noted under the night they begin

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "ephem/angle_helpers.hpp"
@@ -55,6 +56,72 @@ TEST(SteadySky, RateBoundsHoldForTheComputedAngles) {
             fastestElongation, std::abs(elongation(t + std::chrono::hours(1)) - elongation(t)));
     }
     EXPECT_LT(fastestElongation / 3600.0, elongationRateBoundDegPerSecond);
+}
+
+// The altitude's rate from the sky's turning and the bound of its second
+// derivative, against central differences of the computed altitudes, and
+// the span after an instant that steadyAhead proves, against the altitude at
+// its end, for limits just above and just below each body.
+TEST(SteadySky, TurningRateAndAccelerationHoldForTheComputedAltitudes) {
+    const TermStore store = loadedStore();
+    const TermStoreJupiterAndSun bodies(store);
+    const ObserverSite sites[] = {
+        {0.0, 0.0, 0.0}, {48.85, 2.35, 35.0}, {69.65, 18.96, 10.0}, {-78.0, 166.0, 0.0}};
+    const auto skyAt = [&](const ObserverSite& site, UtSeconds t) {
+        const double jd = julianDay(t);
+        return jupiterAndSunAtSite(bodies.geocentric(jd), site.geodetic(), jd);
+    };
+    const auto altitudes = [&](const ObserverSite& site, UtSeconds t) {
+        const SkyAtSite sky = skyAt(site, t);
+        return std::array{sky.sun.altitude / degToRad, sky.jupiter.altitude / degToRad};
+    };
+    int provedSpans = 0;
+    for (int year : {1800, 2024, 2199}) {
+        for (int month : {3, 6, 12}) {
+            for (const ObserverSite& site : sites) {
+                for (int minute = 0; minute < 1440; minute += 37) {
+                    const UtSeconds t = utInstant(year, month, 21) + std::chrono::minutes(minute);
+                    const SkyAtSite sky = skyAt(site, t);
+                    const std::array now{sky.sun.altitude / degToRad,
+                                         sky.jupiter.altitude / degToRad};
+                    const std::array azimuths{sky.sun.azimuth / degToRad,
+                                              sky.jupiter.azimuth / degToRad};
+                    const auto before = altitudes(site, t - std::chrono::seconds(10));
+                    const auto after = altitudes(site, t + std::chrono::seconds(10));
+                    const auto earlier = altitudes(site, t - std::chrono::seconds(300));
+                    const auto later = altitudes(site, t + std::chrono::seconds(300));
+                    for (std::size_t body = 0; body < 2; ++body) {
+                        if (std::abs(now[body]) > 36.0) {
+                            continue;
+                        }
+                        const double turning =
+                            turningAltitudeRateDegPerSecond(site.latitudeDeg, azimuths[body]);
+                        const double rate = (after[body] - before[body]) / 20.0;
+                        EXPECT_LT(std::abs(rate - turning), turningRateSlackDegPerSecond)
+                            << "latitude " << site.latitudeDeg << ", " << formatUtc(t);
+                        const double acceleration =
+                            (later[body] - 2.0 * now[body] + earlier[body]) / (300.0 * 300.0);
+                        EXPECT_LT(std::abs(acceleration), altitudeAccelerationBoundDegPerSecond2)
+                            << "latitude " << site.latitudeDeg << ", " << formatUtc(t);
+                        for (const double offset : {-0.05, 0.05}) {
+                            const double limit = now[body] + offset;
+                            const std::chrono::seconds ahead =
+                                steadyAhead(now[body], 0.0, limit, turning);
+                            if (ahead.count() == 0) {
+                                continue;
+                            }
+                            ++provedSpans;
+                            const double end = altitudes(site, t + ahead)[body];
+                            EXPECT_EQ(end > limit, now[body] > limit)
+                                << "latitude " << site.latitudeDeg << ", " << formatUtc(t)
+                                << ", ahead " << ahead.count() << " s";
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(provedSpans, 100);
 }
 
 TEST(SteadySky, InterpolatedPlacesGiveAltitudesWithinTheirBound) {

@@ -4,9 +4,13 @@
 // few hours, and need not sweep the rest of it.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <vector>
 
+#include "kov3/model/month_events.hpp"
 #include "kov3/sweep/flag_source.hpp"
+#include "kov3/sweep/month_sweep.hpp"
 
 namespace vantrel {
 
@@ -48,5 +52,29 @@ struct SweptMinutes {
     std::optional<long> lastSecond;
 };
 SweptMinutes sweptMinutesOfSpan(long beginSecond, long endSecond, long monthSeconds);
+
+// The events a sweep of the month through a SpanFlagSource of the minutes
+// finds (sweepMonthEvents), in the same order, with the source asked for the
+// same instants in the same order; nothing when stopAsked says so.
+// Notes:    only the minutes from the first to the last are stepped through:
+//           before the first and after the last the SpanFlagSource repeats
+//           the flags it holds, which can change nothing. At a whole minute
+//           the clock's instant is the same double whether the clock was
+//           stepped there from day 1 or set there (clockToDate of the same
+//           fields), so the source sees exactly the sweep's instants. A stop
+//           is looked for before the first minute and after each minute
+//           stepped through.
+std::optional<std::vector<SweptEvent>> sweptSpanEvents(FlagSource& source, int year, int month,
+                                                       const SweptMinutes& minutes,
+                                                       const std::function<bool()>& stopAsked);
+
+// The month's events at their seconds (monthEventSeconds) as a list of the
+// span that needs the minutes gets them: for the centre's contacts with a
+// cut, the span's sweep (sweptSpanEvents) refined to the second, and the
+// month's turn events only when the start is not cut (a cut start lies
+// after them); otherwise monthEventSeconds through a SpanFlagSource.
+std::optional<std::vector<SecondEvent>> spanMonthEventSeconds(
+    MonthEventSources sources, int year, int month, ContactChoice contacts,
+    const SweptMinutes& minutes, const std::function<bool()>& stopAsked);
 
 }  // namespace vantrel

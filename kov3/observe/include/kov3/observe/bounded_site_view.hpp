@@ -24,6 +24,7 @@ struct ViewBounds {
 struct BoundedSiteView {
     SiteView view;
     ViewBounds bounds;
+    double sunAzimuthDeg;  // from north through east, within the Sun's turn over cos h
 };
 
 // The site's view from bounded places.

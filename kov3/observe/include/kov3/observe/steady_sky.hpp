@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "ephem/angle_helpers.hpp"
 #include "ephem/jupiter_and_sun.hpp"
 #include "kov3/observe/local_zone.hpp"
 
@@ -83,16 +84,65 @@ class NodeInterpolatedBodies {
 // changing at most rateDegPerSecond: whole seconds, 0 within the slack.
 std::chrono::seconds steadyFor(double marginDeg, double rateDegPerSecond);
 
+// The most an altitude's rate can differ from the sky's turning alone,
+// cos(phi) sin(A) times the sidereal rate (360.9856 deg/day), in degrees per
+// second: the body's right ascension's rate (under 1.11 deg/day, either body)
+// times cos(phi), its declination's (under 0.41) and the parallax's changes
+// (under 0.02): under 1.54 deg/day; taken as 2 for the bounded azimuth's
+// error besides (under 1e-5 deg/day while the altitude's bound is under
+// 1e-6 deg).
+inline constexpr double turningRateSlackDegPerSecond = 2.0 / 86400.0;
+
+// The most an altitude's second derivative can be while the altitude lies
+// within 36 degrees of the horizon, in degrees per second squared.
+// Differentiating cos(h) h' = -cos(phi) cos(dec) sin(H) H' gives
+// h'' = (sin(h) h'^2 - cos(phi) cos(dec) cos(H) H'^2) / cos(h), so with
+// |h'| <= cos(phi) H' and H' under 361.43 deg/day,
+// |h''| <= (sin 36 + 1) / cos 36 H'^2 = 1.96 H'^2; the bodies' own motion and
+// the parallax add under 0.01 H'^2. Taken as 2.2 H'^2.
+inline constexpr double altitudeAccelerationBoundDegPerSecond2 =
+    2.2 * (361.43 / 86400.0) * (361.43 / 86400.0) * degToRad;
+
+// The longest a steadyAhead span runs, and the altitudes it is given for,
+// degrees: from within 20 degrees of the horizon an hour at the fastest rate
+// (370 deg/day) reaches no farther than 35.5 degrees from it.
+inline constexpr std::chrono::seconds longestSteadyAhead{3600};
+inline constexpr double steadyAheadAltitudeDeg = 20.0;
+
+// The altitude's rate at an instant from the sky's turning alone, in degrees
+// per second, at geodetic latitude latitudeDeg for a body at azimuth
+// azimuthDeg (from north through east): cos(phi) sin(A) 360.9856 deg/day;
+// the altitude's true rate lies within turningRateSlackDegPerSecond of it.
+double turningAltitudeRateDegPerSecond(double latitudeDeg, double azimuthDeg);
+
+// How long after an instant an altitude stays on its side of a limit.
+// Given:    the altitude, its error bound, the limit (all degrees), and the
+//           turning rate there (turningAltitudeRateDegPerSecond).
+// Returned: whole seconds d, at most longestSteadyAhead, over which the
+//           altitude's distance from the limit keeps its sign: that distance
+//           a is at least |margin| - error - steadyMarginSlackDeg and grows
+//           at least at b = the turning rate away from the limit less its
+//           slack, so it stays above a + b d - K d^2 / 2 (K the acceleration
+//           bound), which is positive up to its larger root; one second is
+//           kept back for the root's rounding. 0 for an altitude more than
+//           steadyAheadAltitudeDeg from the horizon or within its error of
+//           the limit.
+std::chrono::seconds steadyAhead(double altitudeDeg, double errorDeg, double limitDeg,
+                                 double turningRateDegPerSecond);
+
 // A yes-or-no answer at an instant and the seconds on each side of it over
-// which it is proved to stay the same.
+// which it is proved to stay the same; and, where longer, the seconds after
+// it over which it is proved to (0 when no longer span is known).
 struct SteadyAnswer {
     bool value;
     std::chrono::seconds steady;
+    std::chrono::seconds ahead{0};
 };
 
 // A test of the instants whose evaluations say how long their answers hold.
 // Given an instant, answers from the latest evaluations whose proved span
-// covers it (within `steady` of its instant, the ends included); otherwise
+// covers it (within `steady` of its instant, or within `ahead` after it, the
+// ends included); otherwise
 // evaluates and keeps the evaluation. The answer is in each case the one the
 // evaluation at that instant gives.
 class ProvedTest {
