@@ -720,12 +720,13 @@ TEST_F(ProgramRunTest, AFullDiskLeavesTheSameMonthsOnAnyNumberOfWorkers) {
 
 // A stop during a catalogue spread over the cores leaves what a run of one
 // month after the other leaves: the months before it complete, the month it
-// cut short as a stopped table, no later month and no temporary file.
+// cut short as a stopped table, no later month and no temporary file. The
+// catalogue is a century, so that the stop comes while it runs.
 TEST_F(ProgramRunTest, AStopDuringACatalogueLeavesTheMonthsBeforeItAndOneStoppedTable) {
     copyTermFiles();
     const std::string command = "cd '" + work.path().string() + "' && { VANTREL_THREADS=3 '" +
                                 program.string() +
-                                "' --month 1-12 --year 1990-1999 -o tables 2>log.txt & "
+                                "' --month 1-12 --year 1990-2089 -o tables 2>log.txt & "
                                 "sleep 0.4; kill -TERM $!; wait $!; echo $? > status.txt; }";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const int status = std::stoi(readFile(work.path() / "status.txt"));
