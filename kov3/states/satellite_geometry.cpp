@@ -47,13 +47,17 @@ void loadSweepTerms(GeometryState& state, const std::string& directory) {
     if (stamp && copyLoadedSweepTerms(directory, *stamp, state.terms)) {
         return;
     }
+    readSweepTerms(state, directory);
+    if (stamp) {
+        keepLoadedSweepTerms(directory, *stamp, state.terms);
+    }
+}
+
+void readSweepTerms(GeometryState& state, const std::string& directory) {
     state.terms.openPlanetTerms(directory);
     state.terms.loadPlanetTerms(jupiterPlanet);
     state.terms.loadPlanetTerms(earthPlanet);
     checkEarthAndJupiterTerms(state.terms);
-    if (stamp) {
-        keepLoadedSweepTerms(directory, *stamp, state.terms);
-    }
 }
 
 double dynamicalCenturies(const CalendarDate& instant) {

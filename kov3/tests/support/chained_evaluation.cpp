@@ -9,7 +9,7 @@ namespace vantrel {
 void chainedViews(GeometryState& state, const std::string& directory, const CalendarDate& instant,
                   InstantViews& views) {
     for (int k = 1; k <= satelliteCount; ++k) {
-        loadSweepTerms(state, directory);
+        readSweepTerms(state, directory);
         satelliteGeometry(state, static_cast<int16_t>(k), instant, views.earthViews[k - 1],
                           views.sunViews[k - 1]);
     }

@@ -84,6 +84,11 @@ Vector3 poleSeenFrom(ArgumentStore& arguments, double T, const SphericalPos& jup
 // (copyLoadedSweepTerms): the same contents, and the same contentsId.
 void loadSweepTerms(GeometryState& state, const std::string& directory);
 
+// The same load read from the files every time, as the program read them
+// before any load was kept: for the literal chained evaluation that the fast
+// sweep is checked against.
+void readSweepTerms(GeometryState& state, const std::string& directory);
+
 // The satellite (1 to 4) at a UT instant, in the theory's apparent frame as
 // satelliteApparent gives it with the disk stretched to the unit circle:
 // Jupiter equatorial radii, x west, y toward Jupiter's projected north pole
