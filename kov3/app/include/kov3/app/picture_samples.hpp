@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures' samples of the satellites from the run's source of states:
 // at one second, and over a month from hourly evaluations with the positions
-// between them interpolated and the states kept the source's own.
+// between them interpolated and the states kept the source's own. Built with
+// the pictures, and empty where they are not (no Cairo).
 #pragma once
+
+#ifdef VANTREL_HAVE_CHART
 
 #include <map>
 #include <optional>
@@ -125,3 +128,5 @@ class InterpolatedSamples : public chart::SampleSource {
 };
 
 }  // namespace vantrel
+
+#endif  // VANTREL_HAVE_CHART
