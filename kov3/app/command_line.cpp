@@ -1009,7 +1009,13 @@ void checkProductOptions(const CLI::App& app) {
                     takers += (takers.empty() ? "" : " or ") + std::string(taker.option);
                 }
             }
-            throw UsageError{std::string(option) + " needs " + takers};
+            // Where another product was asked for, the message names it, so
+            // that an option it shares with a product of its own (--chart)
+            // is not read as missing.
+            throw UsageError{asked.option.empty() ? std::string(option) + " needs " + takers
+                                                  : std::string(option) + " does not apply to " +
+                                                        std::string(asked.option) +
+                                                        "; it is an option of " + takers};
         }
     }
 }

@@ -121,7 +121,7 @@ TEST(FaceOptions, TheCommandLineRunsOrRefusesWithAUsageError) {
         {{"--grs"}, true, "--grs needs --list"},
         {{"--grs", "--meridians", "--from", "2026-12-24T18:00Z", "--to", "2026-12-25T06:00Z"},
          true,
-         "needs --list"},
+         "--grs does not apply to --meridians; it is an option of --list"},
         {{"--month", "1", "--year", "2019", "--list", "--grs-longitude", "294"},
          true,
          "need --grs"},
