@@ -112,6 +112,14 @@ TEST_F(ProgramModelsTest, PreciseProductsNeedNoTermFiles) {
     fs::create_directory(installed.path() / "bin");
     const fs::path copy = installed.path() / "bin" / "kov3";
     fs::copy_file(program, copy);
+    // The program finds its libraries in ../lib, as installed.
+    fs::create_directory(installed.path() / "lib");
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(fs::path(program).parent_path().parent_path() / "lib")) {
+        if (entry.path().filename().string().starts_with("libvantrel")) {
+            fs::copy_file(entry.path(), installed.path() / "lib" / entry.path().filename());
+        }
+    }
 
     const std::string list = "--month 12 --year 2026 --list --site 48.853,2.350,35 -o l.txt";
     struct Case {
