@@ -30,11 +30,12 @@ namespace vantrel::observe {
 inline constexpr double altitudeRateBoundDegPerSecond = 370.0 / 86400.0;
 
 // The same bound at a site of geodetic latitude latitudeDeg, in degrees per
-// second: the altitude's derivative in the hour angle is -cos(phi) sin(A)
-// (A the azimuth) and in the declination the cosine of the parallactic
-// angle, so |dh/dt| <= cos(phi) |dH/dt| + |d(dec)/dt|, with |dH/dt| under
-// 361.43 deg/day, the declination's rate under 0.41 and the parallax's
-// changes under 0.02 as above: 362 cos(phi) + 1 deg/day, and never more than
+// second: the altitude's derivative in the hour angle is cos(phi) sin(A)
+// (A the azimuth, from north through east) and in the declination the
+// cosine of the parallactic angle, so
+// |dh/dt| <= cos(phi) |dH/dt| + |d(dec)/dt|, with |dH/dt| under 361.43
+// deg/day, the declination's rate under 0.41 and the parallax's changes
+// under 0.02 as above: 362 cos(phi) + 1 deg/day, and never more than
 // altitudeRateBoundDegPerSecond.
 double siteAltitudeRateBoundDegPerSecond(double latitudeDeg);
 
