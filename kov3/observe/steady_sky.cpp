@@ -80,7 +80,7 @@ ProvedTest::ProvedTest(std::function<SteadyAnswer(UtSeconds)> evaluate)
 
 bool ProvedTest::operator()(UtSeconds t) {
     for (const Known& k : known_) {
-        const auto reach = t < k.at ? k.answer.steady : std::max(k.answer.steady, k.answer.ahead);
+        const auto reach = std::max(k.answer.steady, t < k.at ? k.answer.behind : k.answer.ahead);
         if ((t < k.at ? k.at - t : t - k.at) <= reach) {
             return k.answer.value;
         }

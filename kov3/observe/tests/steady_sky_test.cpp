@@ -60,8 +60,8 @@ TEST(SteadySky, RateBoundsHoldForTheComputedAngles) {
 
 // The altitude's rate from the sky's turning and the bound of its second
 // derivative, against central differences of the computed altitudes, and
-// the span after an instant that steadyAhead proves, against the altitude at
-// its end, for limits just above and just below each body.
+// the spans after and before an instant that steadyAhead proves, against the
+// altitude at their ends, for limits just above and just below each body.
 TEST(SteadySky, TurningRateAndAccelerationHoldForTheComputedAltitudes) {
     const TermStore store = loadedStore();
     const TermStoreJupiterAndSun bodies(store);
@@ -103,18 +103,22 @@ TEST(SteadySky, TurningRateAndAccelerationHoldForTheComputedAltitudes) {
                             (later[body] - 2.0 * now[body] + earlier[body]) / (300.0 * 300.0);
                         EXPECT_LT(std::abs(acceleration), altitudeAccelerationBoundDegPerSecond2)
                             << "latitude " << site.latitudeDeg << ", " << formatUtc(t);
+                        // Ahead of the instant, and before it with the rate
+                        // negated.
                         for (const double offset : {-0.05, 0.05}) {
                             const double limit = now[body] + offset;
-                            const std::chrono::seconds ahead =
-                                steadyAhead(now[body], 0.0, limit, turning);
-                            if (ahead.count() == 0) {
-                                continue;
+                            for (const int direction : {1, -1}) {
+                                const std::chrono::seconds span =
+                                    steadyAhead(now[body], 0.0, limit, direction * turning);
+                                if (span.count() == 0) {
+                                    continue;
+                                }
+                                ++provedSpans;
+                                const double end = altitudes(site, t + direction * span)[body];
+                                EXPECT_EQ(end > limit, now[body] > limit)
+                                    << "latitude " << site.latitudeDeg << ", " << formatUtc(t)
+                                    << ", " << direction * span.count() << " s";
                             }
-                            ++provedSpans;
-                            const double end = altitudes(site, t + ahead)[body];
-                            EXPECT_EQ(end > limit, now[body] > limit)
-                                << "latitude " << site.latitudeDeg << ", " << formatUtc(t)
-                                << ", ahead " << ahead.count() << " s";
                         }
                     }
                 }

@@ -127,22 +127,27 @@ double turningAltitudeRateDegPerSecond(double latitudeDeg, double azimuthDeg);
 //           kept back for the root's rounding. 0 for an altitude more than
 //           steadyAheadAltitudeDeg from the horizon or within its error of
 //           the limit.
+// Notes:    the bounds hold alike with time running backwards, where the
+//           altitude turns at minus the turning rate: with the rate negated,
+//           the span is the one proved before the instant.
 std::chrono::seconds steadyAhead(double altitudeDeg, double errorDeg, double limitDeg,
                                  double turningRateDegPerSecond);
 
 // A yes-or-no answer at an instant and the seconds on each side of it over
 // which it is proved to stay the same; and, where longer, the seconds after
-// it over which it is proved to (0 when no longer span is known).
+// it and before it over which it is proved to (0 when no longer span is
+// known).
 struct SteadyAnswer {
     bool value;
     std::chrono::seconds steady;
     std::chrono::seconds ahead{0};
+    std::chrono::seconds behind{0};
 };
 
 // A test of the instants whose evaluations say how long their answers hold.
 // Given an instant, answers from the latest evaluations whose proved span
-// covers it (within `steady` of its instant, or within `ahead` after it, the
-// ends included); otherwise
+// covers it (within `steady` of its instant, within `ahead` after it or
+// `behind` before it, the ends included); otherwise
 // evaluates and keeps the evaluation. The answer is in each case the one the
 // evaluation at that instant gives.
 class ProvedTest {
