@@ -45,7 +45,8 @@ double elongationDeg(const JupiterAndSunSource& source, UtSeconds t) {
 
 // One limit's test on an altitude known to within errorDeg: the answer where
 // the error cannot change it, how long it is proved to hold on either side,
-// and, given the altitude's turning rate there, after and before the instant.
+// and, given the body's azimuth, after and before the instant (from the
+// altitude's turning rate near the horizon, and from the sky's turning).
 struct LimitTest {
     std::optional<bool> holds;
     seconds steady;
@@ -53,18 +54,23 @@ struct LimitTest {
     seconds behind;
 };
 LimitTest altitudeTest(double altitudeDeg, double errorDeg, double limitDeg, bool below,
-                       double rateDegPerSecond, std::optional<double> turningRateDegPerSecond) {
+                       double latitudeDeg, std::optional<double> azimuthDeg) {
+    const double rateDegPerSecond = siteAltitudeRateBoundDegPerSecond(latitudeDeg);
     const double margin = below ? limitDeg - altitudeDeg : altitudeDeg - limitDeg;
     if (std::abs(margin) <= errorDeg) {
         return LimitTest{std::nullopt, seconds(0), seconds(0), seconds(0)};
     }
     const seconds steady = steadyFor(std::abs(margin) - errorDeg, rateDegPerSecond);
-    if (!turningRateDegPerSecond) {
+    if (!azimuthDeg) {
         return LimitTest{margin > 0.0, steady, steady, steady};
     }
-    const double turning = *turningRateDegPerSecond;
-    const seconds ahead = steadyAhead(altitudeDeg, errorDeg, limitDeg, turning);
-    const seconds behind = steadyAhead(altitudeDeg, errorDeg, limitDeg, -turning);
+    const double turning = turningAltitudeRateDegPerSecond(latitudeDeg, *azimuthDeg);
+    const TurningSpans turned =
+        steadyTurning(altitudeDeg, *azimuthDeg, errorDeg, limitDeg, latitudeDeg);
+    const seconds ahead =
+        std::max(steadyAhead(altitudeDeg, errorDeg, limitDeg, turning), turned.after);
+    const seconds behind =
+        std::max(steadyAhead(altitudeDeg, errorDeg, limitDeg, -turning), turned.before);
     return LimitTest{margin > 0.0, steady, std::max(steady, ahead), std::max(steady, behind)};
 }
 
@@ -106,19 +112,17 @@ std::optional<SteadyAnswer> observableWithin(const SiteView& view, double sunBou
                                              double jupiterBoundDeg, const ObserverSite& site,
                                              const VisibilityLimits& limits,
                                              std::optional<BodyAzimuths> azimuths) {
-    const double rate = siteAltitudeRateBoundDegPerSecond(site.latitudeDeg);
-    const auto turning = [&](double azimuthDeg) -> std::optional<double> {
-        return turningAltitudeRateDegPerSecond(site.latitudeDeg, azimuthDeg);
-    };
     return observableFrom(
-        altitudeTest(view.sunAltitudeDeg, sunBoundDeg, limits.sunBelowDeg, true, rate,
-                     azimuths ? turning(azimuths->sunDeg) : std::nullopt),
-        altitudeTest(view.jupiterAltitudeDeg, jupiterBoundDeg, limits.jupiterAboveDeg, false, rate,
-                     azimuths ? turning(azimuths->jupiterDeg) : std::nullopt));
+        altitudeTest(view.sunAltitudeDeg, sunBoundDeg, limits.sunBelowDeg, true, site.latitudeDeg,
+                     azimuths ? std::optional(azimuths->sunDeg) : std::nullopt),
+        altitudeTest(view.jupiterAltitudeDeg, jupiterBoundDeg, limits.jupiterAboveDeg, false,
+                     site.latitudeDeg,
+                     azimuths ? std::optional(azimuths->jupiterDeg) : std::nullopt));
 }
 
 // The bounds under which the bounded azimuths' errors stay within the
-// turning rate's slack, degrees.
+// turning rate's slack, degrees (and the direction's error within its
+// altitude's bound, for the sky's turning).
 constexpr double turningAltitudeBoundDeg = 1e-6;
 
 // The answer from the source's bounded places, else from the places

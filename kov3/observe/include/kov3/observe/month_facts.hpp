@@ -86,7 +86,7 @@ UtSeconds monthEnd(int year, int month);
 //           hour, but an instant is evaluated only where no earlier
 //           evaluation proves its answer, the altitudes and the elongation
 //           changing at most at the rates of steady_sky.hpp: a month at
-//           Paris takes some 540 site evaluations (9500 for every instant),
+//           Paris takes some 350 site evaluations (9500 for every instant),
 //           and 15 to 50 of the elongation (750), summed in full without a
 //           site and from the source's bounded places with one.
 MonthFacts monthFacts(const JupiterAndSunSource& bodies, int year, int month, std::string mode,

@@ -133,6 +133,44 @@ double turningAltitudeRateDegPerSecond(double latitudeDeg, double azimuthDeg);
 std::chrono::seconds steadyAhead(double altitudeDeg, double errorDeg, double limitDeg,
                                  double turningRateDegPerSecond);
 
+// The longest a steadyTurning span runs: over it the body's own motion and
+// the rest of turningRateSlackDegPerSecond move its direction by at most a
+// degree.
+inline constexpr std::chrono::seconds longestSteadyTurning{12 * 3600};
+
+// How long after and before an instant an altitude is proved to stay on its
+// side of a limit.
+struct TurningSpans {
+    std::chrono::seconds after;
+    std::chrono::seconds before;
+};
+
+// The spans over which an altitude stays on its side of a limit, from the
+// sky's turning about the pole.
+// Given:    the body's altitude and azimuth (from north through east) at the
+//           instant, the bound of its direction's error, the limit (all
+//           degrees), and the site's geodetic latitude.
+// Returned: whole seconds after and before the instant, each at most
+//           longestSteadyTurning.
+// Notes:    the body's direction held fixed on the sky of date (its
+//           declination delta and hour angle H0 from the altitude and
+//           azimuth) has sin h = sin(phi) sin(delta) + cos(phi) cos(delta)
+//           cos H, H growing at 360.9856 deg/day. The body's own motion (in
+//           right ascension under 1.11 deg/day, in declination under 0.41),
+//           the parallax's changes (under 0.02) and the sidereal time's rate
+//           besides move the true direction from that one by under
+//           turningRateSlackDegPerSecond, and the altitude by no more than
+//           the direction; so over the longest span the altitude lies within
+//           E = error + 1 degree + steadyMarginSlackDeg of the fixed
+//           direction's. The spans run to the hour angles where that one
+//           comes within E of the limit: cos H = (sin(limit +- E) -
+//           sin(phi) sin(delta)) / (cos(phi) cos(delta)); one second is kept
+//           back for the rounding. Zero where it lies within E of the limit
+//           at the instant, or where cos(phi) cos(delta) is under 1e-3 (a
+//           site or a body within 0.06 degrees of a pole).
+TurningSpans steadyTurning(double altitudeDeg, double azimuthDeg, double errorDeg, double limitDeg,
+                           double latitudeDeg);
+
 // A yes-or-no answer at an instant and the seconds on each side of it over
 // which it is proved to stay the same; and, where longer, the seconds after
 // it and before it over which it is proved to (0 when no longer span is
