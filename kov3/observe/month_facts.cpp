@@ -355,27 +355,59 @@ class HourlyElongation {
         return Bounds{known.lower - reach, known.upper + reach};
     }
 
+    // The bounds at instant i between instants a and b whose values are
+    // known: the elongation's cosine lies within M (t - ta)(tb - t) / 2 of
+    // the line through theirs, M its second derivative's bound, less the
+    // computed values' slack (steadyMarginSlackDeg of each angle, under 2e-6
+    // of the cosine, at a, b and i) and the rounding of the arccosine.
+    Bounds between(std::size_t i, std::size_t a, std::size_t b) const {
+        constexpr double cosineSlack = 6e-6;
+        const double sinceA = static_cast<double>((at_[i] - at_[a]).count());
+        const double untilB = static_cast<double>((at_[b] - at_[i]).count());
+        const double ca = std::cos(*value_[a] * degToRad);
+        const double cb = std::cos(*value_[b] * degToRad);
+        const double line = ca + (cb - ca) * (sinceA / (sinceA + untilB));
+        const double spread =
+            elongationCosineAccelerationBoundPerSecond2 * sinceA * untilB / 2.0 + cosineSlack;
+        return Bounds{std::acos(std::min(1.0, line + spread)) / degToRad - steadyMarginSlackDeg,
+                      std::acos(std::max(-1.0, line - spread)) / degToRad + steadyMarginSlackDeg};
+    }
+
     static Bounds within(const Bounds& a, const Bounds& b) {
         return Bounds{std::max(a.lower, b.lower), std::min(a.upper, b.upper)};
     }
 
-    Bounds boundsOf(std::size_t i) const {
+    // Instant i's bounds from its own and from the nearest known instants
+    // on either side (before, after), where there are any.
+    Bounds neighbouredBounds(std::size_t i, std::optional<std::size_t> before,
+                             std::optional<std::size_t> after) const {
         Bounds b = bounded_[i].value_or(Bounds{0.0, 180.0});
-        // The nearest known instants before and after i.
-        const auto after = known_.upper_bound(i);
-        if (after != known_.begin()) {
-            auto before = std::prev(after);
-            if (*before == i && before != known_.begin()) {
-                --before;
-            }
-            if (*before < i) {
-                b = within(b, from(i, *before, *own(*before)));
-            }
+        if (before) {
+            b = within(b, from(i, *before, *own(*before)));
         }
-        if (after != known_.end()) {
+        if (after) {
             b = within(b, from(i, *after, *own(*after)));
         }
+        if (before && after && value_[*before] && value_[*after]) {
+            b = within(b, between(i, *before, *after));
+        }
         return b;
+    }
+
+    Bounds boundsOf(std::size_t i) const {
+        const auto after = known_.upper_bound(i);
+        std::optional<std::size_t> before;
+        if (after != known_.begin()) {
+            auto below = std::prev(after);
+            if (*below == i && below != known_.begin()) {
+                --below;
+            }
+            if (*below < i) {
+                before = *below;
+            }
+        }
+        return neighbouredBounds(i, before,
+                                 after != known_.end() ? std::optional(*after) : std::nullopt);
     }
 
     // Calls visit(i, boundsOf(i)) for every instant i not evaluated, in
@@ -390,14 +422,9 @@ class HourlyElongation {
                 ++after;
             }
             if (!value_[i]) {
-                Bounds b = bounded_[i].value_or(Bounds{0.0, 180.0});
-                if (before) {
-                    b = within(b, from(i, *before, *own(*before)));
-                }
-                if (after != known_.end()) {
-                    b = within(b, from(i, *after, *own(*after)));
-                }
-                visit(i, b);
+                visit(i,
+                      neighbouredBounds(
+                          i, before, after != known_.end() ? std::optional(*after) : std::nullopt));
             }
             if (own(i)) {
                 before = i;

@@ -56,6 +56,19 @@ TEST(SteadySky, RateBoundsHoldForTheComputedAngles) {
             fastestElongation, std::abs(elongation(t + std::chrono::hours(1)) - elongation(t)));
     }
     EXPECT_LT(fastestElongation / 3600.0, elongationRateBoundDegPerSecond);
+
+    // The elongation's cosine's second differences a day apart over the same
+    // cycle, through conjunction (May 2024) and opposition (December 2024).
+    double sharpestCosine = 0.0;
+    const auto cosine = [&](UtSeconds t) { return std::cos(elongation(t) * degToRad); };
+    const std::chrono::days day{1};
+    for (UtSeconds t = utInstant(2023, 1, 2); t < utInstant(2025, 3, 1); t += day) {
+        sharpestCosine =
+            std::max(sharpestCosine, std::abs(cosine(t + day) - 2.0 * cosine(t) + cosine(t - day)));
+    }
+    EXPECT_LT(sharpestCosine / (86400.0 * 86400.0), elongationCosineAccelerationBoundPerSecond2);
+    EXPECT_GT(sharpestCosine / (86400.0 * 86400.0),
+              elongationCosineAccelerationBoundPerSecond2 / 10.0);
 }
 
 // The altitude's rate from the sky's turning and the bound of its second

@@ -45,6 +45,18 @@ double siteAltitudeRateBoundDegPerSecond(double latitudeDeg);
 // deg/day; taken as 1.5.
 inline constexpr double elongationRateBoundDegPerSecond = 1.5 / 86400.0;
 
+// Upper bound of the second derivative of the cosine of Jupiter's
+// elongation, per second squared. The cosine is the dot product s . j of
+// the two unit directions, so its second derivative is s'' . j + 2 s' . j' +
+// s . j'', at most |s''| + 2 |s'| |j'| + |j''|. The Sun's direction turns at
+// w_s under 1.020 deg/day (0.0178 rad/day), so |s''| <= w_s^2 plus its
+// angular acceleration (7e-4 deg/day^2): 3.3e-4 per day^2; Jupiter's at
+// w_j under 0.37 deg/day (0.0065 rad/day), |j''| <= w_j^2 plus its 0.0094
+// deg/day^2: 2.1e-4; the cross term 2.3e-4: under 7.7e-4 per day^2; taken
+// as 1e-3. Unlike the elongation itself, the cosine has no corner where
+// the two directions line up.
+inline constexpr double elongationCosineAccelerationBoundPerSecond2 = 1e-3 / (86400.0 * 86400.0);
+
 // An angle's margin kept back from a proof, in degrees: a jump of Delta T
 // between its pieces (a fraction of a second of the bodies' motion) and the
 // rounding of the computed angles, both far below it.
