@@ -87,8 +87,9 @@ std::pair<observe::UtSeconds, observe::UtSeconds> notedSpan(const observe::ListS
 // Every event in [span.begin, span.end) with the site's view, in time order
 // to the second (events of one minute in the table's order by satellite),
 // from libvantrel's events of the span and a day either side (notedSpan),
-// which are also added, not cut to the span, to nearEvents. Returns nothing when a
-// stop was asked for. The site's views are the library's own
+// which are also added, not cut to the span, to nearEvents (without views:
+// the configurations take only the events' instants and kinds). Returns
+// nothing when a stop was asked for. The site's views are the library's own
 // (shownSiteViewAt), taken here from the run's source of the places, so that
 // the library need not open and fit a second one.
 std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
@@ -109,11 +110,11 @@ std::optional<std::vector<ListedEvent>> listedEvents(const CommandLine& line,
     for (const Event& event : *found) {
         ListedEvent entry{event.time, event.satellite_number, eventKindOf(event.code),
                           std::nullopt};
-        if (line.site) {
-            entry.site = observe::shownSiteViewAt(bodies, *line.site, event.time, line.limits);
-        }
         nearEvents.push_back(entry);
         if (entry.ut >= span.begin && entry.ut < span.end) {
+            if (line.site) {
+                entry.site = observe::shownSiteViewAt(bodies, *line.site, event.time, line.limits);
+            }
             listed.push_back(entry);
         }
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 
 #include "ephem/angle_helpers.hpp"
 #include "ephem/jupiter_and_sun.hpp"
@@ -44,43 +45,56 @@ double elongationDeg(const JupiterAndSunSource& source, UtSeconds t) {
 
 // One limit's test on an altitude known to within errorDeg: the answer where
 // the error cannot change it, how long it is proved to hold on either side,
-// and, given the altitude's turning rate there, after the instant.
+// and, given the body's azimuth, after and before the instant (from the
+// altitude's turning rate near the horizon, and from the sky's turning).
 struct LimitTest {
     std::optional<bool> holds;
     seconds steady;
     seconds ahead;
+    seconds behind;
 };
 LimitTest altitudeTest(double altitudeDeg, double errorDeg, double limitDeg, bool below,
-                       double rateDegPerSecond, std::optional<double> turningRateDegPerSecond) {
+                       double latitudeDeg, std::optional<double> azimuthDeg) {
+    const double rateDegPerSecond = siteAltitudeRateBoundDegPerSecond(latitudeDeg);
     const double margin = below ? limitDeg - altitudeDeg : altitudeDeg - limitDeg;
     if (std::abs(margin) <= errorDeg) {
-        return LimitTest{std::nullopt, seconds(0), seconds(0)};
+        return LimitTest{std::nullopt, seconds(0), seconds(0), seconds(0)};
     }
     const seconds steady = steadyFor(std::abs(margin) - errorDeg, rateDegPerSecond);
-    const seconds ahead = turningRateDegPerSecond ? steadyAhead(altitudeDeg, errorDeg, limitDeg,
-                                                                *turningRateDegPerSecond)
-                                                  : seconds(0);
-    return LimitTest{margin > 0.0, steady, std::max(steady, ahead)};
+    if (!azimuthDeg) {
+        return LimitTest{margin > 0.0, steady, steady, steady};
+    }
+    const double turning = turningAltitudeRateDegPerSecond(latitudeDeg, *azimuthDeg);
+    const TurningSpans turned =
+        steadyTurning(altitudeDeg, *azimuthDeg, errorDeg, limitDeg, latitudeDeg);
+    const seconds ahead =
+        std::max(steadyAhead(altitudeDeg, errorDeg, limitDeg, turning), turned.after);
+    const seconds behind =
+        std::max(steadyAhead(altitudeDeg, errorDeg, limitDeg, -turning), turned.before);
+    return LimitTest{margin > 0.0, steady, std::max(steady, ahead), std::max(steady, behind)};
 }
 
 // Whether Jupiter is observable, from the two limits' tests: while
 // observable, until the first of the two could change; otherwise until the
-// last of the failing ones could. Empty where the tests leave it open.
+// last of the failing ones could (on either side of the instant alike).
+// Empty where the tests leave it open.
 std::optional<SteadyAnswer> observableFrom(const LimitTest& dark, const LimitTest& high) {
     if (dark.holds == false || high.holds == false) {
         seconds steady{0};
         seconds ahead{0};
+        seconds behind{0};
         for (const LimitTest* test : {&dark, &high}) {
             if (test->holds == false) {
                 steady = std::max(steady, test->steady);
                 ahead = std::max(ahead, test->ahead);
+                behind = std::max(behind, test->behind);
             }
         }
-        return SteadyAnswer{false, steady, ahead};
+        return SteadyAnswer{false, steady, ahead, behind};
     }
     if (dark.holds && high.holds) {
         return SteadyAnswer{true, std::min(dark.steady, high.steady),
-                            std::min(dark.ahead, high.ahead)};
+                            std::min(dark.ahead, high.ahead), std::min(dark.behind, high.behind)};
     }
     return std::nullopt;
 }
@@ -98,19 +112,17 @@ std::optional<SteadyAnswer> observableWithin(const SiteView& view, double sunBou
                                              double jupiterBoundDeg, const ObserverSite& site,
                                              const VisibilityLimits& limits,
                                              std::optional<BodyAzimuths> azimuths) {
-    const double rate = siteAltitudeRateBoundDegPerSecond(site.latitudeDeg);
-    const auto turning = [&](double azimuthDeg) -> std::optional<double> {
-        return turningAltitudeRateDegPerSecond(site.latitudeDeg, azimuthDeg);
-    };
     return observableFrom(
-        altitudeTest(view.sunAltitudeDeg, sunBoundDeg, limits.sunBelowDeg, true, rate,
-                     azimuths ? turning(azimuths->sunDeg) : std::nullopt),
-        altitudeTest(view.jupiterAltitudeDeg, jupiterBoundDeg, limits.jupiterAboveDeg, false, rate,
-                     azimuths ? turning(azimuths->jupiterDeg) : std::nullopt));
+        altitudeTest(view.sunAltitudeDeg, sunBoundDeg, limits.sunBelowDeg, true, site.latitudeDeg,
+                     azimuths ? std::optional(azimuths->sunDeg) : std::nullopt),
+        altitudeTest(view.jupiterAltitudeDeg, jupiterBoundDeg, limits.jupiterAboveDeg, false,
+                     site.latitudeDeg,
+                     azimuths ? std::optional(azimuths->jupiterDeg) : std::nullopt));
 }
 
 // The bounds under which the bounded azimuths' errors stay within the
-// turning rate's slack, degrees.
+// turning rate's slack, degrees (and the direction's error within its
+// altitude's bound, for the sky's turning).
 constexpr double turningAltitudeBoundDeg = 1e-6;
 
 // The answer from the source's bounded places, else from the places
@@ -195,12 +207,14 @@ std::vector<ObservingWindow> observingWindows(const JupiterAndSunSource& bodies,
 // The elongation at the hourly instants of a span (its first instant, each
 // hour after it, its end), each evaluated only where the facts need its
 // value: between evaluated instants the elongation is bounded by its rate,
-// and where the source offers bounded places, an instant's elongation from
-// them bounds it more cheaply than its evaluation.
+// and, when asked to take them and the source offers them, an instant's
+// elongation from bounded places bounds it more cheaply than its evaluation
+// (once the source has fitted the span's planets for other users).
 class HourlyElongation {
   public:
-    HourlyElongation(const JupiterAndSunSource& bodies, UtSeconds start, UtSeconds end)
-        : bodies_(bodies) {
+    HourlyElongation(const JupiterAndSunSource& bodies, UtSeconds start, UtSeconds end,
+                     bool boundedPlaces)
+        : bodies_(bodies), noBoundedPlaces_(!boundedPlaces) {
         for (UtSeconds t = start;; t = std::min(t + elongationStep, end)) {
             at_.push_back(t);
             if (t == end) {
@@ -227,18 +241,18 @@ class HourlyElongation {
     // smallest, whose first instant the facts name).
     double largest() {
         for (;;) {
-            const std::vector<Bounds> bounds = allBounds();
             double best = 0.0;
-            for (const std::optional<double>& v : value_) {
-                best = v ? std::max(best, *v) : best;
+            for (const std::size_t i : known_) {
+                best = value_[i] ? std::max(best, *value_[i]) : best;
             }
             std::optional<std::size_t> candidate;
-            for (std::size_t i = 0; i < at_.size(); ++i) {
-                if (!value_[i] && bounds[i].upper > best &&
-                    (!candidate || bounds[i].upper > bounds[*candidate].upper)) {
+            double reach = 0.0;
+            eachUnevaluated([&](std::size_t i, const Bounds& b) {
+                if (b.upper > best && (!candidate || b.upper > reach)) {
                     candidate = i;
+                    reach = b.upper;
                 }
-            }
+            });
             if (!candidate) {
                 return best;
             }
@@ -247,18 +261,18 @@ class HourlyElongation {
     }
     double smallest() {
         for (;;) {
-            const std::vector<Bounds> bounds = allBounds();
             double best = 180.0;
-            for (const std::optional<double>& v : value_) {
-                best = v ? std::min(best, *v) : best;
+            for (const std::size_t i : known_) {
+                best = value_[i] ? std::min(best, *value_[i]) : best;
             }
             std::optional<std::size_t> candidate;
-            for (std::size_t i = 0; i < at_.size(); ++i) {
-                if (!value_[i] && bounds[i].lower <= best &&
-                    (!candidate || bounds[i].lower < bounds[*candidate].lower)) {
+            double reach = 0.0;
+            eachUnevaluated([&](std::size_t i, const Bounds& b) {
+                if (b.lower <= best && (!candidate || b.lower < reach)) {
                     candidate = i;
+                    reach = b.lower;
                 }
-            }
+            });
             if (!candidate) {
                 return best;
             }
@@ -291,8 +305,11 @@ class HourlyElongation {
     }
 
   private:
-    // Evaluated instants one day apart to start from.
-    static constexpr std::size_t coarseStride = 24;
+    // Instants eight days apart to start from: at the rate bound, two
+    // values more than 6 degrees from the near-Sun limit settle its test for
+    // every hour between them, and the searches for the extremes learn the
+    // instants near them as they need.
+    static constexpr std::size_t coarseStride = 8 * 24;
 
     struct Bounds {
         double lower;
@@ -302,6 +319,7 @@ class HourlyElongation {
     void evaluate(std::size_t i) {
         if (!value_[i]) {
             value_[i] = elongationDeg(bodies_, at_[i]);
+            known_.insert(i);
         }
     }
 
@@ -315,6 +333,7 @@ class HourlyElongation {
             if (const std::optional<BoundedElongation> e =
                     places ? boundedElongation(*places) : std::nullopt) {
                 bounded_[i] = Bounds{e->valueDeg - e->boundDeg, e->valueDeg + e->boundDeg};
+                known_.insert(i);
                 return;
             }
         }
@@ -336,40 +355,89 @@ class HourlyElongation {
         return Bounds{known.lower - reach, known.upper + reach};
     }
 
+    // The bounds at instant i between instants a and b whose values are
+    // known: the elongation's cosine lies within M (t - ta)(tb - t) / 2 of
+    // the line through theirs, M its second derivative's bound, less the
+    // computed values' slack (steadyMarginSlackDeg of each angle, under 2e-6
+    // of the cosine, at a, b and i) and the rounding of the arccosine.
+    Bounds between(std::size_t i, std::size_t a, std::size_t b) const {
+        constexpr double cosineSlack = 6e-6;
+        const double sinceA = static_cast<double>((at_[i] - at_[a]).count());
+        const double untilB = static_cast<double>((at_[b] - at_[i]).count());
+        const double ca = std::cos(*value_[a] * degToRad);
+        const double cb = std::cos(*value_[b] * degToRad);
+        const double line = ca + (cb - ca) * (sinceA / (sinceA + untilB));
+        const double spread =
+            elongationCosineAccelerationBoundPerSecond2 * sinceA * untilB / 2.0 + cosineSlack;
+        return Bounds{std::acos(std::min(1.0, line + spread)) / degToRad - steadyMarginSlackDeg,
+                      std::acos(std::max(-1.0, line - spread)) / degToRad + steadyMarginSlackDeg};
+    }
+
     static Bounds within(const Bounds& a, const Bounds& b) {
         return Bounds{std::max(a.lower, b.lower), std::min(a.upper, b.upper)};
     }
 
-    Bounds boundsOf(std::size_t i) const {
+    // Instant i's bounds from its own and from the nearest known instants
+    // on either side (before, after), where there are any.
+    Bounds neighbouredBounds(std::size_t i, std::optional<std::size_t> before,
+                             std::optional<std::size_t> after) const {
         Bounds b = bounded_[i].value_or(Bounds{0.0, 180.0});
-        for (std::size_t j = i; j-- > 0;) {
-            if (const std::optional<Bounds> known = own(j)) {
-                b = within(b, from(i, j, *known));
-                break;
-            }
+        if (before) {
+            b = within(b, from(i, *before, *own(*before)));
         }
-        for (std::size_t j = i + 1; j < at_.size(); ++j) {
-            if (const std::optional<Bounds> known = own(j)) {
-                b = within(b, from(i, j, *known));
-                break;
-            }
+        if (after) {
+            b = within(b, from(i, *after, *own(*after)));
+        }
+        if (before && after && value_[*before] && value_[*after]) {
+            b = within(b, between(i, *before, *after));
         }
         return b;
     }
 
-    std::vector<Bounds> allBounds() const {
-        std::vector<Bounds> bounds(at_.size());
-        for (std::size_t i = 0; i < at_.size(); ++i) {
-            bounds[i] = value_[i] ? Bounds{*value_[i], *value_[i]} : boundsOf(i);
+    Bounds boundsOf(std::size_t i) const {
+        const auto after = known_.upper_bound(i);
+        std::optional<std::size_t> before;
+        if (after != known_.begin()) {
+            auto below = std::prev(after);
+            if (*below == i && below != known_.begin()) {
+                --below;
+            }
+            if (*below < i) {
+                before = *below;
+            }
         }
-        return bounds;
+        return neighbouredBounds(i, before,
+                                 after != known_.end() ? std::optional(*after) : std::nullopt);
+    }
+
+    // Calls visit(i, boundsOf(i)) for every instant i not evaluated, in
+    // time order, in one pass that carries the nearest known instants on
+    // either side.
+    template <typename Visit>
+    void eachUnevaluated(Visit visit) const {
+        std::optional<std::size_t> before;
+        auto after = known_.begin();
+        for (std::size_t i = 0; i < at_.size(); ++i) {
+            if (after != known_.end() && *after == i) {
+                ++after;
+            }
+            if (!value_[i]) {
+                visit(i,
+                      neighbouredBounds(
+                          i, before, after != known_.end() ? std::optional(*after) : std::nullopt));
+            }
+            if (own(i)) {
+                before = i;
+            }
+        }
     }
 
     const JupiterAndSunSource& bodies_;
     std::vector<UtSeconds> at_;
     std::vector<std::optional<double>> value_;
     std::vector<std::optional<Bounds>> bounded_;  // from the bounded places
-    bool noBoundedPlaces_ = false;
+    std::set<std::size_t> known_;                 // the instants with either
+    bool noBoundedPlaces_;
 };
 
 }  // namespace
@@ -415,7 +483,10 @@ MonthFacts spanFacts(const JupiterAndSunSource& bodies, UtSeconds start, UtSecon
     facts.spanEnd = end;
 
     const auto nearSun = [&](UtSeconds t) { return elongationDeg(bodies, t) < nearSunDeg; };
-    HourlyElongation hourly(bodies, start, end);
+    // Without a site the elongation is the places' only user, at a few dozen
+    // instants: summed in full they cost less than the fits of the span's
+    // planets that bounded places would need; with one, the windows fit them.
+    HourlyElongation hourly(bodies, start, end, site.has_value());
     facts.elongationStartDeg = hourly.value(0);
     facts.elongationEndDeg = hourly.value(hourly.size() - 1);
     facts.elongationMinDeg = std::min(facts.elongationMinDeg, hourly.smallest());

@@ -73,6 +73,70 @@ std::chrono::seconds steadyAhead(double altitudeDeg, double errorDeg, double lim
     return std::chrono::seconds(kept > 0.0 ? static_cast<long>(kept) : 0L);
 }
 
+TurningSpans steadyTurning(double altitudeDeg, double azimuthDeg, double errorDeg, double limitDeg,
+                           double latitudeDeg) {
+    const TurningSpans none{std::chrono::seconds(0), std::chrono::seconds(0)};
+    const double longest = static_cast<double>(longestSteadyTurning.count());
+    const double band = errorDeg + turningRateSlackDegPerSecond * longest + steadyMarginSlackDeg;
+    const bool above = altitudeDeg > limitDeg;
+    const double edgeDeg = above ? limitDeg + band : limitDeg - band;
+    if (!(std::abs(edgeDeg) < 90.0)) {
+        return none;
+    }
+    const double phi = latitudeDeg * degToRad;
+    const double h = altitudeDeg * degToRad;
+    const double a = azimuthDeg * degToRad;
+    // The declination and the hour angle (west of the meridian positive).
+    const double sinDec = std::sin(phi) * std::sin(h) + std::cos(phi) * std::cos(h) * std::cos(a);
+    const double cosDecSinH = -std::cos(h) * std::sin(a);
+    const double cosDecCosH =
+        std::cos(phi) * std::sin(h) - std::sin(phi) * std::cos(h) * std::cos(a);
+    const double scale = std::cos(phi) * std::hypot(cosDecSinH, cosDecCosH);
+    if (!(scale > 1e-3)) {
+        return none;
+    }
+    const double c = (std::sin(edgeDeg * degToRad) - std::sin(phi) * sinDec) / scale;
+    // The hour angles still to turn, after and before, radians.
+    double after = twoPi;
+    double before = twoPi;
+    if (above) {
+        // Beyond the edge while cos H > c.
+        if (c >= 1.0) {
+            return none;
+        }
+        if (c > -1.0) {
+            const double reach = std::acos(c);
+            const double hourAngle = std::atan2(cosDecSinH, cosDecCosH);
+            if (!(std::abs(hourAngle) < reach)) {
+                return none;
+            }
+            after = reach - hourAngle;
+            before = reach + hourAngle;
+        }
+    } else {
+        // Beyond the edge while cos H < c.
+        if (c <= -1.0) {
+            return none;
+        }
+        if (c < 1.0) {
+            const double reach = std::acos(c);
+            double hourAngle = std::atan2(cosDecSinH, cosDecCosH);
+            hourAngle += hourAngle < 0.0 ? twoPi : 0.0;
+            if (!(hourAngle > reach && hourAngle < twoPi - reach)) {
+                return none;
+            }
+            after = twoPi - reach - hourAngle;
+            before = hourAngle - reach;
+        }
+    }
+    constexpr double siderealRadPerSecond = 360.9856 / secondsPerDay * degToRad;
+    const auto held = [&](double turn) {
+        const double kept = std::min(std::floor(turn / siderealRadPerSecond) - 1.0, longest);
+        return std::chrono::seconds(kept > 0.0 ? static_cast<long>(kept) : 0L);
+    };
+    return TurningSpans{held(after), held(before)};
+}
+
 ProvedTest::ProvedTest(std::function<SteadyAnswer(UtSeconds)> evaluate)
     : evaluate_(std::move(evaluate)) {
     known_.reserve(kept);
@@ -80,7 +144,7 @@ ProvedTest::ProvedTest(std::function<SteadyAnswer(UtSeconds)> evaluate)
 
 bool ProvedTest::operator()(UtSeconds t) {
     for (const Known& k : known_) {
-        const auto reach = t < k.at ? k.answer.steady : std::max(k.answer.steady, k.answer.ahead);
+        const auto reach = std::max(k.answer.steady, t < k.at ? k.answer.behind : k.answer.ahead);
         if ((t < k.at ? k.at - t : t - k.at) <= reach) {
             return k.answer.value;
         }

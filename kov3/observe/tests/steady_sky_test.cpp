@@ -56,12 +56,25 @@ TEST(SteadySky, RateBoundsHoldForTheComputedAngles) {
             fastestElongation, std::abs(elongation(t + std::chrono::hours(1)) - elongation(t)));
     }
     EXPECT_LT(fastestElongation / 3600.0, elongationRateBoundDegPerSecond);
+
+    // The elongation's cosine's second differences a day apart over the same
+    // cycle, through conjunction (May 2024) and opposition (December 2024).
+    double sharpestCosine = 0.0;
+    const auto cosine = [&](UtSeconds t) { return std::cos(elongation(t) * degToRad); };
+    const std::chrono::days day{1};
+    for (UtSeconds t = utInstant(2023, 1, 2); t < utInstant(2025, 3, 1); t += day) {
+        sharpestCosine =
+            std::max(sharpestCosine, std::abs(cosine(t + day) - 2.0 * cosine(t) + cosine(t - day)));
+    }
+    EXPECT_LT(sharpestCosine / (86400.0 * 86400.0), elongationCosineAccelerationBoundPerSecond2);
+    EXPECT_GT(sharpestCosine / (86400.0 * 86400.0),
+              elongationCosineAccelerationBoundPerSecond2 / 10.0);
 }
 
 // The altitude's rate from the sky's turning and the bound of its second
 // derivative, against central differences of the computed altitudes, and
-// the span after an instant that steadyAhead proves, against the altitude at
-// its end, for limits just above and just below each body.
+// the spans after and before an instant that steadyAhead proves, against the
+// altitude at their ends, for limits just above and just below each body.
 TEST(SteadySky, TurningRateAndAccelerationHoldForTheComputedAltitudes) {
     const TermStore store = loadedStore();
     const TermStoreJupiterAndSun bodies(store);
@@ -103,18 +116,22 @@ TEST(SteadySky, TurningRateAndAccelerationHoldForTheComputedAltitudes) {
                             (later[body] - 2.0 * now[body] + earlier[body]) / (300.0 * 300.0);
                         EXPECT_LT(std::abs(acceleration), altitudeAccelerationBoundDegPerSecond2)
                             << "latitude " << site.latitudeDeg << ", " << formatUtc(t);
+                        // Ahead of the instant, and before it with the rate
+                        // negated.
                         for (const double offset : {-0.05, 0.05}) {
                             const double limit = now[body] + offset;
-                            const std::chrono::seconds ahead =
-                                steadyAhead(now[body], 0.0, limit, turning);
-                            if (ahead.count() == 0) {
-                                continue;
+                            for (const int direction : {1, -1}) {
+                                const std::chrono::seconds span =
+                                    steadyAhead(now[body], 0.0, limit, direction * turning);
+                                if (span.count() == 0) {
+                                    continue;
+                                }
+                                ++provedSpans;
+                                const double end = altitudes(site, t + direction * span)[body];
+                                EXPECT_EQ(end > limit, now[body] > limit)
+                                    << "latitude " << site.latitudeDeg << ", " << formatUtc(t)
+                                    << ", " << direction * span.count() << " s";
                             }
-                            ++provedSpans;
-                            const double end = altitudes(site, t + ahead)[body];
-                            EXPECT_EQ(end > limit, now[body] > limit)
-                                << "latitude " << site.latitudeDeg << ", " << formatUtc(t)
-                                << ", ahead " << ahead.count() << " s";
                         }
                     }
                 }
@@ -122,6 +139,64 @@ TEST(SteadySky, TurningRateAndAccelerationHoldForTheComputedAltitudes) {
         }
     }
     EXPECT_GT(provedSpans, 100);
+}
+
+// The spans of the sky's turning, against the computed altitudes at their
+// ends and at points between, for limits near and far on either side of
+// each body, from the equator to beyond the polar circles. Each span is
+// proved to the computed altitude's own side of the limit, so a sign turned
+// round or a span run past the edge fails here.
+TEST(SteadySky, TurningSpansHoldForTheComputedAltitudes) {
+    const TermStore store = loadedStore();
+    const TermStoreJupiterAndSun bodies(store);
+    const ObserverSite sites[] = {{0.0, 0.0, 0.0},
+                                  {48.85, 2.35, 35.0},
+                                  {69.65, 18.96, 10.0},
+                                  {-33.87, 151.21, 50.0},
+                                  {-78.0, 166.0, 0.0}};
+    const auto skyAt = [&](const ObserverSite& site, UtSeconds t) {
+        const double jd = julianDay(t);
+        return jupiterAndSunAtSite(bodies.geocentric(jd), site.geodetic(), jd);
+    };
+    int provedSpans = 0;
+    int longSpans = 0;
+    for (int year : {1800, 2024, 2199}) {
+        for (int month : {3, 6, 12}) {
+            for (const ObserverSite& site : sites) {
+                for (int minute = 0; minute < 1440; minute += 97) {
+                    const UtSeconds t = utInstant(year, month, 21) + std::chrono::minutes(minute);
+                    const SkyAtSite sky = skyAt(site, t);
+                    for (const bool sun : {true, false}) {
+                        const HorizontalPos& body = sun ? sky.sun : sky.jupiter;
+                        const double altitude = body.altitude / degToRad;
+                        for (const double offset : {-30.0, -8.0, -1.5, 1.5, 8.0, 30.0}) {
+                            const double limit = altitude + offset;
+                            const TurningSpans spans = steadyTurning(
+                                altitude, body.azimuth / degToRad, 0.0, limit, site.latitudeDeg);
+                            for (const auto span : {spans.after, -spans.before}) {
+                                if (span.count() == 0) {
+                                    continue;
+                                }
+                                ++provedSpans;
+                                longSpans += std::abs(span.count()) >= 3 * 3600 ? 1 : 0;
+                                for (int step = 1; step <= 8; ++step) {
+                                    const UtSeconds at = t + span * step / 8;
+                                    const SkyAtSite then = skyAt(site, at);
+                                    const HorizontalPos& same = sun ? then.sun : then.jupiter;
+                                    EXPECT_EQ(same.altitude / degToRad > limit, altitude > limit)
+                                        << "latitude " << site.latitudeDeg << ", " << formatUtc(t)
+                                        << ", limit " << limit << ", " << (span * step / 8).count()
+                                        << " s";
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(provedSpans, 1000);
+    EXPECT_GT(longSpans, 300);
 }
 
 TEST(SteadySky, InterpolatedPlacesGiveAltitudesWithinTheirBound) {

@@ -85,9 +85,11 @@ UtSeconds monthEnd(int year, int month);
 // Notes:    the instants are those of evaluating every 5 minutes and every
 //           hour, but an instant is evaluated only where no earlier
 //           evaluation proves its answer, the altitudes and the elongation
-//           changing at most at the rates of steady_sky.hpp: a month takes
-//           about 1200 site evaluations with a site (9500 for every instant),
-//           and 70 to 150 of the elongation (750).
+//           changing at most at the rates, and the elongation's cosine
+//           curving at most at the bound, of steady_sky.hpp: a month at
+//           Paris takes some 350 site evaluations (9500 for every instant),
+//           and 5 to 30 of the elongation (750), summed in full without a
+//           site and from the source's bounded places with one.
 MonthFacts monthFacts(const JupiterAndSunSource& bodies, int year, int month, std::string mode,
                       const std::optional<ObserverSite>& site, const VisibilityLimits& limits);
 // The same from a term store with the Earth and Jupiter loaded.

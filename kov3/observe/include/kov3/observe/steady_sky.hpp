@@ -46,6 +46,18 @@ double siteAltitudeRateBoundDegPerSecond(double latitudeDeg);
 // deg/day; taken as 1.5.
 inline constexpr double elongationRateBoundDegPerSecond = 1.5 / 86400.0;
 
+// Upper bound of the second derivative of the cosine of Jupiter's
+// elongation, per second squared. The cosine is the dot product s . j of
+// the two unit directions, so its second derivative is s'' . j + 2 s' . j' +
+// s . j'', at most |s''| + 2 |s'| |j'| + |j''|. The Sun's direction turns at
+// w_s under 1.020 deg/day (0.0178 rad/day), so |s''| <= w_s^2 plus its
+// angular acceleration (7e-4 deg/day^2): 3.3e-4 per day^2; Jupiter's at
+// w_j under 0.37 deg/day (0.0065 rad/day), |j''| <= w_j^2 plus its 0.0094
+// deg/day^2: 2.1e-4; the cross term 2.3e-4: under 7.7e-4 per day^2; taken
+// as 1e-3. Unlike the elongation itself, the cosine has no corner where
+// the two directions line up.
+inline constexpr double elongationCosineAccelerationBoundPerSecond2 = 1e-3 / (86400.0 * 86400.0);
+
 // An angle's margin kept back from a proof, in degrees: a jump of Delta T
 // between its pieces (a fraction of a second of the bodies' motion) and the
 // rounding of the computed angles, both far below it.
@@ -128,22 +140,65 @@ double turningAltitudeRateDegPerSecond(double latitudeDeg, double azimuthDeg);
 //           kept back for the root's rounding. 0 for an altitude more than
 //           steadyAheadAltitudeDeg from the horizon or within its error of
 //           the limit.
+// Notes:    the bounds hold alike with time running backwards, where the
+//           altitude turns at minus the turning rate: with the rate negated,
+//           the span is the one proved before the instant.
 std::chrono::seconds steadyAhead(double altitudeDeg, double errorDeg, double limitDeg,
                                  double turningRateDegPerSecond);
 
+// The longest a steadyTurning span runs: over it the body's own motion and
+// the rest of turningRateSlackDegPerSecond move its direction by at most a
+// degree.
+inline constexpr std::chrono::seconds longestSteadyTurning{12 * 3600};
+
+// How long after and before an instant an altitude is proved to stay on its
+// side of a limit.
+struct TurningSpans {
+    std::chrono::seconds after;
+    std::chrono::seconds before;
+};
+
+// The spans over which an altitude stays on its side of a limit, from the
+// sky's turning about the pole.
+// Given:    the body's altitude and azimuth (from north through east) at the
+//           instant, the bound of its direction's error, the limit (all
+//           degrees), and the site's geodetic latitude.
+// Returned: whole seconds after and before the instant, each at most
+//           longestSteadyTurning.
+// Notes:    the body's direction held fixed on the sky of date (its
+//           declination delta and hour angle H0 from the altitude and
+//           azimuth) has sin h = sin(phi) sin(delta) + cos(phi) cos(delta)
+//           cos H, H growing at 360.9856 deg/day. The body's own motion (in
+//           right ascension under 1.11 deg/day, in declination under 0.41),
+//           the parallax's changes (under 0.02) and the sidereal time's rate
+//           besides move the true direction from that one by under
+//           turningRateSlackDegPerSecond, and the altitude by no more than
+//           the direction; so over the longest span the altitude lies within
+//           E = error + 1 degree + steadyMarginSlackDeg of the fixed
+//           direction's. The spans run to the hour angles where that one
+//           comes within E of the limit: cos H = (sin(limit +- E) -
+//           sin(phi) sin(delta)) / (cos(phi) cos(delta)); one second is kept
+//           back for the rounding. Zero where it lies within E of the limit
+//           at the instant, or where cos(phi) cos(delta) is under 1e-3 (a
+//           site or a body within 0.06 degrees of a pole).
+TurningSpans steadyTurning(double altitudeDeg, double azimuthDeg, double errorDeg, double limitDeg,
+                           double latitudeDeg);
+
 // A yes-or-no answer at an instant and the seconds on each side of it over
 // which it is proved to stay the same; and, where longer, the seconds after
-// it over which it is proved to (0 when no longer span is known).
+// it and before it over which it is proved to (0 when no longer span is
+// known).
 struct SteadyAnswer {
     bool value;
     std::chrono::seconds steady;
     std::chrono::seconds ahead{0};
+    std::chrono::seconds behind{0};
 };
 
 // A test of the instants whose evaluations say how long their answers hold.
 // Given an instant, answers from the latest evaluations whose proved span
-// covers it (within `steady` of its instant, or within `ahead` after it, the
-// ends included); otherwise
+// covers it (within `steady` of its instant, within `ahead` after it or
+// `behind` before it, the ends included); otherwise
 // evaluates and keeps the evaluation. The answer is in each case the one the
 // evaluation at that instant gives.
 class ProvedTest {
