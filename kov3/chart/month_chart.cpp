@@ -9,6 +9,7 @@
 
 #include "chart_drawing.hpp"
 #include "chart_file.hpp"
+#include "curve_chords.hpp"
 #include "kov3/chart/chart_pictures.hpp"
 
 namespace vantrel::chart {
@@ -244,6 +245,8 @@ void drawHidden(cairo_t* context, const MonthData& month, const MonthLayout& lay
 // One path per run of samples with the same visibility: solid where the
 // satellite is seen, faint and dashed where it is hidden. A hidden run is
 // joined to the samples seen on either side so that the curve stays whole.
+// A run keeps its first and last samples and, between them, those its chords
+// need to pass within chordTolerance of every other (chordVertices).
 void drawCurves(cairo_t* context, const MonthData& month, const MonthLayout& layout) {
     const std::vector<InstantSample>& samples = month.samples;
     for (int k = 0; k < chartSatelliteCount; ++k) {
@@ -256,7 +259,10 @@ void drawCurves(cairo_t* context, const MonthData& month, const MonthLayout& lay
             }
             std::size_t first = visible || start == 0 ? start : start - 1;
             std::size_t last = visible || end + 1 == samples.size() ? end : end + 1;
-            for (std::size_t i = first; i <= last; ++i) {
+            const std::vector<std::size_t> vertices = chordVertices(
+                first, last, [&](std::size_t i) { return samples[i].hours; },
+                [&](std::size_t i) { return samples[i].satellites[k].x; }, chordTolerance);
+            for (const std::size_t i : vertices) {
                 const InstantSample& sample = samples[i];
                 double x = layout.pageX(sample.satellites[k].x);
                 double y = layout.pageY(sample.hours);
