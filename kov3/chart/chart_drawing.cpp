@@ -67,8 +67,17 @@ double fittedTextSize(cairo_t* context, std::string_view text, double size, doub
 
 std::array<double, 4> drawText(cairo_t* context, double x, double y, std::string_view text,
                                double size, Anchor anchor, bool bold) {
-    std::array<double, 4> box = textBox(context, x, y, text, size, anchor, bold);
+    return drawMeasuredText(context, measureText(context, text, size, bold), x, y, text, anchor,
+                            bold);
+}
+
+std::array<double, 4> drawMeasuredText(cairo_t* context, const TextMeasure& measure, double x,
+                                       double y, std::string_view text, Anchor anchor, bool bold) {
+    const std::array<double, 4> box = measuredBox(measure, x, y, anchor);
     std::string owned(text);
+    cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(context, measure.size);
     cairo_move_to(context, box[0], y);
     cairo_show_text(context, owned.c_str());
     cairo_new_path(context);

@@ -224,9 +224,15 @@ void FixedDeflate::makeRoom() {
     // A literal takes at most 9 bits, a match at most 8 + 5 for its length
     // and 5 + 13 for its distance, for 3 bytes or more: a row's codes take
     // fewer than 9 bits a byte.
+    // The room is cleared only as far as the row may reach (the string's
+    // capacity doubles as it must), so that no page is touched before it is
+    // written.
     const std::size_t needed = written_ + 2 * rowBytes_ + 16;
     if (out_.size() < needed) {
-        out_.resize(std::max(needed, 2 * out_.size()));
+        if (out_.capacity() < needed) {
+            out_.reserve(std::max(needed, 2 * out_.capacity()));
+        }
+        out_.resize(needed);
     }
 }
 

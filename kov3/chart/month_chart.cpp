@@ -2,6 +2,8 @@
 // The month chart: east-west offsets against time running down the page.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <numbers>
 #include <stdexcept>
 #include <utility>
@@ -312,6 +314,7 @@ double offsetAt(const std::vector<InstantSample>& samples, int k, double hours) 
 }
 
 void drawEvents(cairo_t* context, const MonthData& month, const MonthLayout& layout) {
+    constexpr double labelSize = 6.5;
     LabelSpace space;
     for (const ChartEvent& event : month.events) {
         int k = event.satellite - 1;
@@ -329,7 +332,9 @@ void drawEvents(cairo_t* context, const MonthData& month, const MonthLayout& lay
     // the curve's direction and outward, then to the other side, until they
     // cover no dot and no other label; a label set apart from its dot gets a
     // thin line to it. A label with no free place is left out rather than
-    // drawn over another (the dot keeps its satellite's colour).
+    // drawn over another (the dot keeps its satellite's colour). Each code
+    // is measured once.
+    std::map<std::string, TextMeasure, std::less<>> labelMeasures;
     for (const ChartEvent& event : month.events) {
         int k = event.satellite - 1;
         double x = layout.pageX(offsetAt(month.samples, k, event.hours));
@@ -339,7 +344,13 @@ void drawEvents(cairo_t* context, const MonthData& month, const MonthLayout& lay
         std::array<double, 4> box{};
         bool placed = false;
         double placedShift = 0.0;
-        const TextMeasure label = measureText(context, event.code, 6.5);
+        auto measured = labelMeasures.find(event.code);
+        if (measured == labelMeasures.end()) {
+            measured =
+                labelMeasures.emplace(event.code, measureText(context, event.code, labelSize))
+                    .first;
+        }
+        const TextMeasure label = measured->second;
         for (double side : {1.0, -1.0}) {
             const double direction = (outwardRight ? 1.0 : -1.0) * side;
             const Anchor anchor = direction > 0.0 ? Anchor::left : Anchor::right;
@@ -380,7 +391,7 @@ void drawEvents(cairo_t* context, const MonthData& month, const MonthLayout& lay
         setColour(context, Colour{static_cast<std::uint8_t>(hue.red * 3 / 5),
                                   static_cast<std::uint8_t>(hue.green * 3 / 5),
                                   static_cast<std::uint8_t>(hue.blue * 3 / 5)});
-        drawText(context, box[0], box[1] + 6.5 * 0.8, event.code, 6.5);
+        drawMeasuredText(context, label, box[0], box[1] + labelSize * 0.8, event.code);
     }
 }
 

@@ -7,8 +7,8 @@
 
 #ifdef VANTREL_HAVE_CHART
 
-#include <map>
 #include <optional>
+#include <vector>
 
 #include "kov3/chart/chart_data.hpp"
 #include "kov3/sweep/contact_rule.hpp"
@@ -125,7 +125,7 @@ class InterpolatedSamples : public chart::SampleSource {
 
     ViewSamples& exact_;
     long lastNode_;
-    std::map<long, Node> nodes_;
+    std::vector<std::optional<Node>> nodes_;  // [0, lastNode_], made as first asked
 };
 
 }  // namespace vantrel
