@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace vantrel::chart {
 
@@ -51,6 +52,16 @@ std::array<double, 4> measuredBox(const TextMeasure& measure, double x, double y
         left = x - measure.advance;
     }
     return {left, y - measure.size * 0.8, left + measure.advance, y + measure.size * 0.25};
+}
+
+const TextMeasure& TextMeasures::of(cairo_t* context, const std::string& text, double size,
+                                    bool bold) {
+    auto key = std::make_tuple(text, size, bold);
+    auto found = known_.find(key);
+    if (found == known_.end()) {
+        found = known_.emplace(std::move(key), measureText(context, text, size, bold)).first;
+    }
+    return found->second;
 }
 
 std::array<double, 4> textBox(cairo_t* context, double x, double y, std::string_view text,

@@ -2,8 +2,6 @@
 // The month chart: east-west offsets against time running down the page.
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
 #include <numbers>
 #include <stdexcept>
 #include <utility>
@@ -130,6 +128,7 @@ void drawFrame(cairo_t* context, const MonthData& month, const MonthLayout& layo
     const double monthHours = 24.0 * month.dayCount;
     std::vector<double> dayLines;
     std::vector<std::pair<double, double>> ticks;  // page y and length
+    TextMeasures hourLabels;
     for (const ChartDay& day : days) {
         const double first = std::max(day.startHours, 0.0);
         const double last = std::min(day.endHours, monthHours);
@@ -152,7 +151,9 @@ void drawFrame(cairo_t* context, const MonthData& month, const MonthLayout& layo
             double yHour = layout.pageY(at);
             ticks.emplace_back(yHour, tick);
             if (hour % 6 == 0) {
-                drawText(context, plotRight + 4.0, yHour + 2.5, std::to_string(hour) + "h", 7.0);
+                const std::string label = std::to_string(hour) + "h";
+                drawMeasuredText(context, hourLabels.of(context, label, 7.0), plotRight + 4.0,
+                                 yHour + 2.5, label);
             }
         }
     }
@@ -334,7 +335,7 @@ void drawEvents(cairo_t* context, const MonthData& month, const MonthLayout& lay
     // thin line to it. A label with no free place is left out rather than
     // drawn over another (the dot keeps its satellite's colour). Each code
     // is measured once.
-    std::map<std::string, TextMeasure, std::less<>> labelMeasures;
+    TextMeasures labelMeasures;
     for (const ChartEvent& event : month.events) {
         int k = event.satellite - 1;
         double x = layout.pageX(offsetAt(month.samples, k, event.hours));
@@ -344,13 +345,7 @@ void drawEvents(cairo_t* context, const MonthData& month, const MonthLayout& lay
         std::array<double, 4> box{};
         bool placed = false;
         double placedShift = 0.0;
-        auto measured = labelMeasures.find(event.code);
-        if (measured == labelMeasures.end()) {
-            measured =
-                labelMeasures.emplace(event.code, measureText(context, event.code, labelSize))
-                    .first;
-        }
-        const TextMeasure label = measured->second;
+        const TextMeasure label = labelMeasures.of(context, event.code, labelSize);
         for (double side : {1.0, -1.0}) {
             const double direction = (outwardRight ? 1.0 : -1.0) * side;
             const Anchor anchor = direction > 0.0 ? Anchor::left : Anchor::right;
