@@ -76,7 +76,7 @@ std::string contactsTitle(ContactChoice choice) {
                : ", " + std::string(contactChoiceName(choice)) + " contacts";
 }
 
-// The samples of a worker of the chart, interpolated between the hourly
+// The samples of a worker of the chart, interpolated between the two-hourly
 // views of a source of its own.
 class OwnInterpolatedSamples final : public chart::SampleSource {
   public:
@@ -131,7 +131,7 @@ std::vector<SecondEvent> monthEvents(const CommandLine& line, const ProgramSetup
     return refineToSeconds(events, year, month, seconds);
 }
 
-// The month: samples every chartStepMinutes, interpolated between hourly
+// The month: samples every chartStepMinutes, interpolated between two-hourly
 // views (InterpolatedSamples) and spread over the run's workers (each beyond
 // the first with a source of its own, as a source's views at an instant are
 // the same whatever it gave before), and the same way at each event's second

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "ephem/time_units.hpp"
 
@@ -108,20 +109,22 @@ bool ViewSamples::satelliteStates(long second, int index, SweepFlags& flags) {
 }
 
 InterpolatedSamples::InterpolatedSamples(ViewSamples& exact, int dayCount)
-    : exact_(exact), lastNode_(dayCount * secondsPerDay / interpolationNodeSeconds) {}
+    : exact_(exact),
+      lastNode_(dayCount * secondsPerDay / interpolationNodeSeconds),
+      nodes_(static_cast<std::size_t>(std::max(lastNode_ + 1, 0L))) {}
 
 void InterpolatedSamples::sampleAt(double hours, chart::InstantSample& sample) {
     sample = sampleAtSecond(std::lround(hours * secondsPerHour));
 }
 
 const InterpolatedSamples::Node& InterpolatedSamples::node(long index) {
-    auto found = nodes_.find(index);
-    if (found == nodes_.end()) {
+    std::optional<Node>& found = nodes_[static_cast<std::size_t>(index)];
+    if (!found) {
         Node made{};
         made.sample = exact_.sampleAtSecond(index * interpolationNodeSeconds, &made.views);
-        found = nodes_.emplace(index, made).first;
+        found = std::move(made);
     }
-    return found->second;
+    return *found;
 }
 
 chart::InstantSample InterpolatedSamples::sampleAtSecond(long second) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace vantrel::chart {
 
@@ -53,6 +54,16 @@ std::array<double, 4> measuredBox(const TextMeasure& measure, double x, double y
     return {left, y - measure.size * 0.8, left + measure.advance, y + measure.size * 0.25};
 }
 
+const TextMeasure& TextMeasures::of(cairo_t* context, const std::string& text, double size,
+                                    bool bold) {
+    auto key = std::make_tuple(text, size, bold);
+    auto found = known_.find(key);
+    if (found == known_.end()) {
+        found = known_.emplace(std::move(key), measureText(context, text, size, bold)).first;
+    }
+    return found->second;
+}
+
 std::array<double, 4> textBox(cairo_t* context, double x, double y, std::string_view text,
                               double size, Anchor anchor, bool bold) {
     return measuredBox(measureText(context, text, size, bold), x, y, anchor);
@@ -67,8 +78,17 @@ double fittedTextSize(cairo_t* context, std::string_view text, double size, doub
 
 std::array<double, 4> drawText(cairo_t* context, double x, double y, std::string_view text,
                                double size, Anchor anchor, bool bold) {
-    std::array<double, 4> box = textBox(context, x, y, text, size, anchor, bold);
+    return drawMeasuredText(context, measureText(context, text, size, bold), x, y, text, anchor,
+                            bold);
+}
+
+std::array<double, 4> drawMeasuredText(cairo_t* context, const TextMeasure& measure, double x,
+                                       double y, std::string_view text, Anchor anchor, bool bold) {
+    const std::array<double, 4> box = measuredBox(measure, x, y, anchor);
     std::string owned(text);
+    cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(context, measure.size);
     cairo_move_to(context, box[0], y);
     cairo_show_text(context, owned.c_str());
     cairo_new_path(context);

@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "kov3/chart/chart_data.hpp"
@@ -52,6 +54,22 @@ struct TextMeasure {
 };
 TextMeasure measureText(cairo_t* context, std::string_view text, double size, bool bold = false);
 std::array<double, 4> measuredBox(const TextMeasure& measure, double x, double y, Anchor anchor);
+// drawText for a text already measured (measureText of the same text and
+// bold): the same pixels, without measuring it again.
+std::array<double, 4> drawMeasuredText(cairo_t* context, const TextMeasure& measure, double x,
+                                       double y, std::string_view text,
+                                       Anchor anchor = Anchor::left, bool bold = false);
+// The measures of the texts a picture sets more than once (a label, an
+// hour), each taken once with measureText.
+class TextMeasures {
+  public:
+    const TextMeasure& of(cairo_t* context, const std::string& text, double size,
+                          bool bold = false);
+
+  private:
+    std::map<std::tuple<std::string, double, bool>, TextMeasure> known_;
+};
+
 // The size, at most `size`, at which the text is no wider than `width` units
 // (a long title: a model's reason, the contacts, a site), so that it stays on
 // the page.

@@ -93,7 +93,8 @@ void drawPage(cairo_t* context, int width, int height, const std::function<void(
 // The pixels of a PNG's page, in memory of its own: on Linux asked for in
 // huge pages, so that the first touch of the page's megabytes takes a few
 // page faults instead of one per 4 KB (each costs microseconds in a virtual
-// machine).
+// machine). The memory is not cleared: drawPage fills the whole page with
+// opaque white before anything else is drawn.
 struct PagePixels {
     struct Free {
         void operator()(unsigned char* data) const { std::free(data); }
@@ -117,7 +118,6 @@ cairo_surface_t* pageSurface(int width, int height, PagePixels& pixels) {
 #ifdef MADV_HUGEPAGE
     madvise(pixels.data.get(), rounded, MADV_HUGEPAGE);
 #endif
-    std::memset(pixels.data.get(), 0, bytes);
     return cairo_image_surface_create_for_data(pixels.data.get(), CAIRO_FORMAT_RGB24, width, height,
                                                stride);
 }

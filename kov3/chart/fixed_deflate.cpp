@@ -92,7 +92,8 @@ struct FixedTables {
 
 // How many bytes of `here` repeat those of `back`, up to `most`, compared
 // eight at a time.
-std::size_t matchLength(const unsigned char* here, const unsigned char* back, std::size_t most) {
+[[gnu::noinline]] std::size_t matchLength(const unsigned char* here, const unsigned char* back,
+                                          std::size_t most) {
     std::size_t length = 0;
     while (length + 8 <= most) {
         std::uint64_t a = 0;
@@ -112,13 +113,26 @@ std::size_t matchLength(const unsigned char* here, const unsigned char* back, st
     return length;
 }
 
+// Whether a match of the shortest length starts at `here` with `back`, with
+// `most` bytes left: the first three compared in one word where four may be
+// read.
+bool startsMatch(const unsigned char* here, const unsigned char* back, std::size_t most) {
+    if (most > shortestMatch) {
+        constexpr std::uint32_t firstThree =
+            std::endian::native == std::endian::little ? 0x00FFFFFFu : 0xFFFFFF00u;
+        std::uint32_t a = 0;
+        std::uint32_t b = 0;
+        std::memcpy(&a, here, sizeof a);
+        std::memcpy(&b, back, sizeof b);
+        return ((a ^ b) & firstThree) == 0;
+    }
+    return most == shortestMatch && here[0] == back[0] && here[1] == back[1] && here[2] == back[2];
+}
+
 // The length of the match of `here` with `back` where one of the shortest
 // length starts there, else 0.
 std::size_t matchFrom(const unsigned char* here, const unsigned char* back, std::size_t most) {
-    if (most < shortestMatch || here[0] != back[0] || here[1] != back[1] || here[2] != back[2]) {
-        return 0;
-    }
-    return matchLength(here, back, most);
+    return startsMatch(here, back, most) ? matchLength(here, back, most) : 0;
 }
 
 void appendBigEndian(std::string& out, std::uint32_t value) {
@@ -201,11 +215,30 @@ FixedDeflate::FixedDeflate(std::size_t rowBytes, std::size_t pixelBytes)
             codeWithExtra(static_cast<unsigned>(pixelBytes_), distanceBase, distanceExtra, false);
     }
     out_ = {'\x78', '\x01'};  // deflate, 32 KB window, no dictionary
-    put({0b011, 3});          // the final block, of the fixed codes
+    written_ = out_.size();
+    makeRoom();
+    put({0b011, 3});  // the final block, of the fixed codes
+}
+
+void FixedDeflate::makeRoom() {
+    // A literal takes at most 9 bits, a match at most 8 + 5 for its length
+    // and 5 + 13 for its distance, for 3 bytes or more: a row's codes take
+    // fewer than 9 bits a byte.
+    // The room is cleared only as far as the row may reach (the string's
+    // capacity doubles as it must), so that no page is touched before it is
+    // written.
+    const std::size_t needed = written_ + 2 * rowBytes_ + 16;
+    if (out_.size() < needed) {
+        if (out_.capacity() < needed) {
+            out_.reserve(std::max(needed, 2 * out_.capacity()));
+        }
+        out_.resize(needed);
+    }
 }
 
 void FixedDeflate::addRow(const unsigned char* row) {
     static const FixedTables tables;
+    makeRoom();
     const bool up = hasAbove_ && rowDistance_.count > 0;
     const bool back = pixelDistance_.count > 0;
     std::size_t at = 0;
@@ -232,6 +265,7 @@ void FixedDeflate::addRow(const unsigned char* row) {
 
 std::string FixedDeflate::finish() {
     put(fixedSymbol(endOfBlock));
+    out_.resize(written_);
     for (; heldBits_ > 0; heldBits_ -= 8) {
         out_ += static_cast<char>(held_ & 0xFFu);
         held_ >>= 8;

@@ -47,14 +47,20 @@ class FixedDeflate {
     };
 
   private:
-    // Appends a code's bits, whole bytes as they fill.
+    // Makes room in out_ for the codes of a row.
+    void makeRoom();
+
+    // Appends a code's bits, four whole bytes as they fill, into the room
+    // addRow made.
     void put(Written code) {
         held_ |= std::uint64_t{code.bits} << heldBits_;
         heldBits_ += code.count;
         if (heldBits_ >= 32) {
+            char* out = out_.data() + written_;
             for (int byte = 0; byte < 4; ++byte) {
-                out_ += static_cast<char>((held_ >> (8 * byte)) & 0xFFu);
+                out[byte] = static_cast<char>((held_ >> (8 * byte)) & 0xFFu);
             }
+            written_ += 4;
             held_ >>= 32;
             heldBits_ -= 32;
         }
@@ -66,7 +72,8 @@ class FixedDeflate {
     Written pixelDistance_{};
     std::vector<unsigned char> above_;
     bool hasAbove_ = false;
-    std::string out_;
+    std::string out_;  // the stream, written_ bytes of it so far
+    std::size_t written_ = 0;
     std::uint64_t held_ = 0;
     int heldBits_ = 0;
     std::uint32_t adler_ = 1;

@@ -9,6 +9,7 @@
 
 #include "chart_drawing.hpp"
 #include "chart_file.hpp"
+#include "curve_chords.hpp"
 #include "kov3/chart/chart_pictures.hpp"
 
 namespace vantrel::chart {
@@ -127,6 +128,7 @@ void drawFrame(cairo_t* context, const MonthData& month, const MonthLayout& layo
     const double monthHours = 24.0 * month.dayCount;
     std::vector<double> dayLines;
     std::vector<std::pair<double, double>> ticks;  // page y and length
+    TextMeasures hourLabels;
     for (const ChartDay& day : days) {
         const double first = std::max(day.startHours, 0.0);
         const double last = std::min(day.endHours, monthHours);
@@ -149,7 +151,9 @@ void drawFrame(cairo_t* context, const MonthData& month, const MonthLayout& layo
             double yHour = layout.pageY(at);
             ticks.emplace_back(yHour, tick);
             if (hour % 6 == 0) {
-                drawText(context, plotRight + 4.0, yHour + 2.5, std::to_string(hour) + "h", 7.0);
+                const std::string label = std::to_string(hour) + "h";
+                drawMeasuredText(context, hourLabels.of(context, label, 7.0), plotRight + 4.0,
+                                 yHour + 2.5, label);
             }
         }
     }
@@ -244,6 +248,8 @@ void drawHidden(cairo_t* context, const MonthData& month, const MonthLayout& lay
 // One path per run of samples with the same visibility: solid where the
 // satellite is seen, faint and dashed where it is hidden. A hidden run is
 // joined to the samples seen on either side so that the curve stays whole.
+// A run keeps its first and last samples and, between them, those its chords
+// need to pass within chordTolerance of every other (chordVertices).
 void drawCurves(cairo_t* context, const MonthData& month, const MonthLayout& layout) {
     const std::vector<InstantSample>& samples = month.samples;
     for (int k = 0; k < chartSatelliteCount; ++k) {
@@ -256,7 +262,10 @@ void drawCurves(cairo_t* context, const MonthData& month, const MonthLayout& lay
             }
             std::size_t first = visible || start == 0 ? start : start - 1;
             std::size_t last = visible || end + 1 == samples.size() ? end : end + 1;
-            for (std::size_t i = first; i <= last; ++i) {
+            const std::vector<std::size_t> vertices = chordVertices(
+                first, last, [&](std::size_t i) { return samples[i].hours; },
+                [&](std::size_t i) { return samples[i].satellites[k].x; }, chordTolerance);
+            for (const std::size_t i : vertices) {
                 const InstantSample& sample = samples[i];
                 double x = layout.pageX(sample.satellites[k].x);
                 double y = layout.pageY(sample.hours);
@@ -306,6 +315,7 @@ double offsetAt(const std::vector<InstantSample>& samples, int k, double hours) 
 }
 
 void drawEvents(cairo_t* context, const MonthData& month, const MonthLayout& layout) {
+    constexpr double labelSize = 6.5;
     LabelSpace space;
     for (const ChartEvent& event : month.events) {
         int k = event.satellite - 1;
@@ -323,7 +333,9 @@ void drawEvents(cairo_t* context, const MonthData& month, const MonthLayout& lay
     // the curve's direction and outward, then to the other side, until they
     // cover no dot and no other label; a label set apart from its dot gets a
     // thin line to it. A label with no free place is left out rather than
-    // drawn over another (the dot keeps its satellite's colour).
+    // drawn over another (the dot keeps its satellite's colour). Each code
+    // is measured once.
+    TextMeasures labelMeasures;
     for (const ChartEvent& event : month.events) {
         int k = event.satellite - 1;
         double x = layout.pageX(offsetAt(month.samples, k, event.hours));
@@ -333,7 +345,7 @@ void drawEvents(cairo_t* context, const MonthData& month, const MonthLayout& lay
         std::array<double, 4> box{};
         bool placed = false;
         double placedShift = 0.0;
-        const TextMeasure label = measureText(context, event.code, 6.5);
+        const TextMeasure label = labelMeasures.of(context, event.code, labelSize);
         for (double side : {1.0, -1.0}) {
             const double direction = (outwardRight ? 1.0 : -1.0) * side;
             const Anchor anchor = direction > 0.0 ? Anchor::left : Anchor::right;
@@ -374,7 +386,7 @@ void drawEvents(cairo_t* context, const MonthData& month, const MonthLayout& lay
         setColour(context, Colour{static_cast<std::uint8_t>(hue.red * 3 / 5),
                                   static_cast<std::uint8_t>(hue.green * 3 / 5),
                                   static_cast<std::uint8_t>(hue.blue * 3 / 5)});
-        drawText(context, box[0], box[1] + 6.5 * 0.8, event.code, 6.5);
+        drawMeasuredText(context, label, box[0], box[1] + labelSize * 0.8, event.code);
     }
 }
 

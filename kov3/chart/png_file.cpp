@@ -5,6 +5,12 @@
 
 #include "fixed_deflate.hpp"
 
+// Where the rows may be shuffled with SSSE3, chosen at run time.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define VANTREL_SHUFFLED_ROWS 1
+#include <tmmintrin.h>
+#endif
+
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -46,12 +52,14 @@ std::string headerData(int width, int height) {
     return data;
 }
 
-// One row as the PNG's raw image data: the filter byte, then R, G, B for
-// each pixel of Cairo's native-endian 0x00RRGGBB words.
-void rawRow(const unsigned char* pixels, int width, std::vector<unsigned char>& row) {
-    unsigned char* out = row.data();
-    *out++ = unfiltered;
-    for (int x = 0; x < width; ++x) {
+// Bytes a row's buffer holds beyond its data, for the whole 16-byte stores
+// of rawRow.
+constexpr std::size_t rowSlack = 16;
+
+// R, G, B for each of the pixels [from, width) of Cairo's native-endian
+// 0x00RRGGBB words, at out.
+void rawPixels(const unsigned char* pixels, int from, int width, unsigned char* out) {
+    for (int x = from; x < width; ++x) {
         std::uint32_t pixel = 0;
         std::memcpy(&pixel, pixels + 4 * std::ptrdiff_t{x}, sizeof pixel);
         *out++ = static_cast<unsigned char>(pixel >> 16);
@@ -60,12 +68,48 @@ void rawRow(const unsigned char* pixels, int width, std::vector<unsigned char>& 
     }
 }
 
+#ifdef VANTREL_SHUFFLED_ROWS
+// Four pixels at a time on a little-endian x86 with SSSE3: each 16 bytes
+// B, G, R, X of four pixels shuffled into R, G, B of each, stored whole and
+// the next four written over the last four bytes; the rest pixel by pixel.
+__attribute__((target("ssse3"))) void rawRowShuffled(const unsigned char* pixels, int width,
+                                                     unsigned char* out) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 4 * x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(four, order));
+        out += 12;
+    }
+    rawPixels(pixels, x, width, out);
+}
+
+bool hasShuffles() {
+    static const bool has = __builtin_cpu_supports("ssse3") != 0;
+    return has;
+}
+#endif
+
+// One row as the PNG's raw image data: the filter byte, then R, G, B for
+// each pixel. row holds rowSlack bytes more than the data.
+void rawRow(const unsigned char* pixels, int width, std::vector<unsigned char>& row) {
+    row[0] = unfiltered;
+#ifdef VANTREL_SHUFFLED_ROWS
+    if (hasShuffles()) {
+        rawRowShuffled(pixels, width, row.data() + 1);
+        return;
+    }
+#endif
+    rawPixels(pixels, 0, width, row.data() + 1);
+}
+
 // The surface's rows as one zlib stream, a row at a time.
 std::string deflatedRows(cairo_surface_t* surface, int width, int height) {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    std::vector<unsigned char> row(1 + 3 * static_cast<std::size_t>(width));
-    FixedDeflate stream(row.size(), 3);
+    const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(width);
+    std::vector<unsigned char> row(rowBytes + rowSlack);
+    FixedDeflate stream(rowBytes, 3);
     for (int y = 0; y < height; ++y) {
         rawRow(data + std::ptrdiff_t{stride} * y, width, row);
         stream.addRow(row.data());

@@ -181,10 +181,10 @@ TEST_F(PicturesTest, APngWrittenTwiceIsTheSameAndABadFileLeavesNothing) {
     EXPECT_NE(log.str().find("m.svg"), std::string::npos) << log.str();
 }
 
-// Every sample the month chart takes between the hourly views, against the
-// source's own views at its second: the same states under the centre's and
-// the outer contacts (those the table's rules read), and positions within
-// the interpolation's bound (1.3e-4 radii; the views' own rounding is 2e-6).
+// Every sample the month chart takes between the two-hourly views, against
+// the source's own views at its second: the same states under the centre's
+// and the outer contacts (those the table's rules read), and positions within
+// the interpolation's bound (2.1e-3 radii; the views' own rounding is 2e-6).
 TEST_F(PicturesTest, InterpolatedSamplesKeepTheStatesOfTheSourcesViews) {
     ProgramSetup setup = defaultSetup();
     const std::unique_ptr<SecondFlagSource> seconds = setup.openSecondSource(termDirectory);
@@ -229,7 +229,7 @@ TEST_F(PicturesTest, InterpolatedSamplesKeepTheStatesOfTheSourcesViews) {
                 hiddenSamples += a.occulted || a.eclipsed ? 1 : 0;
             }
         }
-        EXPECT_LT(largestMove, 1.3e-4);
+        EXPECT_LT(largestMove, 2.1e-3);
         EXPECT_GT(hiddenSamples, 100);
     }
 }

@@ -7,8 +7,8 @@
 
 #ifdef VANTREL_HAVE_CHART
 
-#include <map>
 #include <optional>
+#include <vector>
 
 #include "kov3/chart/chart_data.hpp"
 #include "kov3/sweep/contact_rule.hpp"
@@ -78,24 +78,25 @@ class ViewSamples : public chart::SampleSource {
 // single-precision rounding near the limb (below 1.2e-7).
 inline constexpr double pictureContactMargin = 1e-5;
 
-// The interpolated samples' nodes, seconds apart, from 00:00:00 of day 1;
-// and how far (units of the views) every satellite must lie from a change of
-// its states for the states of interpolated views to be taken.
-inline constexpr long interpolationNodeSeconds = 3600;
+// The interpolated samples' nodes, seconds apart (two hours), from 00:00:00
+// of day 1; and how far (units of the views) every satellite must lie from a
+// change of its states for the states of interpolated views to be taken.
+inline constexpr long interpolationNodeSeconds = 7200;
 inline constexpr double interpolatedStatesMargin = 1e-2;
 
 // The month's samples at every second asked, from the source's views at
-// every whole hour (nodes) and, between them, the views interpolated by the
-// cubic through the four nearest nodes (those of the month only).
+// every other whole hour (nodes) and, between them, the views interpolated by
+// the cubic through the four nearest nodes (those of the month only).
 // Notes:    the views' fourth derivative in time is at most a n^4 with a the
 //           orbit's radius and n the mean motion: 2.9e-3 radii per hour^4 for
 //           Io, the fastest (with its forced eccentricity's terms at 2n, 3.1e-3).
 //           The cubic's error is at most that over 4! times the product of the
-//           distances from the four nodes, 1 hour^4 at most: 1.3e-4 radii, a
-//           five-hundredth of a pixel of the month chart. The states of
+//           distances from the four nodes, at most 9 hour^4 between the middle
+//           two and 16 in the month's first and last two hours: 2.1e-3 radii,
+//           a thirtieth of a pixel of the month chart. The states of
 //           interpolated views are taken only where every satellite lies more
-//           than interpolatedStatesMargin (80 times that) from a change of its
-//           states under the contacts. Otherwise, under the centre's states,
+//           than interpolatedStatesMargin (almost five times that) from a
+//           change of its states under the contacts. Otherwise, under the centre's states,
 //           each satellite that near takes the source's own states at the
 //           second (satelliteFlagsAtSecond, the states flagsAtSecond gives it
 //           bit for bit) and the others those of their interpolated views;
@@ -124,7 +125,7 @@ class InterpolatedSamples : public chart::SampleSource {
 
     ViewSamples& exact_;
     long lastNode_;
-    std::map<long, Node> nodes_;
+    std::vector<std::optional<Node>> nodes_;  // [0, lastNode_], made as first asked
 };
 
 }  // namespace vantrel
