@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "kov3/app/quiet_console.hpp"
 #include "kov3/app/recorded_sweep.hpp"
 #include "kov3/console/stop_signals.hpp"
+#include "kov3/files/output_file.hpp"
 #include "kov3/states/worker_count.hpp"
 #include "kov3/table/table_file_name.hpp"
 
@@ -100,36 +102,76 @@ bool checkTableDestinations(const CommandLine& line, const std::vector<Requested
     return true;
 }
 
-// One month's table, swept from flags with console's stop, and its log line.
-MonthResult writeMonth(const ProgramSetup& setup, FlagSource& flags, Console& console,
-                       const RequestedMonth& month, const std::string& path, std::ostream& log) {
+// One month's table written whole and flushed to the disk, but not yet under
+// its name, with what its log line needs; or why it was not written.
+struct TableDraft {
+    std::string path;
+    std::unique_ptr<TableFile> table;  // empty when it failed
+    SweepEnd end = SweepEnd::MonthDone;
+    int events = 0;
+    std::string failure;  // the log lines of a failure
+};
+
+// The month swept from flags with console's stop into its table file, which
+// is left unnamed.
+TableDraft draftMonth(const ProgramSetup& setup, FlagSource& flags, Console& console,
+                      const RequestedMonth& month, const std::string& path) {
+    TableDraft draft;
+    draft.path = path;
     MonthSweep sweep;
     startSweep(sweep, flags, month.month, month.year);
     if (console.stopRequested()) {
-        log << "kov3: stopped before " << path << " was begun.\n";
-        return MonthResult::Failed;
+        draft.failure = "kov3: stopped before " + path + " was begun.\n";
+        return draft;
     }
     bool previousTable = false;
     try {
-        TableFile table(path, setup.footer);
-        previousTable = table.replacesExisting();
-        const SweepEnd end = sweepIntoTable(sweep, flags, console, table, month,
-                                            tableFileName(month.month, month.year));
-        const std::string shown = path == "/dev/stdout" ? "standard output" : path;
-        if (end != SweepEnd::MonthDone) {
-            log << "kov3: stopped; " << shown << " holds the events found until then ("
-                << sweep.eventsFound << ") and ends with its footer.\n";
-            return MonthResult::Stopped;
+        auto table = std::make_unique<TableFile>(path, setup.footer);
+        previousTable = table->replacesExisting();
+        draft.end = sweepIntoTable(sweep, flags, console, *table, month,
+                                   tableFileName(month.month, month.year), [] { return false; });
+        table->flushToDisk();
+        draft.events = sweep.eventsFound;
+        draft.table = std::move(table);
+    } catch (const TableFileError& error) {
+        draft.failure = std::string("kov3: ") + error.what() + "\n";
+        if (previousTable) {
+            draft.failure += "kov3: the previous " + path + " was left as it was.\n";
         }
-        log << "kov3: " << shown << ": " << sweep.eventsFound << " events.\n";
-        return MonthResult::Written;
+    }
+    return draft;
+}
+
+// The drafted table put under its name, and its log line.
+MonthResult finishMonth(TableDraft& draft, std::ostream& log) {
+    if (!draft.table) {
+        log << draft.failure;
+        return MonthResult::Failed;
+    }
+    try {
+        draft.table->close();
     } catch (const TableFileError& error) {
         log << "kov3: " << error.what() << "\n";
-        if (previousTable) {
-            log << "kov3: the previous " << path << " was left as it was.\n";
+        if (draft.table->replacesExisting()) {
+            log << "kov3: the previous " << draft.path << " was left as it was.\n";
         }
         return MonthResult::Failed;
     }
+    const std::string shown = draft.path == "/dev/stdout" ? "standard output" : draft.path;
+    if (draft.end != SweepEnd::MonthDone) {
+        log << "kov3: stopped; " << shown << " holds the events found until then (" << draft.events
+            << ") and ends with its footer.\n";
+        return MonthResult::Stopped;
+    }
+    log << "kov3: " << shown << ": " << draft.events << " events.\n";
+    return MonthResult::Written;
+}
+
+// One month's table, swept from flags with console's stop, and its log line.
+MonthResult writeMonth(const ProgramSetup& setup, FlagSource& flags, Console& console,
+                       const RequestedMonth& month, const std::string& path, std::ostream& log) {
+    TableDraft draft = draftMonth(setup, flags, console, month, path);
+    return finishMonth(draft, log);
 }
 
 // The months of a catalogue, computed in any order and written in theirs:
@@ -138,9 +180,11 @@ MonthResult writeMonth(const ProgramSetup& setup, FlagSource& flags, Console& co
 // most lookAhead months past the month to be written next.
 class WritingOrder {
   public:
-    // One month's recording, or why it has none (nothing: not computed, as
-    // the run had ended or was stopped).
+    // One month's table drafted from its recording, or the recording still
+    // to be played into its table, or why it has neither (nothing: not
+    // computed, as the run had ended or was stopped).
     struct Month {
+        std::optional<TableDraft> draft;
         std::optional<RecordedSweep> recording;
         std::string failure;
     };
@@ -208,17 +252,26 @@ std::vector<RequestedMonth> requestedMonths(const CommandLine& line) {
 // A catalogue of months spread over the cores: each month swept in a thread
 // of its own, from a source of its own (on the term store the months share,
 // when the model has one), and recorded, so that its table is the one it has
-// when computed alone; then, in the months' order and one at a time, each
-// recorded month played back into its table and its log line written. A
-// failed write or a stop thus leaves what a run of one month after the other
-// leaves, the months before it complete and no later month, whatever the
-// number of workers.
+// when computed alone; the recording played back into the month's table file
+// in the same thread, and the file flushed to the disk without taking its
+// name; then, in the months' order and one at a time, each table put under
+// its name and its log line written. A failed write or a stop thus leaves
+// what a run of one month after the other leaves, the months before it
+// complete and no later month, whatever the number of workers: a later
+// month's drafted table is discarded unnamed. Tables to standard output are
+// played back in the months' order instead, as their bytes go out as they
+// are written.
 bool writeCatalogue(const CommandLine& line, const ProgramSetup& setup,
                     const MonthFlagSources* shared, const std::vector<RequestedMonth>& months,
                     int threads, std::ostream& log) {
     std::atomic<std::size_t> next{0};
     WritingOrder order(months.size(), 4 * static_cast<std::size_t>(threads));
     const auto write = [&](std::size_t i, WritingOrder::Month& month) {
+        if (month.draft) {
+            const MonthResult result = finishMonth(*month.draft, log);
+            log.flush();
+            return result == MonthResult::Written;
+        }
         if (!month.recording) {
             // Its source failed (the failure said why), or it was not
             // computed as a stop came first.
@@ -247,6 +300,12 @@ bool writeCatalogue(const CommandLine& line, const ProgramSetup& setup,
                             ? shared->open()
                             : setup.openMonthFlagSource(console, setup.termDirectory.value_or(""));
                     month.recording.emplace(*flags, console, months[i].month, months[i].year);
+                    const std::string path = tablePath(line, months[i]);
+                    if (!isStandardOutputName(path)) {
+                        SweepPlayback playback(*month.recording);
+                        month.draft = draftMonth(setup, playback, playback, months[i], path);
+                        month.recording.reset();
+                    }
                 } catch (const std::exception& error) {
                     month.failure = std::string("kov3: ") + error.what() + "\n";
                 }

@@ -334,6 +334,26 @@ TEST_F(ProgramFaultsTest, AFailedWriteKeepsThePreviousTable) {
     EXPECT_TRUE(strayNames().empty());
 }
 
+// A catalogue whose writes all fail (the same limit): the first month's
+// failure is reported and ends the run; the later months, drafted meanwhile
+// by the other threads, are neither reported nor left behind, and the first
+// month's previous table stands as it was.
+TEST_F(ProgramFaultsTest, ACataloguesFailedWriteLeavesNothingOfTheLaterMonths) {
+    std::ofstream(table, std::ios::binary) << "previous table\r\n";
+    Child::Options limited = withArguments({"--month", "3-9", "--year", "1998", "-o", "."});
+    limited.fileSizeLimit = 4096;
+    limited.threads = "3";
+    const auto child = start("", limited);
+    EXPECT_EQ(child->finish(), 1);
+    const std::string log = child->both();
+    EXPECT_TRUE(contains(log, "File too large")) << log;
+    EXPECT_EQ(log.find("File too large"), log.rfind("File too large")) << log;
+    EXPECT_TRUE(contains(log, "Mar1998.KOV was left as it was")) << log;
+    EXPECT_FALSE(contains(log, "Apr1998")) << log;
+    EXPECT_EQ(readFile(table), "previous table\r\n");
+    EXPECT_TRUE(strayNames().empty());
+}
+
 TEST_F(ProgramFaultsTest, TwoRunsOfOneMonthAtOnceEachLeaveACompleteTable) {
     // The default mode and, where it is built, the precise mode: their tables
     // differ, so a table mixed from both shows.
