@@ -261,8 +261,10 @@ std::vector<SweepFlags> flagsTakingUnchanged(FlagSource& source,
 TEST(PossibleChangeSweep, MinutesTakenWithoutAskingLeaveTheSourcesAsAskingDoes) {
     const TermStore terms = loadedTerms();
     for (const SweptMonth month : {SweptMonth{3, 2024}, SweptMonth{1, 2000}}) {
-        const std::vector<CalendarDate> requests =
-            sweepInstants(month.month, month.year, sweptDays);
+        // The whole month, also under the sanitizers: the workers evaluate
+        // ahead of the requests, so only a month asked to its end gives them
+        // a count of evaluations to compare.
+        const std::vector<CalendarDate> requests = sweepInstants(month.month, month.year, 31);
         SliceFlagSource asked(terms);
         std::vector<SweepFlags> expected;
         for (const CalendarDate& instant : requests) {
