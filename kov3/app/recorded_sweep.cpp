@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/app/recorded_sweep.hpp"
 
+#include <algorithm>
+#include <limits>
+
 namespace vantrel {
 namespace {
 
@@ -15,6 +18,12 @@ class RecordingSource : public FlagSource {
             last = flags;
         }
         ++calls;
+    }
+    // Calls taken without asking repeat the last flags: nothing to keep.
+    long unchangedAhead() const override { return source_.unchangedAhead(); }
+    void takeUnchanged(long n) override {
+        source_.takeUnchanged(n);
+        calls += static_cast<std::size_t>(n);
     }
 
     struct Change {
@@ -42,6 +51,20 @@ RecordedSweep::RecordedSweep(FlagSource& source, Console& console, int month, in
     }
     calls_ = recording.calls;
 }
+
+// The calls up to the next recorded change; where the recorded sweep was
+// stopped, only those before its last call, so that the stop, which
+// stopRequested finds from the calls made, falls on a call made.
+long SweepPlayback::unchangedAhead() const {
+    std::size_t until = recording_.changes_.size() > next_ ? recording_.changes_[next_].call
+                                                           : std::numeric_limits<long>::max();
+    if (recording_.stopped()) {
+        until = std::min(until, recording_.calls() > 0 ? recording_.calls() - 1 : 0);
+    }
+    return until > call_ ? static_cast<long>(until - call_) : 0;
+}
+
+void SweepPlayback::takeUnchanged(long calls) { call_ += static_cast<std::size_t>(calls); }
 
 void SweepPlayback::computeFlags(const CalendarDate&, SweepFlags& flags) {
     while (next_ < recording_.changes_.size() && recording_.changes_[next_].call <= call_) {

@@ -190,6 +190,7 @@ void OutputFile::write(std::string_view bytes) {
         throw std::logic_error("the file " + path_ + " was written after it was closed");
     }
     held_.append(bytes);
+    synced_ = synced_ && bytes.empty();
     if (held_.size() >= heldCapacity) {
         flushHeld();
     }
@@ -215,10 +216,24 @@ void OutputFile::commit() {
     }
     // On the disk before it takes the name: a crash after the rename must
     // not leave an empty file in place of the previous one.
-    if (fsync(descriptor_) != 0 && errno != EINVAL && errno != EROFS) {
+    if (!synced_ && fsync(descriptor_) != 0 && errno != EINVAL && errno != EROFS) {
         fail(errno);
     }
     putInPlace();
+}
+
+void OutputFile::sync() {
+    if (descriptor_ < 0) {
+        return;
+    }
+    flushHeld();
+    if (standardOutput_) {
+        return;
+    }
+    if (fsync(descriptor_) != 0 && errno != EINVAL && errno != EROFS) {
+        fail(errno);
+    }
+    synced_ = true;
 }
 
 void OutputFile::putInPlace() {

@@ -103,7 +103,32 @@ const SweepFlags& ViewPipeline::flags(const CalendarDate& instant) {
     return held_.flags[take(instant)];
 }
 
+long ViewPipeline::unchangedAhead() const {
+    return heldSlice_ < 0 ? 0 : repeatsFrom(held_, handedOut_ - heldSlice_ * sliceLength_);
+}
+
+void ViewPipeline::takeUnchanged(long requests) {
+    if (requests > 0) {
+        handedOut_ += requests;
+        cursorBehind_ = true;
+    }
+}
+
+// After requests taken without asking, the cursor and the request counter
+// are brought to handedOut_ once, from the order, instead of at each one.
+void ViewPipeline::catchUpCursor() {
+    if (!cursorBehind_) {
+        return;
+    }
+    cursorBehind_ = false;
+    requests_.taken(order_[handedOut_ - 1]);
+    if (handedOut_ < order_.size()) {
+        next_ = SweepCursor(order_, handedOut_);
+    }
+}
+
 std::size_t ViewPipeline::take(const CalendarDate& instant) {
+    catchUpCursor();
     const ViewRequest request = requests_.request(instant);
     // Only this thread writes the order, so it reads it without the lock.
     if (handedOut_ >= order_.size() || !sameRequest(next_.request(), request)) {

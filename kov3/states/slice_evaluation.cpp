@@ -26,6 +26,21 @@ long long sliceCount(const SweepOrder& order, int length) {
     return (order.size() + length - 1) / length;
 }
 
+long repeatsFrom(const SliceResult& result, long long place) {
+    if (place <= 0) {
+        return 0;
+    }
+    long repeats = 0;
+    const SweepFlags& before = result.flags[static_cast<std::size_t>(place - 1)];
+    for (long long at = place; at < result.failedAt; ++at) {
+        if (!sameSweepFlags(result.flags[static_cast<std::size_t>(at)], before)) {
+            break;
+        }
+        repeats += 1;
+    }
+    return repeats;
+}
+
 SliceEvaluator::SliceEvaluator(const TermStore& terms, const ViewSpeedBounds& bounds,
                                int sliceLength, bool keepViews, std::atomic<long long>* evaluations)
     : terms_(terms),

@@ -50,7 +50,27 @@ void SliceFlagSource::evaluateSlice(long long slice) {
                               hasRight ? &rightEnd_ : nullptr, held_, neverAbandoned);
 }
 
+long SliceFlagSource::unchangedAhead() const {
+    return heldSlice_ < 0 ? 0 : repeatsFrom(held_, handedOut_ - heldSlice_ * sliceLength_);
+}
+
+void SliceFlagSource::takeUnchanged(long calls) {
+    if (calls > 0) {
+        handedOut_ += calls;
+        cursorBehind_ = true;
+    }
+}
+
 void SliceFlagSource::computeFlags(const CalendarDate& instant, SweepFlags& flags) {
+    // After requests taken without asking, the cursor and the request counter
+    // are brought to handedOut_ once, from the order.
+    if (cursorBehind_) {
+        cursorBehind_ = false;
+        requests_.taken(order_[handedOut_ - 1]);
+        if (handedOut_ < order_.size()) {
+            next_ = SweepCursor(order_, handedOut_);
+        }
+    }
     const ViewRequest request = requests_.request(instant);
     if (handedOut_ >= order_.size() || !sameRequest(next_.request(), request)) {
         order_ = SweepOrder(request);

@@ -53,13 +53,19 @@ ViewRequest SweepOrder::operator[](long long index) const {
     if (firstRepeated_ && index == 1) {
         return ViewRequest{first_.instant, 1};
     }
-    const long long minutesAfter = index - (firstRepeated_ ? 1 : 0);
+    return ViewRequest{clockToDate(clockAt(index)), 0};
+}
+
+SweepClock SweepOrder::clockAt(long long index) const {
+    const long long minutesAfter = index - firstMinuteIndex();
+    if (size_ == 1 || minutesAfter <= 0) {
+        return clock_;
+    }
     const long long minute = (clock_.day - 1LL) * minutesPerDay + clock_.hour * minutesPerHour +
                              clock_.minute + minutesAfter;
-    const SweepClock clock{clock_.year, clock_.month, static_cast<int>(minute / minutesPerDay) + 1,
-                           static_cast<int>(minute % minutesPerDay / minutesPerHour),
-                           static_cast<int>(minute % minutesPerHour)};
-    return ViewRequest{clockToDate(clock), 0};
+    return SweepClock{clock_.year, clock_.month, static_cast<int>(minute / minutesPerDay) + 1,
+                      static_cast<int>(minute % minutesPerDay / minutesPerHour),
+                      static_cast<int>(minute % minutesPerHour)};
 }
 
 SweepCursor::SweepCursor(const SweepOrder& order)
@@ -67,6 +73,13 @@ SweepCursor::SweepCursor(const SweepOrder& order)
       firstMinuteIndex_(order.firstMinuteIndex()),
       clock_(order.firstClock()),
       request_(first_) {}
+
+SweepCursor::SweepCursor(const SweepOrder& order, long long index)
+    : first_(order[0]),
+      firstMinuteIndex_(order.firstMinuteIndex()),
+      index_(index),
+      clock_(order.clockAt(index)),
+      request_(order[index]) {}
 
 void SweepCursor::advance() {
     index_ += 1;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kov3/sweep/month_sweep.hpp"
 
-#include <cstring>
-
 #include "ephem/time_units.hpp"
 #include "kov3/console/console.hpp"
 #include "kov3/table/table_lines.hpp"
@@ -67,13 +65,6 @@ void writeSatelliteEvents(MonthSweep& sweep, int satellite, Console& console, Ta
     sweep.eventsFound += static_cast<int>(events.size());
 }
 
-// True when no satellite's flags differ: the flags are four bools each, held
-// without padding, so their bytes are equal exactly when the flags are.
-bool sameFlags(const SweepFlags& a, const SweepFlags& b) {
-    static_assert(sizeof(SweepFlags) == satelliteCount * 4 * sizeof(bool));
-    return std::memcmp(a.data(), b.data(), sizeof(SweepFlags)) == 0;
-}
-
 void stepClock(MonthSweep& sweep) {
     sweep.previousFlags = sweep.currentFlags;
     sweep.previousDay = sweep.clock.day;
@@ -82,8 +73,46 @@ void stepClock(MonthSweep& sweep) {
     if (sweep.clock.minute >= minutesPerHour) {
         normaliseClock(sweep.clock);
     }
-    sweep.instant = clockToDate(sweep.clock);
 }
+
+// The minutes whose flags the source knows to be the last ones it gave: the
+// pass counts them off without asking, and without working out their
+// instants, and hands the count to the source before it asks again and when
+// it ends, however it ends, so that the source stands as if every minute had
+// been asked for.
+class UnchangedMinutes {
+  public:
+    explicit UnchangedMinutes(FlagSource& flags) : flags_(flags) {}
+    ~UnchangedMinutes() { handOver(); }
+    UnchangedMinutes(const UnchangedMinutes&) = delete;
+    UnchangedMinutes& operator=(const UnchangedMinutes&) = delete;
+
+    // The flags at the clock's minute into sweep.currentFlags; false when
+    // they are known to be the previous minute's (which stepClock left there).
+    bool take(MonthSweep& sweep) {
+        if (ahead_ > 0) {
+            ahead_ -= 1;
+            taken_ += 1;
+            return false;
+        }
+        handOver();
+        flags_.computeFlags(clockToDate(sweep.clock), sweep.currentFlags);
+        ahead_ = flags_.unchangedAhead();
+        return true;
+    }
+
+  private:
+    void handOver() {
+        if (taken_ > 0) {
+            flags_.takeUnchanged(taken_);
+            taken_ = 0;
+        }
+    }
+
+    FlagSource& flags_;
+    long ahead_ = 0;  // minutes after the last asked for known unchanged
+    long taken_ = 0;  // of those, counted off and not yet handed over
+};
 
 }  // namespace
 
@@ -92,24 +121,26 @@ void startSweep(MonthSweep& sweep, FlagSource& flags, int month, int year) {
     sweep.requestedMonth = month;
     sweep.clock = SweepClock{year, month, 1, 0, 0};
     normaliseClock(sweep.clock);
-    sweep.instant = clockToDate(sweep.clock);
-    flags.computeFlags(sweep.instant, sweep.previousFlags);
+    flags.computeFlags(clockToDate(sweep.clock), sweep.previousFlags);
     sweep.previousDay = 1;
 }
 
 // The minute-by-minute pass, writing to the table when there is one.
 static SweepEnd sweepMinutes(MonthSweep& sweep, FlagSource& flags, Console& console,
                              TableFile* table) {
+    // The pass's first minute is always asked for: the pass may follow
+    // another use of the source.
+    UnchangedMinutes minutes(flags);
     for (;;) {
         if (!console.plain()) {
             scrollProgress(sweep, console);
             showTime(sweep, console);
         }
-        flags.computeFlags(sweep.instant, sweep.currentFlags);
+        const bool asked = minutes.take(sweep);
         if (sweep.clock.day != sweep.previousDay) {
             writeNewDay(sweep, console, table);
         }
-        if (!sameFlags(sweep.previousFlags, sweep.currentFlags)) {
+        if (asked && !sameSweepFlags(sweep.previousFlags, sweep.currentFlags)) {
             for (int satellite = 1; satellite <= satelliteCount; ++satellite) {
                 writeSatelliteEvents(sweep, satellite, console, table);
             }

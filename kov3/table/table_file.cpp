@@ -131,6 +131,17 @@ void TableFile::close() {
     file_.reset();
 }
 
+void TableFile::flushToDisk() {
+    if (!file_) {
+        return;
+    }
+    try {
+        file_->sync();
+    } catch (const OutputFileError& error) {
+        fail(error);
+    }
+}
+
 void TableFile::writeLine(std::string_view line) {
     if (!sevenBitAscii(line)) {
         throw std::invalid_argument("table file " + path_ + ": line \"" + std::string(line) +

@@ -280,9 +280,9 @@ bool holdsTemporaries(pid_t child, const fs::path& directory, int count) {
 }
 
 // A catalogue on 15 workers, ended by a fatal signal or SIGKILL while it
-// writes a table (the tables are written one at a time, in the months'
-// order): the tables that were put in place are complete, and no temporary
-// file is left of the one being written.
+// writes its tables (drafted side by side, put in place one at a time, in
+// the months' order): the tables that were put in place are complete, and no
+// temporary file is left of those being written.
 TEST_F(OutputDestinationsTest, ACatalogueEndedBySignalLeavesNoTemporaryFile) {
     for (const int signalNumber : {SIGABRT, SIGKILL}) {
         SCOPED_TRACE(strsignal(signalNumber));

@@ -334,6 +334,26 @@ TEST_F(ProgramFaultsTest, AFailedWriteKeepsThePreviousTable) {
     EXPECT_TRUE(strayNames().empty());
 }
 
+// A catalogue whose writes all fail (the same limit): the first month's
+// failure is reported and ends the run; the later months, drafted meanwhile
+// by the other threads, are neither reported nor left behind, and the first
+// month's previous table stands as it was.
+TEST_F(ProgramFaultsTest, ACataloguesFailedWriteLeavesNothingOfTheLaterMonths) {
+    std::ofstream(table, std::ios::binary) << "previous table\r\n";
+    Child::Options limited = withArguments({"--month", "3-9", "--year", "1998", "-o", "."});
+    limited.fileSizeLimit = 4096;
+    limited.threads = "3";
+    const auto child = start("", limited);
+    EXPECT_EQ(child->finish(), 1);
+    const std::string log = child->both();
+    EXPECT_TRUE(contains(log, "File too large")) << log;
+    EXPECT_EQ(log.find("File too large"), log.rfind("File too large")) << log;
+    EXPECT_TRUE(contains(log, "Mar1998.KOV was left as it was")) << log;
+    EXPECT_FALSE(contains(log, "Apr1998")) << log;
+    EXPECT_EQ(readFile(table), "previous table\r\n");
+    EXPECT_TRUE(strayNames().empty());
+}
+
 TEST_F(ProgramFaultsTest, TwoRunsOfOneMonthAtOnceEachLeaveACompleteTable) {
     // The default mode and, where it is built, the precise mode: their tables
     // differ, so a table mixed from both shows.
@@ -516,6 +536,45 @@ TEST_F(ProgramFaultsTest, ACataloguesLogLinesComeAsItsTablesAreWritten) {
     if (stillRunning) {
         EXPECT_TRUE(contains(early, "kov3: t/Jan1990.KOV: ")) << early;
         EXPECT_FALSE(contains(early, "Dec1999.KOV")) << early;
+    }
+}
+
+// A stop signal during a catalogue whose threads draft later months while
+// earlier ones are put in place: the tables left are the months' first ones
+// in their order, each complete, only the last possibly cut short by the
+// stop (its footer says so), and nothing else is left in the directory.
+TEST_F(ProgramFaultsTest, AStopDuringACatalogueLeavesItsFirstMonthsInOrder) {
+    Child::Options options = withArguments({"--month", "1-12", "--year", "1951-2050", "-o", "t"});
+    options.threads = "3";
+    const auto child = start("", options);
+    const fs::path tables = work.path() / "t";
+    const auto deadline = std::chrono::steady_clock::now() + runLimit;
+    while (!fs::exists(tables / "Mar1951.KOV") && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    kill(child->pid(), SIGTERM);
+    EXPECT_EQ(child->finish(), 128 + SIGTERM);
+    std::vector<std::string> expected;
+    for (int year = 1951; year <= 2050; ++year) {
+        for (const char* month :
+             {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}) {
+            expected.push_back(std::string(month) + std::to_string(year) + ".KOV");
+        }
+    }
+    std::size_t left = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(tables)) {
+        static_cast<void>(entry);
+        ++left;
+    }
+    ASSERT_GE(left, 3U);
+    ASSERT_LT(left, expected.size()) << "the stop came after the last table";
+    for (std::size_t i = 0; i < left; ++i) {
+        SCOPED_TRACE(expected[i]);
+        const std::string text = readFile(tables / expected[i]);
+        EXPECT_TRUE(contains(text, "See KOV2.DOC for more information.")) << "not complete";
+        if (i + 1 < left) {
+            EXPECT_FALSE(contains(text, "The search ended early"));
+        }
     }
 }
 

@@ -227,5 +227,59 @@ TEST(PossibleChangeSweep, RequestsOutOfTheSweepsOrderGetTheFlagsOfEveryMinute) {
     EXPECT_LT(inThread.evaluations(), static_cast<long long>(requests.size()) / 5);
 }
 
+// A month's requests with the minutes a source says are unchanged taken
+// without asking, in runs of one, of all it says and of part of it; against
+// the same source asked every minute. Returns the flags at each request, the
+// taken ones being the flags last given.
+std::vector<SweepFlags> flagsTakingUnchanged(FlagSource& source,
+                                             const std::vector<CalendarDate>& requests) {
+    std::vector<SweepFlags> answers;
+    SweepFlags flags{};
+    long runs = 0;
+    for (std::size_t n = 0; n < requests.size();) {
+        source.computeFlags(requests[n], flags);
+        answers.push_back(flags);
+        n += 1;
+        const long ahead =
+            std::min(source.unchangedAhead(), static_cast<long>(requests.size() - n));
+        const long taken = runs % 3 == 0 ? std::min(ahead, 1L) : runs % 3 == 1 ? ahead : ahead / 2;
+        runs += ahead > 0 ? 1 : 0;
+        if (taken > 0) {
+            source.takeUnchanged(taken);
+        }
+        answers.insert(answers.end(), static_cast<std::size_t>(taken), flags);
+        n += static_cast<std::size_t>(taken);
+    }
+    return answers;
+}
+
+// The minutes the sources say are unchanged are so, and taking them leaves
+// the sources where asking for them would: the same flags after them, with
+// no evaluation more (a source that lost its place would start the order
+// again and evaluate anew), on the workers and in the sweep's thread, in a
+// month whose Delta T jumps and in an ordinary one.
+TEST(PossibleChangeSweep, MinutesTakenWithoutAskingLeaveTheSourcesAsAskingDoes) {
+    const TermStore terms = loadedTerms();
+    for (const SweptMonth month : {SweptMonth{3, 2024}, SweptMonth{1, 2000}}) {
+        // The whole month, also under the sanitizers: the workers evaluate
+        // ahead of the requests, so only a month asked to its end gives them
+        // a count of evaluations to compare.
+        const std::vector<CalendarDate> requests = sweepInstants(month.month, month.year, 31);
+        SliceFlagSource asked(terms);
+        std::vector<SweepFlags> expected;
+        for (const CalendarDate& instant : requests) {
+            SweepFlags flags{};
+            asked.computeFlags(instant, flags);
+            expected.push_back(flags);
+        }
+        SliceFlagSource inThread(terms);
+        EXPECT_TRUE(flagsTakingUnchanged(inThread, requests) == expected) << month.year;
+        EXPECT_EQ(inThread.evaluations(), asked.evaluations()) << month.year;
+        ParallelFlagSource onWorkers({}, termDirectory, 3);
+        EXPECT_TRUE(flagsTakingUnchanged(onWorkers, requests) == expected) << month.year;
+        EXPECT_EQ(onWorkers.evaluations(), asked.evaluations()) << month.year;
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -14,7 +14,10 @@ namespace {
 
 // Orders from a month's start (its first instant asked for twice), from the
 // middle of a day, from a repeated request, and from the last minutes of a
-// leap February, a December and the dialogue's last month.
+// leap February, a December and the dialogue's last month. A cursor placed
+// at an index (as a source places it after minutes taken without asking)
+// stands where the stepped one stands: the same request there and after one
+// more step.
 TEST(SweepOrder, CursorGivesTheOrdersRequests) {
     struct Start {
         SweepClock clock;
@@ -31,6 +34,13 @@ TEST(SweepOrder, CursorGivesTheOrdersRequests) {
             ASSERT_TRUE(sameRequest(cursor.request(), expected))
                 << start.clock.year << "-" << start.clock.month << "-" << start.clock.day
                 << ", index " << index;
+            SweepCursor placed(order, index);
+            ASSERT_TRUE(sameRequest(placed.request(), expected)) << "placed at index " << index;
+            if (index + 1 < order.size()) {
+                placed.advance();
+                ASSERT_TRUE(sameRequest(placed.request(), order[index + 1]))
+                    << "placed at index " << index << " and stepped";
+            }
             cursor.advance();
         }
     }

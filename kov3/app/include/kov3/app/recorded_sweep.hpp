@@ -49,6 +49,9 @@ class SweepPlayback : public FlagSource, public QuietConsole {
     explicit SweepPlayback(const RecordedSweep& recording) : recording_(recording) {}
 
     void computeFlags(const CalendarDate& instant, SweepFlags& flags) override;
+    // Every call up to the next recorded change gives the same flags.
+    long unchangedAhead() const override;
+    void takeUnchanged(long calls) override;
 
     bool stopRequested() const override {
         return recording_.stopped() && call_ >= recording_.calls();

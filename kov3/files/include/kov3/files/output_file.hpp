@@ -84,6 +84,10 @@ class OutputFile {
     // Throws OutputFileError (Stage::write); the temporary file is discarded
     // then. Does nothing once done.
     void commit();
+    // Writes what is held and flushes the file to the disk without putting
+    // it in place, so that a later commit() with nothing written since only
+    // names it; standard output is only written. The same errors as commit().
+    void sync();
 
     const std::string& path() const { return path_; }
     bool toStandardOutput() const { return standardOutput_; }
@@ -103,6 +107,7 @@ class OutputFile {
     bool standardOutput_ = false;
     bool replacesExisting_ = false;
     bool anonymous_ = false;  // O_TMPFILE: no name until commit()
+    bool synced_ = false;     // on the disk as it stands (sync(), nothing written since)
     int descriptor_ = -1;
     std::string held_;
     std::string temporaryPath_;  // the temporary file's name while it has one

@@ -65,6 +65,12 @@ class ViewPipeline {
     // The states at the instant, as flagsFromInstantViews gives them from the
     // views above, in either evaluation; the same waiting and errors.
     const SweepFlags& flags(const CalendarDate& instant);
+    // The next requests of the order whose flags are known to be the ones
+    // flags() gave last, and their taking without asking: what FlagSource's
+    // unchangedAhead and takeUnchanged do. Only from the thread that calls
+    // flags().
+    long unchangedAhead() const;
+    void takeUnchanged(long requests);
 
     int sliceLength() const { return sliceLength_; }
     int workers() const { return static_cast<int>(threads_.size()); }
@@ -96,6 +102,7 @@ class ViewPipeline {
     };
 
     std::size_t take(const CalendarDate& instant);
+    void catchUpCursor();
     void work(WorkerBuffers& buffers);
     bool evaluateSlice(WorkerBuffers& buffers, const SweepOrder& order, long long slice,
                        long long generation);
@@ -128,6 +135,9 @@ class ViewPipeline {
     SweepCursor next_;  // the order's request at handedOut_
     long long handedOut_ = 0;
     long long heldSlice_ = -1;
+    // Requests were taken without asking since the cursor and the request
+    // counter were last brought to handedOut_.
+    bool cursorBehind_ = false;
     SliceResult held_;
     InstantViews currentViews_{};
 
@@ -149,6 +159,8 @@ class ParallelFlagSource : public FlagSource {
     // precision and reduced to its flags; the same flags as the one-thread
     // source gives when asked for the same instants in the same order.
     void computeFlags(const CalendarDate& instant, SweepFlags& flags) override;
+    long unchangedAhead() const override { return pipeline_.unchangedAhead(); }
+    void takeUnchanged(long calls) override { pipeline_.takeUnchanged(calls); }
 
     int workers() const { return pipeline_.workers(); }
     long long evaluations() const { return pipeline_.evaluations(); }

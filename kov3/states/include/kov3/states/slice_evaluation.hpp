@@ -54,6 +54,11 @@ struct SliceResult {
     std::exception_ptr error;
 };
 
+// How many of the slice's answers from place on (an index into it, after
+// the first) repeat the answer before place: those the sweep may take
+// without asking. None at or past the first failure.
+long repeatsFrom(const SliceResult& result, long long place);
+
 // Slice number slice of the order, in slices of length instants: the order's
 // indices [first, end).
 struct SliceSpan {

@@ -33,6 +33,10 @@ class SliceFlagSource : public FlagSource {
     // when asked for the same instants in the same order; rethrows what the
     // evaluation of this instant, or of an earlier one of its slice, threw.
     void computeFlags(const CalendarDate& instant, SweepFlags& flags) override;
+    // The next requests whose flags in the held slice are the ones given
+    // last, and their taking without asking.
+    long unchangedAhead() const override;
+    void takeUnchanged(long calls) override;
 
     long long evaluations() const { return evaluations_.load(); }
 
@@ -50,6 +54,9 @@ class SliceFlagSource : public FlagSource {
     SweepCursor next_;
     long long handedOut_ = 0;
     long long heldSlice_ = -1;
+    // Requests were taken without asking since next_ and requests_ were last
+    // brought to handedOut_.
+    bool cursorBehind_ = false;
     // The held slice's right end, the next slice's left end.
     EvaluatedMinute rightEnd_;
 };

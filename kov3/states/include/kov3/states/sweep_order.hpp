@@ -48,6 +48,8 @@ class SweepOrder {
     // The clock showing the first instant (a default clock where the first
     // instant is not one the clock shows, and the order holds only it).
     const SweepClock& firstClock() const { return clock_; }
+    // The clock showing the instant at the index (below the order's size).
+    SweepClock clockAt(long long index) const;
 
   private:
     ViewRequest first_{};
@@ -65,6 +67,9 @@ class SweepCursor {
     SweepCursor() = default;
     // At index 0 of the order.
     explicit SweepCursor(const SweepOrder& order);
+    // At the index of the order (below its size), its clock worked out from
+    // the index: the cursor that many advances from index 0 gives.
+    SweepCursor(const SweepOrder& order, long long index);
     // The order's request at the cursor's index; only while that index is
     // below the order's size.
     const ViewRequest& request() const { return request_; }
@@ -88,6 +93,11 @@ class RequestCounter {
         asked_ = true;
         last_ = ViewRequest{instant, repeat};
         return last_;
+    }
+    // The last request was this one, taken without being asked for.
+    void taken(const ViewRequest& request) {
+        asked_ = true;
+        last_ = request;
     }
 
   private:

@@ -45,7 +45,6 @@ struct MonthSweep {
     SweepClock lastMinute;  // the last minute whose states were taken
     int requestedMonth = 1;
     int previousDay = 1;
-    CalendarDate instant{};  // the clock's instant, rewritten after every step
     SweepFlags previousFlags{};
     SweepFlags currentFlags{};
     int progressRow = firstProgressRow;

@@ -87,6 +87,9 @@ class TableFile {
     // or rename fail (a full disk shows here); the temporary file is then
     // removed.
     void close();
+    // Writes the held lines and flushes the file to the disk, without putting
+    // it in place: close() then only names it. The same errors as close().
+    void flushToDisk();
 
     const std::string& path() const { return path_; }
     // True when a regular file stood at the path when this one was opened: the
